@@ -1,0 +1,52 @@
+# Thin wrapper over the CMake presets. `make play` builds and starts the game
+# under Wine; `make test` builds both trees and runs every test.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+
+BUILD_PACKAGES := cmake make g++ googletest libgtest-dev libbenchmark-dev \
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-tools clang libclang-rt-14-dev
+WINE_PACKAGES := wine wine64 fonts-wine fonts-ipafont-gothic locales xvfb xdotool \
+  x11-utils imagemagick icoutils xauth
+
+.PHONY: all deps deps-wine native windows test test-native test-windows play fuzz bench stress clean
+
+all: native windows
+
+deps:
+	@scripts/install-deps.sh $(BUILD_PACKAGES)
+
+deps-wine: deps
+	@scripts/install-deps.sh --locale $(WINE_PACKAGES)
+
+native: deps
+	cmake --preset native >/dev/null
+	cmake --build --preset native -j $(JOBS)
+
+windows: deps
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
+test: deps-wine windows native test-windows test-native
+
+test-windows:
+	ctest --preset windows -j 4
+
+test-native:
+	ctest --preset native -j $(JOBS)
+
+play: deps-wine windows
+	scripts/play.sh build/windows/app/Pailoom.exe
+
+fuzz: deps native
+	cmake --build --preset native --target fuzz
+
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS) --target bench
+	cmake --build --preset bench --target run-bench
+
+stress: deps native
+	cmake --build --preset native --target run-stress
+
+clean:
+	rm -rf build

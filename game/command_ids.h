@@ -1,0 +1,23 @@
+/* Menu command ids. The option values are stored in the score file as these
+   numbers, so they must never change. Plain #defines: shared with the
+   resource script. */
+#ifndef PAILOOM_COMMAND_IDS_H
+#define PAILOOM_COMMAND_IDS_H
+
+#define ID_ABOUT_KEY 104
+#define ID_GAME_QUIT 105
+
+#define ID_GAME_NEW 32771
+#define ID_GAME_UNDO 32772
+#define ID_GAME_HINT 32773
+#define ID_GAME_HIGHSCORE 32774
+#define ID_OPTION_GRAVITY 32775
+#define ID_HELP_VERSION 32776
+#define ID_OPTION_EASY 32777
+#define ID_OPTION_NORMAL 32778
+#define ID_OPTION_SOUND_ON 32779
+#define ID_OPTION_SOUND_OFF 32780
+#define ID_OPTION_MINI 32781
+#define ID_OPTION_LARGE 32782
+
+#endif
