@@ -13,6 +13,8 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
+    # Pin the dialog font, or text changes with whatever fonts are installed.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "ＭＳ Ｐゴシック" /d IPAPGothic /f >/dev/null 2>&1 || true
     wineserver -w
   fi
 ) 9>"$WINEPREFIX.lock"

@@ -1,0 +1,139 @@
+// The menu commands and the three two-way options. An option's value is the
+// command id of its checked menu item, in the Game, the saved settings and
+// the score file alike.
+#include "app/shell.h"
+#include "app/shell_state.h"
+#include "scores/record_dialog.h"
+#include "scores/settings.h"
+
+namespace {
+
+void MarkPair(HMENU menu, int id, int first, int second) {
+    if (id == first) {
+        CheckMenuItem(menu, first, MF_BYCOMMAND | MF_CHECKED);
+        CheckMenuItem(menu, second, MF_BYCOMMAND | MF_UNCHECKED);
+    } else if (id == second) {
+        CheckMenuItem(menu, first, MF_BYCOMMAND | MF_UNCHECKED);
+        CheckMenuItem(menu, second, MF_BYCOMMAND | MF_CHECKED);
+    }
+}
+
+void RepaintWithErase(HWND window) { InvalidateRect(window, nullptr, TRUE); }
+
+void RepaintIfAsked(HWND window, RepaintRequest request) {
+    if (request == RepaintRequest::RepaintErase) RepaintWithErase(window);
+}
+
+bool Confirmed(HWND window, const char* question, const char* caption) {
+    return MessageBoxA(window, question, caption, MB_YESNO) != IDNO;
+}
+
+}  // namespace
+
+void HandleCommand(HWND window, int commandId) {
+    switch (commandId) {
+    case ID_GAME_NEW:
+        if (!Confirmed(window, "新しいゲーム?", "新しいゲーム")) return;
+        StartNewGame(window);
+        scoreCheckArmed = 1;
+        break;
+    case ID_GAME_UNDO:
+        RepaintIfAsked(window, theGame->Undo());
+        break;
+    case ID_GAME_HINT:
+        RepaintIfAsked(window, theGame->ShowHint());
+        break;
+    case ID_GAME_HIGHSCORE:
+        ShowHighScores(window);
+        break;
+    case ID_GAME_QUIT:
+        if (!Confirmed(window, "終了?", "終了")) return;
+        KillTimer(window, ClockTimerId);
+        PostQuitMessage(0);
+        break;
+    case ID_OPTION_GRAVITY:
+        ToggleGravity(window);
+        break;
+    case ID_HELP_VERSION:
+        ShowAbout(window);
+        break;
+    case ID_OPTION_EASY:
+    case ID_OPTION_NORMAL:
+        savedDifficulty = commandId;
+        if (ChangeDifficulty(window, commandId)) scoreCheckArmed = 1;
+        break;
+    case ID_OPTION_SOUND_ON:
+    case ID_OPTION_SOUND_OFF:
+        savedSound = commandId;
+        if (ChangeSound(window, commandId)) scoreCheckArmed = 1;
+        break;
+    case ID_OPTION_MINI:
+    case ID_OPTION_LARGE:
+        savedSizeMode = commandId;
+        ChangeSizeMode(window, commandId);
+        break;
+    default:
+        break;  // 104 from the accelerators, and anything unknown
+    }
+}
+
+void StartNewGame(HWND window) {
+    RebuildBackBuffer(*theGame, window);
+    RepaintWithErase(window);
+}
+
+void MarkDifficulty(HMENU menu, int id) {
+    theGame->difficulty = id;
+    MarkPair(menu, id, ID_OPTION_EASY, ID_OPTION_NORMAL);
+}
+
+void MarkSound(HMENU menu, int id) {
+    theGame->sound = id;
+    MarkPair(menu, id, ID_OPTION_SOUND_ON, ID_OPTION_SOUND_OFF);
+}
+
+void MarkSizeMode(HMENU menu, int id) {
+    theGame->sizeMode = id;
+    MarkPair(menu, id, ID_OPTION_MINI, ID_OPTION_LARGE);
+}
+
+void ToggleGravity(HWND window) {
+    HMENU menu = GetMenu(window);
+    if (!theGame->gravityOn) {
+        CheckMenuItem(menu, ID_OPTION_GRAVITY, MF_BYCOMMAND | MF_CHECKED);
+        theGame->NewDeal();
+        theGame->gravityOn = 1;
+    } else {
+        CheckMenuItem(menu, ID_OPTION_GRAVITY, MF_BYCOMMAND | MF_UNCHECKED);
+        theGame->NewDeal();
+        theGame->gravityOn = 0;
+    }
+    RepaintWithErase(window);
+}
+
+bool ChangeDifficulty(HWND window, int id) {
+    if (theGame->difficulty == id) return false;
+    MarkDifficulty(GetMenu(window), id);
+    theGame->NewDeal();
+    RepaintWithErase(window);
+    return true;
+}
+
+bool ChangeSound(HWND window, int id) {
+    if (theGame->sound == id) return false;
+    MarkSound(GetMenu(window), id);
+    theGame->NewDeal();
+    RepaintWithErase(window);
+    return true;
+}
+
+void ChangeSizeMode(HWND window, int id) {
+    if (theGame->sizeMode == id) return;
+    MarkSizeMode(GetMenu(window), id);
+    GetClientRect(window, &clientRect);
+    PlaceWindow(window, id);
+    RebuildBackBuffer(*theGame, window);
+    RepaintWithErase(window);
+}
+
+void ShowAbout(HWND window) { MessageBoxA(window, "Pailoom ver0.20", "about Pailoom", MB_OK); }

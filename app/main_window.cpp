@@ -1,0 +1,159 @@
+// Program entry, the main window and its message routing.
+#include <new>
+
+#include "app/shell.h"
+#include "app/shell_state.h"
+#include "res/resource.h"
+#include "scores/shell_links.h"
+#include "scores/settings.h"
+#include "scores/record_dialog.h"
+#include "view/hit_test.h"
+#include "view/placement.h"
+#include "view/sheet_layout.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    LoadStringA(instance, IDS_TITLE, windowTitle, sizeof windowTitle);
+    LoadStringA(instance, IDS_CLASS, windowClassName, sizeof windowClassName);
+    RegisterMainClass(instance);
+    if (!CreateMainWindow(instance, showCommand)) return 0;
+
+    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAINMENU));
+    MSG message = {};
+    // GetMessageA answers -1 on failure; only a positive answer is a message.
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (!TranslateAcceleratorA(message.hwnd, accelerators, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    StopAllSound();
+    SaveSettings();
+    return static_cast<int>(message.wParam);
+}
+
+void RegisterMainClass(HINSTANCE instance) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_MAIN));
+    windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SMALL));
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAINMENU);
+    windowClass.lpszClassName = windowClassName;
+    RegisterClassExA(&windowClass);
+}
+
+bool CreateMainWindow(HINSTANCE instance, int showCommand) {
+    appInstance = instance;
+    HWND window = CreateWindowExA(0, windowClassName, windowTitle,
+                                  WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+                                  CW_USEDEFAULT, 0, MiniGeometry.windowWidth, MiniGeometry.windowHeight,
+                                  nullptr, nullptr, instance, nullptr);
+    if (!window) return false;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return true;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        // Without a Game there is nothing to show: refusing the creation ends
+        // the program at once instead of running with an empty theGame.
+        return OnCreate(window) ? 0 : -1;
+    case WM_PAINT:
+        OnPaint(window);
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnClick(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return 0;
+    case WM_TIMER:
+        TickClock(*theGame, window);
+        return 0;
+    case WM_COMMAND:
+        HandleCommand(window, LOWORD(wParam));
+        return 0;
+    case WM_DESTROY:
+        OnDestroy(window);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+bool OnCreate(HWND window) {
+    LoadSettings();
+    ZeroMemory(playerName, sizeof playerName);
+    PlaceWindow(window, savedSizeMode);
+    Game* game = new (std::nothrow) Game();
+    theGame = game ? SetUpGame(game, appInstance, window) : nullptr;
+    scoreCheckArmed = 1;
+    return theGame != nullptr;
+}
+
+void PlaceWindow(HWND window, int sizeOption) {
+    const SizeGeometry& geometry = GeometryFor(sizeOption);
+    Point at = WindowPosition(sizeOption, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    MoveWindow(window, at.x, at.y, geometry.windowWidth, geometry.windowHeight, TRUE);
+}
+
+Game* SetUpGame(Game* game, HINSTANCE instance, HWND window) {
+    miniPanelSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_MINI_PANEL));
+    miniTileSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_MINI_TILES));
+    largePanelSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LARGE_PANEL));
+    largeTileSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LARGE_TILES));
+    GetClientRect(window, &clientRect);
+    game->gravityOn = 0;
+
+    PlatformHandle* sounds[] = {&game->loopSound, &game->gameOverSound, &game->clearSound};
+    const int soundIds[] = {IDW_LOOP, IDW_GAME_OVER, IDW_CLEAR};
+    for (int i = 0; i < 3; ++i) {
+        HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(soundIds[i]), "WAVE");
+        *sounds[i] = found ? LoadResource(instance, found) : nullptr;
+    }
+
+    HMENU menu = GetMenu(window);
+    CheckMenuItem(menu, ID_OPTION_GRAVITY, MF_BYCOMMAND | MF_UNCHECKED);
+    MarkDifficulty(menu, savedDifficulty);
+    MarkSound(menu, savedSound);
+    MarkSizeMode(menu, savedSizeMode);
+    game->dealStartedHook = StartLoopSound;
+    return game;
+}
+
+void OnPaint(HWND window) {
+    PaintFrame(*theGame, window);
+    if (theGame->tilesLeft == 0 && scoreCheckArmed == 1) {
+        // Cleared first: the record check's modal windows deliver more paints.
+        scoreCheckArmed = 0;
+        CheckForRecord(window);
+    }
+}
+
+void OnClick(HWND window, int x, int y) {
+    ClickTarget target = CellAtPoint(theGame->sizeMode, {clientRect.left, clientRect.top}, x, y);
+    if (theGame->ClickCell(target) == RepaintRequest::RepaintNoErase) InvalidateRect(window, nullptr, FALSE);
+}
+
+void OnDestroy(HWND window) {
+    KillTimer(window, ClockTimerId);
+    if (theGame) {
+        ReleaseBitmaps();
+        delete theGame;
+        theGame = nullptr;
+    }
+    PostQuitMessage(0);
+}
+
+void ReleaseBitmaps() {
+    HBITMAP* bitmaps[] = {&miniPanelSheet, &miniTileSheet, &largePanelSheet, &largeTileSheet, &backBuffer};
+    for (HBITMAP* bitmap : bitmaps) {
+        if (*bitmap) DeleteObject(*bitmap);
+        *bitmap = nullptr;
+    }
+}

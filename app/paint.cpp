@@ -1,0 +1,86 @@
+// Frame painting: each frame is composed whole in the back buffer by two
+// drawing passes, then copied to the screen in one piece.
+#include "app/shell.h"
+#include "app/shell_state.h"
+#include "view/draw.h"
+#include "view/gdi_blitter.h"
+
+namespace {
+
+// The two memory contexts of one drawing pass; the objects they held before
+// are kept in the Game until the pass ends.
+struct Pass {
+    HDC back;
+    HDC sheet;
+};
+
+Pass BeginPass(Game& game, HWND window, HBITMAP sheet, PlatformHandle& savedBack, PlatformHandle& savedSheet) {
+    game.passWindowDC = GetDC(window);
+    HDC windowDC = static_cast<HDC>(game.passWindowDC);
+    Pass pass;
+    pass.back = CreateCompatibleDC(windowDC);
+    savedBack = SelectObject(pass.back, backBuffer);
+    pass.sheet = CreateCompatibleDC(windowDC);
+    savedSheet = SelectObject(pass.sheet, sheet);
+    return pass;
+}
+
+void EndPass(Game& game, HWND window, const Pass& pass, PlatformHandle savedBack, PlatformHandle savedSheet) {
+    SelectObject(pass.sheet, static_cast<HGDIOBJ>(savedSheet));
+    DeleteDC(pass.sheet);
+    SelectObject(pass.back, static_cast<HGDIOBJ>(savedBack));
+    DeleteDC(pass.back);
+    ReleaseDC(window, static_cast<HDC>(game.passWindowDC));
+}
+
+bool IsMini(const Game& game) { return game.sizeMode == ID_OPTION_MINI; }
+
+}  // namespace
+
+void PaintFrame(Game& game, HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    if (!backBuffer) RebuildBackBuffer(game, window);
+    if (!game.clockRunning) {
+        game.clockRunning = 1;
+        SetTimer(window, ClockTimerId, ClockPeriodMs, nullptr);
+    }
+
+    Pass panel = BeginPass(game, window, IsMini(game) ? miniPanelSheet : largePanelSheet, game.panelSavedBack,
+                           game.panelSavedSheet);
+    {
+        GdiBlitter blitter(panel.back, panel.sheet);
+        DrawBackground(blitter, game, client.right, client.bottom);
+        DrawPanel(blitter, game);
+    }
+    EndPass(game, window, panel, game.panelSavedBack, game.panelSavedSheet);
+
+    Pass tiles = BeginPass(game, window, IsMini(game) ? miniTileSheet : largeTileSheet, game.tileSavedBack,
+                           game.tileSavedSheet);
+    {
+        GdiBlitter blitter(tiles.back, tiles.sheet);
+        DrawTiles(blitter, game);
+    }
+    EndPass(game, window, tiles, game.tileSavedBack, game.tileSavedSheet);
+
+    PAINTSTRUCT paint;
+    HDC screen = BeginPaint(window, &paint);
+    HDC source = CreateCompatibleDC(screen);
+    HGDIOBJ kept = SelectObject(source, backBuffer);
+    BitBlt(screen, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+    SelectObject(source, kept);
+    DeleteDC(source);
+    EndPaint(window, &paint);
+
+    CheckEndOfGame(game, window);
+}
+
+void RebuildBackBuffer(Game& game, HWND window) {
+    HDC windowDC = GetDC(window);
+    RECT client;
+    GetClientRect(window, &client);
+    if (backBuffer) DeleteObject(backBuffer);
+    backBuffer = CreateCompatibleBitmap(windowDC, client.right, client.bottom);
+    ReleaseDC(window, windowDC);
+    game.NewDeal();
+}

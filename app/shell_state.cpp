@@ -1,0 +1,15 @@
+#include "app/shell_state.h"
+
+HINSTANCE appInstance = nullptr;
+char windowTitle[100] = {};
+char windowClassName[100] = {};
+Game* theGame = nullptr;
+BYTE scoreCheckArmed = 1;
+char playerName[10] = {};
+RECT clientRect = {};
+HBITMAP miniPanelSheet = nullptr;
+HBITMAP miniTileSheet = nullptr;
+HBITMAP largePanelSheet = nullptr;
+HBITMAP largeTileSheet = nullptr;
+HBITMAP backBuffer = nullptr;
+bool clearAnnounced = false;

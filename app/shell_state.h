@@ -1,0 +1,21 @@
+// The shell's module-level state. Each variable lives in exactly one place
+// (shell_state.cpp); everything runs on the window's one thread.
+#pragma once
+
+#include <windows.h>
+
+#include "game/game.h"
+
+extern HINSTANCE appInstance;
+extern char windowTitle[100];
+extern char windowClassName[100];
+extern Game* theGame;
+extern BYTE scoreCheckArmed;
+extern char playerName[10];
+extern RECT clientRect;
+extern HBITMAP miniPanelSheet;
+extern HBITMAP miniTileSheet;
+extern HBITMAP largePanelSheet;
+extern HBITMAP largeTileSheet;
+extern HBITMAP backBuffer;
+extern bool clearAnnounced;
