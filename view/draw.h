@@ -1,0 +1,17 @@
+// The three drawing steps of a frame, written once against Blitter.
+// The geometry follows game.sizeMode (GeometryFor).
+#pragma once
+
+#include "../game/game.h"
+#include "blitter.h"
+
+/* Tiles the background texture from (0, 0) over the client area; the last
+   copies of each row and column may run past it. */
+void DrawBackground(Blitter& panelPass, const Game& game, int clientWidth, int clientHeight);
+
+/* Title logo, decorations, labels and the two counters, leading zeros drawn. */
+void DrawPanel(Blitter& panelPass, const Game& game);
+
+/* Columns 1-18, rows 1-8, column by column: a tile with an empty right or lower
+   neighbour gets mask AND + picture OR, any other tile one opaque face copy. */
+void DrawTiles(Blitter& tilePass, const Game& game);
