@@ -50,3 +50,14 @@ stress: deps native
 
 clean:
 	rm -rf build
+
+# Regenerates the committed bitmaps, icons, sounds and previews in res/ from
+# tools/resgen, with the fonts it draws the glyphs with.
+RES_FONT_PACKAGES := fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-gothic \
+  libfreetype-dev libpng-dev
+.PHONY: res
+res: deps
+	@scripts/install-deps.sh $(RES_FONT_PACKAGES)
+	cmake --preset native >/dev/null
+	cmake --build --preset native -j $(JOBS) --target pailoom_resgen
+	build/native/tools/pailoom_resgen res

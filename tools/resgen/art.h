@@ -1,0 +1,26 @@
+// The pictures of the four sheets and the icons.
+#pragma once
+
+#include "canvas.h"
+#include "fonts.h"
+
+struct ArtFonts {
+    const Font& brush;
+    const Font& mincho;
+    const Font& gothic;
+};
+
+/* Tile silhouette of a picture with pitch pw x ph and edge e: true where the
+   shadow mask is black (face and 3-D band). */
+bool SilhouetteAt(int pw, int ph, int e, int x, int y);
+
+/* One tile picture (pitch plus edge) of `kind` 0-35 for the size g. */
+Canvas DrawTilePicture(const SizeGeometry& g, int kind, bool highlighted, const ArtFonts& fonts);
+Canvas DrawTileSheet(const SizeGeometry& g, const ArtFonts& fonts);
+Canvas DrawMiniPanel(const ArtFonts& fonts);
+Canvas DrawLargePanel(const ArtFonts& fonts);
+/* An icon picture of size x size; White outside the tile is see-through. */
+Canvas DrawIcon(int size, const ArtFonts& fonts);
+
+/* The three title glyphs, top to bottom. */
+extern const char32_t TitleCharacters[3];

@@ -1,0 +1,24 @@
+// The file formats the generator writes: 4-bit BMP, 16-colour ICO, 8-bit
+// mono WAVE and enlarged PNG previews. Every writer gives the same bytes for
+// the same picture: no time stamps, no padding left uninitialised.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+/* A BMP file (BITMAPFILEHEADER, BITMAPINFOHEADER, 16-entry palette, bottom-up rows). */
+Bytes EncodeBmp4(const Canvas& c);
+/* An icon file holding one image per canvas; pixels equal to `transparent`
+   become see-through in the AND mask. */
+Bytes EncodeIco4(const std::vector<const Canvas*>& images, std::uint8_t transparent);
+/* A RIFF WAVE file, PCM, one channel, 8 bits, at `rate` samples per second. */
+Bytes EncodeWave8(const std::vector<std::uint8_t>& samples, std::uint32_t rate);
+/* A PNG of c in the palette's RGB colours, each pixel `scale` x `scale`. */
+Bytes EncodePngPreview(const Canvas& c, int scale);
+
+bool WriteFile(const std::string& path, const Bytes& bytes);

@@ -1,0 +1,78 @@
+// Draws Pailoom's bitmaps, icons and sounds and writes them to a folder
+// (res/ by default), with PNG previews in its preview/ subfolder. The output
+// depends only on this code and the font files: a rerun gives the same bytes.
+//
+//   pailoom_resgen [--check-fonts] [output-dir]
+//
+// --check-fonts only reports whether the fonts are installed (exit 0) or not
+// (exit 3).
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "art.h"
+#include "file_formats.h"
+#include "sounds.h"
+
+namespace {
+
+bool Write(const std::string& dir, const char* name, const Bytes& bytes) {
+    const std::string path = dir + "/" + name;
+    if (bytes.empty() || !WriteFile(path, bytes)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir = "res";
+    bool checkOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--check-fonts") == 0) checkOnly = true;
+        else outDir = argv[i];
+    }
+    const FontSet set = DebianFonts();
+    const auto missing = MissingFonts(set);
+    if (!missing.empty()) {
+        for (const auto& m : missing) std::fprintf(stderr, "font missing: %s\n", m.c_str());
+        return 3;
+    }
+    if (checkOnly) return 0;
+
+    Font brush(set.brush), mincho(set.mincho), gothic(set.gothic);
+    if (!brush.Loaded() || !mincho.Loaded() || !gothic.Loaded()) {
+        std::fprintf(stderr, "a font file cannot be read\n");
+        return 2;
+    }
+    const ArtFonts fonts{brush, mincho, gothic};
+
+    const Canvas miniTiles = DrawTileSheet(MiniGeometry, fonts);
+    const Canvas largeTiles = DrawTileSheet(LargeGeometry, fonts);
+    const Canvas miniPanel = DrawMiniPanel(fonts);
+    const Canvas largePanel = DrawLargePanel(fonts);
+    const Canvas icon32 = DrawIcon(32, fonts), icon16 = DrawIcon(16, fonts);
+
+    const std::string previewDir = outDir + "/preview";
+    mkdir(outDir.c_str(), 0755);
+    mkdir(previewDir.c_str(), 0755);
+    bool ok = true;
+    ok &= Write(outDir, "mini_panel.bmp", EncodeBmp4(miniPanel));
+    ok &= Write(outDir, "mini_tiles.bmp", EncodeBmp4(miniTiles));
+    ok &= Write(outDir, "large_panel.bmp", EncodeBmp4(largePanel));
+    ok &= Write(outDir, "large_tiles.bmp", EncodeBmp4(largeTiles));
+    ok &= Write(outDir, "pailoom.ico", EncodeIco4({&icon32, &icon16}, White));
+    ok &= Write(outDir, "small.ico", EncodeIco4({&icon16}, White));
+    ok &= Write(outDir, "loop.wav", EncodeWave8(LoopTune(), SampleRate));
+    ok &= Write(outDir, "game_over.wav", EncodeWave8(GameOverCue(), SampleRate));
+    ok &= Write(outDir, "clear.wav", EncodeWave8(ClearCue(), SampleRate));
+    ok &= Write(previewDir, "mini_tiles.png", EncodePngPreview(miniTiles, 4));
+    ok &= Write(previewDir, "large_tiles.png", EncodePngPreview(largeTiles, 2));
+    ok &= Write(previewDir, "mini_panel.png", EncodePngPreview(miniPanel, 4));
+    ok &= Write(previewDir, "large_panel.png", EncodePngPreview(largePanel, 2));
+    ok &= Write(previewDir, "icons.png", EncodePngPreview(icon32, 8));
+    return ok ? 0 : 1;
+}

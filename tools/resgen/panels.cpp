@@ -1,0 +1,132 @@
+// The panel sheets: title glyphs, labels, digits and the mini window's tile
+// decorations, each item framed by a line that the game never copies.
+#include <vector>
+
+#include "art.h"
+
+namespace {
+
+/* The largest pixel size at which every glyph of `codes` fits w x h. */
+int CommonSize(const Font& font, const std::vector<char32_t>& codes, int w, int h, int embolden) {
+    for (int s = 3 * (w > h ? w : h); s > 4; --s) {
+        bool fits = true;
+        for (char32_t ch : codes) {
+            GlyphImage g = font.Render(ch, s, embolden);
+            if (g.width > w || g.height > h) { fits = false; break; }
+        }
+        if (fits) return s;
+    }
+    return 4;
+}
+
+/* Writes `text` into r, one equal slot per glyph, in one common size. */
+void DrawLabel(Canvas& c, const Font& font, const std::vector<char32_t>& text, const Rect& r,
+               int margin, int embolden, std::uint8_t colour) {
+    const int n = static_cast<int>(text.size());
+    const int slot = (r.width - 2 * margin) / n;
+    const int size = CommonSize(font, text, slot, r.height - 2 * margin, embolden);
+    const int x0 = r.x + (r.width - slot * n) / 2;
+    for (int i = 0; i < n; ++i)
+        DrawGlyph(c, font.Render(text[i], size, embolden), {x0 + slot * i, r.y, slot, r.height}, colour);
+}
+
+void DrawDigits(Canvas& c, const Font& font, const DigitStrip& strip, int margin, int embolden,
+                std::uint8_t colour) {
+    std::vector<char32_t> digits;
+    for (char32_t d = U'0'; d <= U'9'; ++d) digits.push_back(d);
+    const int size = CommonSize(font, digits, strip.width - 2 * margin, strip.height - 2 * margin, embolden);
+    for (int d = 0; d < 10; ++d) DrawGlyph(c, font.Render(digits[d], size, embolden), strip.Digit(d), colour);
+}
+
+/* Tiles laid on the sheet as the game lays them on the board: the shadow mask
+   clears the silhouette, the picture fills it. */
+void LayTiles(Canvas& c, const Rect& r, const std::vector<int>& kinds, int stepX, int stepY,
+              const ArtFonts& fonts) {
+    const SizeGeometry& g = MiniGeometry;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        Canvas tile = DrawTilePicture(g, kinds[i], false, fonts);
+        const int ox = r.x + stepX * static_cast<int>(i), oy = r.y + stepY * static_cast<int>(i);
+        for (int y = 0; y < tile.Height(); ++y)
+            for (int x = 0; x < tile.Width(); ++x)
+                if (SilhouetteAt(g.pitchWidth, g.pitchHeight, g.edge, x, y)) c.Set(ox + x, oy + y, tile.Get(x, y));
+    }
+}
+
+}  // namespace
+
+Canvas DrawMiniPanel(const ArtFonts& fonts) {
+    const SizeGeometry& g = MiniGeometry;
+    Canvas c(g.panelSheetWidth, g.panelSheetHeight, White);
+    using namespace MiniPanel;
+
+    // Title, top to bottom, in three equal parts of the logo.
+    const int part = TitleLogo.height / 3;
+    for (int i = 0; i < 3; ++i) {
+        Rect r{TitleLogo.x, TitleLogo.y + part * i, TitleLogo.width, part};
+        DrawGlyph(c, fonts.brush.Fit(TitleCharacters[i], r.width - 4, r.height - 2), r, Olive);
+    }
+    LayTiles(c, WindsDecoration, {27, 28, 29, 30}, 16, 11, fonts);
+    LayTiles(c, DragonsDecoration, {31, 32, 33}, 19, 10, fonts);
+    DrawLabel(c, fonts.gothic, {U'残', U'り', U'牌'}, TilesLeftLabel, 1, 0, Maroon);
+    DrawLabel(c, fonts.gothic, {U'時', U'間'}, TimeLabel, 1, 0, Maroon);
+    DrawDigits(c, fonts.gothic, Digits, 1, 48, Maroon);
+
+    for (const Rect& r : {TitleLogo, WindsDecoration, DragonsDecoration, TilesLeftLabel, TimeLabel,
+                          g.backgroundTexture})
+        c.FrameAround(r, Black);
+    for (int d = 0; d < 10; ++d) c.FrameAround(Digits.Digit(d), Olive);
+    return c;
+}
+
+Canvas DrawLargePanel(const ArtFonts& fonts) {
+    const SizeGeometry& g = LargeGeometry;
+    Canvas c(g.panelSheetWidth, g.panelSheetHeight, Teal);
+    using namespace LargePanel;
+
+    DrawDigits(c, fonts.gothic, Digits, 2, 96, Lime);
+    DrawLabel(c, fonts.gothic, {U'残', U'り', U'牌'}, TilesLeftLabel, 2, 64, Lime);
+    DrawLabel(c, fonts.gothic, {U'時', U'間'}, TimeLabel, 2, 64, Lime);
+    for (int i = 0; i < 3; ++i) {
+        const Rect& r = TitleGlyphs[i];
+        DrawGlyph(c, fonts.brush.Fit(TitleCharacters[i], r.width - 2, r.height - 2), r, Lime);
+    }
+
+    for (int d = 0; d < 10; ++d) c.FrameAround(Digits.Digit(d), Black);
+    for (const Rect& r : {TilesLeftLabel, TimeLabel, TitleGlyphs[0], TitleGlyphs[1], TitleGlyphs[2],
+                          g.backgroundTexture})
+        c.FrameAround(r, Black);
+    return c;
+}
+
+Canvas DrawIcon(int size, const ArtFonts& fonts) {
+    // A red-dragon tile standing on a transparent ground.
+    const int e = size >= 32 ? 4 : 2;
+    const int pw = size >= 32 ? 22 : 11, ph = size - e - (size >= 32 ? 2 : 1);
+    const int ox = (size - pw - e) / 2, oy = (size - ph - e) / 2;
+    Canvas c(size, size, White);
+    for (int y = 0; y < ph + e; ++y)
+        for (int x = 0; x < pw + e; ++x) {
+            if (!SilhouetteAt(pw, ph, e, x, y)) continue;
+            std::uint8_t colour;
+            if (x < pw && y < ph) {
+                bool edge = x == 0 || y == 0 || x == pw - 1 || y == ph - 1;
+                colour = edge ? Black : Yellow;
+            } else {
+                bool rim = !SilhouetteAt(pw, ph, e, x + 1, y) || !SilhouetteAt(pw, ph, e, x, y + 1);
+                colour = rim ? Green : Silver;
+            }
+            c.Set(ox + x, oy + y, colour);
+        }
+    // The face is yellow, not white, so it stays opaque: white is the
+    // see-through colour of the icon.
+    Rect face{ox + 1, oy + 1, pw - 2, ph - 2};
+    if (size >= 32) {
+        DrawGlyph(c, fonts.mincho.Fit(U'中', face.width - 2, face.height - 2, 32), face, Red);
+    } else {
+        // Drawn by hand: no font survives 9 x 11 pixels.
+        const int cx = face.x + face.width / 2;
+        c.Outline({face.x + 1, face.y + 3, face.width - 2, 5}, Red);
+        c.Line(cx, face.y + 1, cx, face.y + face.height - 2, Red);
+    }
+    return c;
+}
