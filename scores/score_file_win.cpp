@@ -1,0 +1,82 @@
+#include "scores/score_file_win.h"
+
+#include "scores/score_operations.h"
+#include "scores/settings.h"
+
+std::int32_t savedDifficulty = 0;
+std::int32_t savedSound = 0;
+std::int32_t savedSizeMode = 0;
+
+namespace {
+
+HANDLE OpenWithMode(DWORD creation) {
+    char directory[WindowsDirectoryBufferSize];
+    UINT length = GetWindowsDirectoryA(directory, sizeof directory);
+    char path[ScoreFilePathBufferSize];
+    // A directory too long for the buffer comes back as the size it needs,
+    // with no name: treated like a directory that cannot be obtained.
+    if (!ComposeScoreFilePath(directory, length, path)) return INVALID_HANDLE_VALUE;
+    return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+HANDLE OpenScoreFile() { return OpenWithMode(OPEN_EXISTING); }
+
+HANDLE CreateScoreFile() { return OpenWithMode(CREATE_ALWAYS); }
+
+bool Win32ScoreStore::OpenExisting() {
+    Close();
+    file_ = OpenScoreFile();
+    return file_ != INVALID_HANDLE_VALUE;
+}
+
+bool Win32ScoreStore::CreateEmpty() {
+    Close();
+    file_ = CreateScoreFile();
+    return file_ != INVALID_HANDLE_VALUE;
+}
+
+std::size_t Win32ScoreStore::Read(std::uint8_t* data, std::size_t size) {
+    DWORD got = 0;
+    if (file_ == INVALID_HANDLE_VALUE) return 0;
+    if (!ReadFile(file_, data, static_cast<DWORD>(size), &got, nullptr)) return 0;
+    return got;
+}
+
+void Win32ScoreStore::Write(const std::uint8_t* data, std::size_t size) {
+    DWORD put = 0;
+    if (file_ == INVALID_HANDLE_VALUE) return;
+    WriteFile(file_, data, static_cast<DWORD>(size), &put, nullptr);
+}
+
+void Win32ScoreStore::Close() {
+    if (file_ == INVALID_HANDLE_VALUE) return;
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+}
+
+void LoadSettings() {
+    Win32ScoreStore store;
+    ScoreSettings settings = LoadSettingsFrom(store);
+    savedDifficulty = settings.difficulty;
+    savedSound = settings.sound;
+    savedSizeMode = settings.sizeMode;
+}
+
+void SaveSettings() {
+    Win32ScoreStore store;
+    SaveSettingsTo(store, {savedDifficulty, savedSound, savedSizeMode});
+}
+
+std::size_t ScoreTableText(const ScoreTable& entries, char (&out)[ScoreTableBufferSize]) {
+    ShownName names[ScoreEntryCount];
+    for (int i = 0; i < ScoreEntryCount; ++i) names[i] = NameForShowing(entries[i].name);
+    // Times go in as %d takes them: the same 32 bits, read as signed.
+    auto time = [&](int i) { return static_cast<int>(entries[i].seconds); };
+    int length = wsprintfA(out, ScoreTableFormat, time(0), names[0].text, time(1), names[1].text,
+                           time(2), names[2].text, time(3), names[3].text, time(4), names[4].text,
+                           time(5), names[5].text);
+    return length < 0 ? 0 : static_cast<std::size_t>(length);
+}
