@@ -1,7 +1,7 @@
 #include "pixels.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cstdio>
 
 PixelImage::PixelImage(int w, int h, std::uint32_t fill)
     : width(w > 0 && h > 0 ? w : 0),
@@ -23,29 +23,18 @@ std::uint32_t Rgb(const std::uint8_t* bgr) { return (bgr[2] << 16) | (bgr[1] << 
 
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, PixelImage& out) {
     constexpr std::size_t FileHeaderSize = 14;
-    if (data == nullptr || size < FileHeaderSize + 12) return false;
+    if (data == nullptr || size < FileHeaderSize + 40) return false;
     if (data[0] != 'B' || data[1] != 'M') return false;
     const std::uint32_t pixelOffset = U32(data + 10);
     const std::uint32_t infoSize = U32(data + 14);
-    if (infoSize < 12 || infoSize > size - FileHeaderSize) return false;
-
-    std::int64_t width, height;
-    std::uint32_t bitCount, compression = 0, paletteUsed = 0, paletteEntrySize;
+    // BITMAPINFOHEADER or one of its longer successors; the palette follows it.
+    if (infoSize < 40 || infoSize > size - FileHeaderSize) return false;
     const std::uint8_t* info = data + FileHeaderSize;
-    if (infoSize == 12) {  // the old core header: 16-bit sizes, 3-byte palette entries
-        width = U16(info + 4);
-        height = U16(info + 6);
-        bitCount = U16(info + 10);
-        paletteEntrySize = 3;
-    } else {
-        if (infoSize < 40) return false;
-        width = static_cast<std::int32_t>(U32(info + 4));
-        height = static_cast<std::int32_t>(U32(info + 8));
-        bitCount = U16(info + 14);
-        compression = U32(info + 16);
-        paletteUsed = U32(info + 32);
-        paletteEntrySize = 4;
-    }
+    const std::int64_t width = static_cast<std::int32_t>(U32(info + 4));
+    std::int64_t height = static_cast<std::int32_t>(U32(info + 8));
+    const std::uint32_t bitCount = U16(info + 14);
+    const std::uint32_t compression = U32(info + 16);
+    const std::uint32_t paletteUsed = U32(info + 32);
     if (compression != 0) return false;  // BI_RGB only
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) return false;
     const bool topDown = height < 0;
@@ -58,9 +47,9 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, PixelImage& out) {
         const std::uint32_t full = 1u << bitCount;
         const std::uint32_t count = paletteUsed == 0 || paletteUsed > full ? full : paletteUsed;
         const std::uint64_t paletteStart = FileHeaderSize + static_cast<std::uint64_t>(infoSize);
-        if (paletteStart + static_cast<std::uint64_t>(count) * paletteEntrySize > size) return false;
+        if (paletteStart + static_cast<std::uint64_t>(count) * 4 > size) return false;
         for (std::uint32_t i = 0; i < count; ++i) {
-            palette.push_back(Rgb(data + paletteStart + i * paletteEntrySize));
+            palette.push_back(Rgb(data + paletteStart + i * 4));
         }
     }
 
@@ -90,22 +79,34 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, PixelImage& out) {
 }
 
 bool LoadBmp(const std::string& path, PixelImage& out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return false;
-    return DecodeBmp(bytes.data(), bytes.size(), out);
+    // C stdio, not streams: a directory or a read error is then a short read,
+    // never an exception.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed && DecodeBmp(bytes.data(), bytes.size(), out);
 }
 
 template <class Op>
 void PixelBlitter::Blit(Point to, Rect from, Op op) {
-    for (int dy = 0; dy < from.height; ++dy) {
-        const int sy = from.y + dy, ty = to.y + dy;
-        for (int dx = 0; dx < from.width; ++dx) {
-            const int sx = from.x + dx, tx = to.x + dx;
-            if (!sheet_.Contains(sx, sy) || !target_.Contains(tx, ty)) continue;
-            std::uint32_t& d = target_.At(tx, ty);
-            d = op(d, sheet_.At(sx, sy));
+    // Clip the offsets once, in 64 bits, to where both the target and the
+    // sheet have pixels; a huge or far-off rectangle then costs nothing.
+    auto low = [](long long a, long long b) { return std::max({0LL, -a, -b}); };
+    auto high = [](long long size, long long targetSize, long long targetStart, long long sheetSize,
+                   long long sheetStart) {
+        return std::min({size, targetSize - targetStart, sheetSize - sheetStart});
+    };
+    const long long x0 = low(to.x, from.x), x1 = high(from.width, target_.width, to.x, sheet_.width, from.x);
+    const long long y0 = low(to.y, from.y), y1 = high(from.height, target_.height, to.y, sheet_.height, from.y);
+    for (long long dy = y0; dy < y1; ++dy) {
+        for (long long dx = x0; dx < x1; ++dx) {
+            std::uint32_t& d = target_.At(static_cast<int>(to.x + dx), static_cast<int>(to.y + dy));
+            d = op(d, sheet_.At(static_cast<int>(from.x + dx), static_cast<int>(from.y + dy)));
         }
     }
 }
