@@ -1,0 +1,202 @@
+#include "wine_session.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+const char* const DesktopTitle = "pailoom - Wine desktop";
+
+namespace {
+
+constexpr const char* ReadyMark = ".pailoom-e2e-ready";
+
+// Holds an exclusive flock on a file for its lifetime: prefixes are shared by
+// test programs that CTest may run at the same time.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~FileLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+std::string WineDebug() {
+    const char* debug = std::getenv("PAILOOM_E2E_WINEDEBUG");
+    return debug && *debug ? debug : "-all";
+}
+
+}  // namespace
+
+std::string WindowsPathOf(const std::string& unixPath) {
+    std::string path = "Z:" + fs::absolute(unixPath).lexically_normal().string();
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+Environment WineSession::WineEnvironment() const {
+    return CurrentEnvironmentWith({{"WINEPREFIX", prefix_},
+                                   {"HOME", home_},
+                                   {"DISPLAY", settings_.display},
+                                   {"LC_ALL", "ja_JP.UTF-8"},
+                                   {"WINEDEBUG", WineDebug()},
+                                   {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
+}
+
+bool WineSession::MakeTemplate(const std::string& templatePrefix) {
+    std::error_code ignored;
+    fs::remove_all(templatePrefix, ignored);
+    std::string log = settings_.prefixesRoot + "/template-boot.log";
+    std::string savedPrefix = prefix_;
+    prefix_ = templatePrefix;
+    Environment env = WineEnvironment();
+    prefix_ = savedPrefix;
+    if (RunToEnd({"wineboot", "-i"}, env, log, Millis(180000)) != 0) {
+        error_ = "wineboot -i failed; see " + log;
+        return false;
+    }
+    // Without this the dialog font falls to whatever Japanese font is found
+    // first, and screenshots would change with the installed fonts.
+    if (RunToEnd({"wine", "reg", "add", "HKCU\\Software\\Wine\\Fonts\\Replacements", "/v", "ＭＳ Ｐゴシック", "/d",
+                  "IPAPGothic", "/f"},
+                 env, log, Millis(60000)) != 0) {
+        error_ = "pinning the dialog font failed; see " + log;
+        return false;
+    }
+    RunToEnd({"wineserver", "-w"}, env, log, Millis(60000));
+    std::ofstream(templatePrefix + "/" + ReadyMark) << "ready\n";
+    return true;
+}
+
+bool WineSession::Prepare(const WineSettings& settings) {
+    settings_ = settings;
+    prefix_ = settings.prefixesRoot + "/" + settings.prefixName;
+    home_ = prefix_ + "-home";
+    if (!MakeDirs(settings.prefixesRoot) || !MakeDirs(settings.logDir) || !MakeDirs(home_)) {
+        error_ = "cannot make the prefix or log directories under " + settings.prefixesRoot;
+        return false;
+    }
+    if (FileExists(prefix_ + "/" + ReadyMark)) return true;
+
+    std::string templatePrefix = settings.prefixesRoot + "/template";
+    {
+        FileLock lock(settings.prefixesRoot + "/template.lock");
+        if (!FileExists(templatePrefix + "/" + ReadyMark) && !MakeTemplate(templatePrefix)) return false;
+    }
+    FileLock lock(prefix_ + ".lock");
+    if (FileExists(prefix_ + "/" + ReadyMark)) return true;
+    std::string partial = prefix_ + ".partial";
+    std::error_code ignored;
+    fs::remove_all(partial, ignored);
+    fs::remove_all(prefix_, ignored);
+    if (RunToEnd({"cp", "-a", templatePrefix, partial}, CurrentEnvironmentWith({}), "", Millis(120000)) != 0) {
+        error_ = "copying the template prefix failed";
+        return false;
+    }
+    fs::rename(partial, prefix_, ignored);
+    if (ignored) {
+        error_ = "cannot move the new prefix into place: " + ignored.message();
+        return false;
+    }
+    return true;
+}
+
+std::string WineSession::WindowsDirFile(const std::string& name) const {
+    return prefix_ + "/drive_c/windows/" + name;
+}
+
+void WineSession::KillServer() {
+    Environment env = WineEnvironment();
+    RunToEnd({"wineserver", "-k"}, env, LogPath(), Millis(20000));
+    RunToEnd({"wineserver", "-w"}, env, LogPath(), Millis(20000));
+}
+
+bool WineSession::Start(const std::string& exeUnixPath) {
+    Stop();
+    if (!FileExists(exeUnixPath)) {
+        error_ = "no program at " + exeUnixPath;
+        return false;
+    }
+    KillServer();
+    std::string asoundrc = home_ + "/.asoundrc";
+    if (recordSound_) {
+        ResetDir(SoundDir());
+        std::ofstream(asoundrc) << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" << SoundDir()
+                                << "/out.raw\"\n  format \"raw\"\n  truncate false\n}\n";
+    } else {
+        RemoveFile(asoundrc);
+    }
+    if (!desktop_.Start({"wine", "explorer", "/desktop=pailoom," + std::to_string(DesktopWidth) + "x" +
+                                                 std::to_string(DesktopHeight),
+                         WindowsPathOf(exeUnixPath)},
+                        WineEnvironment(), LogPath(), LogPath())) {
+        error_ = "cannot start wine";
+        return false;
+    }
+    return true;
+}
+
+bool WineSession::Running() { return desktop_.Running(); }
+
+bool WineSession::WaitExit(Millis timeout) { return desktop_.WaitExit(timeout); }
+
+void WineSession::Stop() {
+    if (!desktop_.Started()) return;
+    desktop_.Stop();
+    KillServer();
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    // A fresh file, never one shared by a hard link.
+    RemoveFile(path);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    return !FileExists(path);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+bool MakeDirs(const std::string& path) {
+    std::error_code ignored;
+    fs::create_directories(path, ignored);
+    return fs::is_directory(path, ignored);
+}
+
+bool ResetDir(const std::string& path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    return MakeDirs(path);
+}
+
+}  // namespace e2e

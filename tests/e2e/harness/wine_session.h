@@ -1,0 +1,80 @@
+// One Wine prefix per test program, and the program under test started in a
+// 1024x768 virtual desktop on the harness's own X display.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "poll.h"
+#include "process.h"
+
+namespace e2e {
+
+constexpr int DesktopWidth = 1024;
+constexpr int DesktopHeight = 768;
+extern const char* const DesktopTitle;  // the X title of the virtual desktop window
+
+struct WineSettings {
+    std::string prefixesRoot;  // holds the template prefix and one prefix per test program
+    std::string prefixName;    // this test program's own prefix
+    std::string display;       // ":N"
+    std::string logDir;        // wine.log (and the sound files) go here
+};
+
+class WineSession {
+public:
+    ~WineSession() { Stop(); }
+
+    /* Makes (once, under a lock) the template prefix and this program's copy
+       of it. Slow only the first time. False with a reason in Error(). */
+    bool Prepare(const WineSettings& settings);
+
+    /* Records every sound the program plays into files under logDir/sound
+       (an ALSA file sink in the session's private HOME). Before Start. */
+    void RecordSound(bool on) { recordSound_ = on; }
+
+    /* Unix path of a file in the prefix's Windows directory (C:\windows). */
+    std::string WindowsDirFile(const std::string& name) const;
+
+    /* Leaves no wineserver of this prefix running, then starts
+       `wine explorer /desktop=pailoom,1024x768 <exe>`. */
+    bool Start(const std::string& exeUnixPath);
+    /* The process started last is still running (the desktop and its program). */
+    bool Running();
+    /* Waits for the desktop process to end by itself (the program quit). */
+    bool WaitExit(Millis timeout);
+    /* Stops the started process by its id, then the prefix's wineserver. */
+    void Stop();
+
+    std::string LogPath() const { return settings_.logDir + "/wine.log"; }
+    std::string SoundDir() const { return settings_.logDir + "/sound"; }
+    const std::string& Error() const { return error_; }
+    const std::string& Prefix() const { return prefix_; }
+
+private:
+    Environment WineEnvironment() const;
+    bool MakeTemplate(const std::string& templatePrefix);
+    void KillServer();
+
+    WineSettings settings_;
+    std::string prefix_, home_;
+    std::string error_;
+    bool recordSound_ = false;
+    ChildProcess desktop_;
+};
+
+/* "Z:\dir\file.exe" for a Unix path: Wine maps Z: to the root. */
+std::string WindowsPathOf(const std::string& unixPath);
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool RemoveFile(const std::string& path);
+bool FileExists(const std::string& path);
+/* mkdir -p */
+bool MakeDirs(const std::string& path);
+/* Empties a directory (made if missing). */
+bool ResetDir(const std::string& path);
+
+}  // namespace e2e

@@ -1,0 +1,43 @@
+// The GoogleTest base of every end-to-end test: a private X display, this
+// test program's Wine prefix, an artifact folder per test, and on failure a
+// screenshot and the Wine log beside the test's output.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "wine_session.h"
+#include "x_display.h"
+
+namespace e2e {
+
+/* Build-time locations, overridable from the environment for a developer's run. */
+struct E2ePaths {
+    static std::string PailoomExe();
+    static std::string FixtureExe();
+    static std::string ResDir();
+    static std::string PrefixesRoot();
+    static std::string ArtifactsRoot();
+    static std::string PrefixName();  // one per test program
+};
+
+class WineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /* Starts the program in the virtual desktop; a test failure when the
+       program is missing (build the Windows tree first) or Wine cannot start. */
+    ::testing::AssertionResult Launch(const std::string& exe);
+    /* Saves the whole screen as artifacts/<test>/<name>.png; gives the path. */
+    std::string SaveScreenshot(const std::string& name);
+    std::string Artifact(const std::string& name) const { return artifactDir_ + "/" + name; }
+
+    XvfbServer xvfb_;
+    XClient x_;
+    WineSession wine_;
+    std::string artifactDir_;
+};
+
+}  // namespace e2e
