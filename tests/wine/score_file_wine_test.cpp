@@ -1,0 +1,376 @@
+// The real Win32 score-file layer in the Wine prefix's Windows directory:
+// creating, reading and rewriting the file, a file held open elsewhere, and
+// wsprintfA's table text against the portable one. Run as
+//   scores_wine_test <case>
+// and exits non-zero when a check fails. The file that was there before is
+// put back at the end.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "scores/score_file_win.h"
+#include "scores/score_operations.h"
+#include "scores/settings.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+int failures = 0;
+
+#define CHECK(condition)                                                        \
+    do {                                                                        \
+        if (!(condition)) {                                                     \
+            ++failures;                                                         \
+            std::printf("%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+        }                                                                       \
+    } while (0)
+
+/* The path worked out here on its own, not through the layer under test. */
+std::string ScorePath() {
+    char directory[MAX_PATH];
+    UINT length = GetWindowsDirectoryA(directory, MAX_PATH);
+    return std::string(directory, length) + "\\Pailoom2.hsc";
+}
+
+bool Exists() { return GetFileAttributesA(ScorePath().c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+Bytes OnDisk() {
+    HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Bytes bytes;
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    unsigned char buffer[512];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    CloseHandle(file);
+    return bytes;
+}
+
+void Put(const Bytes& bytes) {
+    HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::printf("cannot write %s\n", ScorePath().c_str());
+        ++failures;
+        return;
+    }
+    DWORD put = 0;
+    if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+    CloseHandle(file);
+}
+
+void Remove() { DeleteFileA(ScorePath().c_str()); }
+
+/* True when nobody holds the file: an open with no sharing succeeds. */
+bool NotHeld() {
+    HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
+void PutLe32(Bytes& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+struct Row {
+    std::uint32_t seconds;
+    const char* name;
+};
+
+Bytes FileOf(const std::vector<Row>& rows, std::uint32_t difficulty, std::uint32_t sound, std::uint32_t sizeMode,
+             std::uint16_t magic = 0xF012) {
+    Bytes out{static_cast<unsigned char>(magic & 0xFF), static_cast<unsigned char>(magic >> 8)};
+    for (const Row& row : rows) {
+        PutLe32(out, row.seconds);
+        std::size_t length = std::strlen(row.name);
+        for (std::size_t i = 0; i < 10; ++i) out.push_back(i < length ? static_cast<unsigned char>(row.name[i]) : 0);
+    }
+    PutLe32(out, difficulty);
+    PutLe32(out, sound);
+    PutLe32(out, sizeMode);
+    return out;
+}
+
+Bytes DefaultFile() {
+    Bytes b{0x12, 0xF0};
+    for (int i = 0; i < 6; ++i) b.insert(b.end(), {0x0F, 0x27, 0, 0, 'n', 'o', 'b', 'o', 'd', 'y', 0, 0, 0, 0});
+    b.insert(b.end(), {0x0A, 0x80, 0, 0, 0x0B, 0x80, 0, 0, 0x0D, 0x80, 0, 0});
+    return b;
+}
+
+const std::vector<Row> Sample = {{50, "easy1"}, {100, "easy2"}, {200, "easy3"},
+                                 {60, "norm1"}, {120, "norm2"}, {240, "norm3"}};
+
+bool SettingsAre(std::int32_t difficulty, std::int32_t sound, std::int32_t sizeMode) {
+    return savedDifficulty == difficulty && savedSound == sound && savedSizeMode == sizeMode;
+}
+
+/* ---- cases ---- */
+
+void CreatesTheDefaultFile() {
+    Remove();
+    CHECK(!Exists());
+    CHECK(SettingsAre(0, 0, 0));
+    LoadSettings();
+    CHECK(SettingsAre(ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    CHECK(OnDisk() == DefaultFile());
+    CHECK(NotHeld());
+}
+
+void ReadsAndRewritesOptions() {
+    Bytes file = FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE, 0x4242);
+    Bytes tail = {'k', 'e', 'e', 'p', 0, 0xFE};
+    Bytes longer = file;
+    longer.insert(longer.end(), tail.begin(), tail.end());
+    Put(longer);
+
+    LoadSettings();
+    CHECK(SettingsAre(ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
+    CHECK(OnDisk() == longer);
+    CHECK(NotHeld());
+
+    savedDifficulty = ID_OPTION_NORMAL;
+    savedSound = ID_OPTION_SOUND_ON;
+    savedSizeMode = ID_OPTION_MINI;
+    SaveSettings();
+    Bytes expected = FileOf(Sample, ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI);
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    CHECK(OnDisk() == expected);
+    CHECK(NotHeld());
+
+    // A damaged option loads as its default and is stored corrected.
+    Put(FileOf(Sample, 0, ID_OPTION_SOUND_OFF, 12345));
+    LoadSettings();
+    CHECK(SettingsAre(ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_MINI));
+    SaveSettings();
+    CHECK(OnDisk() == FileOf(Sample, ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_MINI));
+}
+
+void EmptyFileIsOpenedNotRecreated() {
+    Put({});
+    HANDLE opened = OpenScoreFile();
+    CHECK(opened != INVALID_HANDLE_VALUE);
+    if (opened != INVALID_HANDLE_VALUE) CloseHandle(opened);
+
+    savedDifficulty = ID_OPTION_EASY;
+    LoadSettings();
+    CHECK(SettingsAre(ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    CHECK(Exists());
+    CHECK(OnDisk().empty());
+}
+
+void CreateEmptiesAnExistingFile() {
+    Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
+    HANDLE created = CreateScoreFile();
+    CHECK(created != INVALID_HANDLE_VALUE);
+    if (created != INVALID_HANDLE_VALUE) CloseHandle(created);
+    CHECK(Exists());
+    CHECK(OnDisk().empty());
+
+    Remove();
+    CHECK(OpenScoreFile() == INVALID_HANDLE_VALUE);
+    CHECK(!Exists());
+}
+
+void RecordCheckRewritesTheFile() {
+    Put(FileOf(Sample, ID_OPTION_EASY, 0, 777));
+    Win32ScoreStore store;
+    RecordCheck check = BeginRecordCheck(store, ID_OPTION_NORMAL, 61);
+    CHECK(check.fileOpened);
+    CHECK(check.place == 4);
+    CHECK(NotHeld());  // nothing is held while the name would be asked
+    char name[ScoreNameSize] = {'s', 'j', 'i', 's', 0};
+    FinishRecordCheck(store, check, name);
+    CHECK(OnDisk() == FileOf({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {61, "sjis"},
+                              {120, "norm2"}},
+                             ID_OPTION_EASY, 0, 777));
+    CHECK(NotHeld());
+
+    ScoreTable table = ReadScoreTable(store);
+    CHECK(table[4].seconds == 61 && std::strcmp(table[4].name, "sjis") == 0);
+}
+
+/* Holds the file with no sharing until told to let go (run as a child). */
+int HoldFile(const char* readyName, const char* releaseName) {
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, readyName);
+    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, releaseName);
+    if (ready == nullptr || release == nullptr) return 3;
+    HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 4;
+    SetEvent(ready);
+    WaitForSingleObject(release, 60000);
+    CloseHandle(file);
+    return 0;
+}
+
+/* Every operation of the layer finds the file held. The holder keeps this
+   test out too, so the caller compares the bytes after letting go. */
+void CheckEverythingFailsWhileHeld() {
+    CHECK(OpenScoreFile() == INVALID_HANDLE_VALUE);
+    CHECK(GetLastError() == ERROR_SHARING_VIOLATION);
+    CHECK(CreateScoreFile() == INVALID_HANDLE_VALUE);
+
+    savedDifficulty = savedSound = savedSizeMode = 0;
+    LoadSettings();
+    CHECK(SettingsAre(ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+
+    savedDifficulty = ID_OPTION_EASY;
+    SaveSettings();
+
+    Win32ScoreStore store;
+    RecordCheck check = BeginRecordCheck(store, ID_OPTION_EASY, 1);
+    CHECK(!check.fileOpened);
+    ScoreTable table = ReadScoreTable(store);
+    CHECK(table[0].seconds == 9999 && std::strcmp(table[0].name, "nobody") == 0);
+}
+
+void HeldByAnotherProcess() {
+    Bytes file = FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE);
+    Put(file);
+    std::string readyName = "pailoom_hold_ready_" + std::to_string(GetCurrentProcessId());
+    std::string releaseName = "pailoom_hold_release_" + std::to_string(GetCurrentProcessId());
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str());
+
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string command = "\"" + std::string(self) + "\" --hold " + readyName + " " + releaseName;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
+        std::printf("cannot start the holding process\n");
+        ++failures;
+        return;
+    }
+    HANDLE waitFor[] = {ready, child.hProcess};
+    DWORD woke = WaitForMultipleObjects(2, waitFor, FALSE, 60000);
+    CHECK(woke == WAIT_OBJECT_0);
+    if (woke == WAIT_OBJECT_0) CheckEverythingFailsWhileHeld();
+
+    SetEvent(release);
+    WaitForSingleObject(child.hProcess, 60000);
+    DWORD code = 1;
+    GetExitCodeProcess(child.hProcess, &code);
+    CHECK(code == 0);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    CloseHandle(ready);
+    CloseHandle(release);
+
+    // Let go: nothing was written, and the file opens again.
+    CHECK(OnDisk() == file);
+    LoadSettings();
+    CHECK(SettingsAre(ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
+}
+
+void HeldInThisProcess() {
+    Bytes file = FileOf(Sample, 1, 2, 3);
+    Put(file);
+    HANDLE held = CreateFileA(ScorePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    CHECK(held != INVALID_HANDLE_VALUE);
+    CheckEverythingFailsWhileHeld();
+    CloseHandle(held);
+    CHECK(OnDisk() == file);
+    HANDLE opened = OpenScoreFile();
+    CHECK(opened != INVALID_HANDLE_VALUE);
+    if (opened != INVALID_HANDLE_VALUE) CloseHandle(opened);
+}
+
+std::string PortableText(const ScoreTable& table) {
+    char out[ScoreTableBufferSize];
+    std::size_t length = FormatScoreTable(table, out);
+    return std::string(out, length);
+}
+
+std::string WsprintfText(const ScoreTable& table) {
+    char out[ScoreTableBufferSize];
+    std::size_t length = ScoreTableText(table, out);
+    CHECK(length == std::strlen(out));
+    return std::string(out, length);
+}
+
+void TableTextMatchesWsprintf() {
+    ScoreTable defaults = DefaultScoreFile().entries;
+    CHECK(WsprintfText(defaults) ==
+          " Easy 1: 9999 : nobody\n Easy 2: 9999 : nobody\n Easy 3: 9999 : nobody\n"
+          " Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n Normal 3: 9999 : nobody\n");
+
+    ScoreTable edges;
+    const std::uint32_t times[] = {0, 7, 12345, 0x80000000u, 0xFFFFFFFFu, 0x7FFFFFFFu};
+    const char* names[] = {"", "\x96\xbc\x91\x4f", "ABCDEFGHIJ", "123456789", "x", "ABCDEFGHIJ"};
+    for (int i = 0; i < ScoreEntryCount; ++i) {
+        edges[i].seconds = times[i];
+        std::memset(edges[i].name, 0, ScoreNameSize);
+        std::memcpy(edges[i].name, names[i], std::min<std::size_t>(std::strlen(names[i]), ScoreNameSize));
+    }
+    CHECK(WsprintfText(edges) == PortableText(edges));
+
+    const unsigned seed = 1218;
+    std::mt19937 random(seed);
+    for (int round = 0; round < 500; ++round) {
+        ScoreTable table;
+        for (ScoreEntry& entry : table) {
+            std::uint32_t pick = random();
+            entry.seconds = pick % 2 ? pick : pick % 10000;
+            for (char& c : entry.name) c = static_cast<char>(random() % 5 == 0 ? 0 : 0x20 + random() % 0xE0);
+        }
+        if (WsprintfText(table) != PortableText(table)) {
+            std::printf("table text differs, seed %u round %d\n%s---\n%s", seed, round, WsprintfText(table).c_str(),
+                        PortableText(table).c_str());
+            ++failures;
+            break;
+        }
+    }
+}
+
+struct Case {
+    const char* name;
+    void (*run)();
+};
+
+const Case Cases[] = {
+    {"creates_default_file", CreatesTheDefaultFile},
+    {"reads_and_rewrites_options", ReadsAndRewritesOptions},
+    {"empty_file_is_opened_not_recreated", EmptyFileIsOpenedNotRecreated},
+    {"create_empties_existing_file", CreateEmptiesAnExistingFile},
+    {"record_check_rewrites_file", RecordCheckRewritesTheFile},
+    {"held_by_another_process", HeldByAnotherProcess},
+    {"held_in_this_process", HeldInThisProcess},
+    {"table_text_matches_wsprintf", TableTextMatchesWsprintf},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--hold") == 0) return HoldFile(argv[2], argv[3]);
+    if (argc != 2) {
+        std::printf("usage: scores_wine_test <case>|--list\n");
+        return 2;
+    }
+    if (std::strcmp(argv[1], "--list") == 0) {
+        for (const Case& c : Cases) std::printf("%s\n", c.name);
+        return 0;
+    }
+    for (const Case& c : Cases) {
+        if (std::strcmp(argv[1], c.name) != 0) continue;
+        // Whatever file the prefix had before goes back afterwards.
+        bool had = Exists();
+        Bytes before = OnDisk();
+        c.run();
+        if (had) Put(before); else Remove();
+        std::printf("%s: %s (%s)\n", c.name, failures ? "FAILED" : "passed", ScorePath().c_str());
+        return failures ? 1 : 0;
+    }
+    std::printf("unknown case %s\n", argv[1]);
+    return 2;
+}
