@@ -70,7 +70,7 @@ std::vector<std::uint8_t> LoopTune() {
 std::vector<std::uint8_t> GameOverCue() {
     // A falling pair of tones: 2560 samples, 0.32 s.
     std::vector<double> mix(2560, 0.0);
-    Render(mix, {{-2, 1100}, {-9, 1460}}, 0.6, true);
+    Render(mix, {{-2, 1100}, {-9, 1460}}, 0.9, true);
     return Quantise(mix);
 }
 
