@@ -90,8 +90,10 @@ bool OnCreate(HWND window) {
     LoadSettings();
     ZeroMemory(playerName, sizeof playerName);
     PlaceWindow(window, savedSizeMode);
-    Game* game = new (std::nothrow) Game();
-    theGame = game ? SetUpGame(game, appInstance, window) : nullptr;
+    // theGame must be set before SetUpGame: the Mark* operations store the
+    // options through it.
+    theGame = new (std::nothrow) Game();
+    if (theGame) SetUpGame(theGame, appInstance, window);
     scoreCheckArmed = 1;
     return theGame != nullptr;
 }
@@ -102,15 +104,15 @@ void PlaceWindow(HWND window, int sizeOption) {
     MoveWindow(window, at.x, at.y, geometry.windowWidth, geometry.windowHeight, TRUE);
 }
 
-Game* SetUpGame(Game* game, HINSTANCE instance, HWND window) {
+void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
     miniPanelSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_MINI_PANEL));
     miniTileSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_MINI_TILES));
     largePanelSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LARGE_PANEL));
     largeTileSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LARGE_TILES));
     GetClientRect(window, &clientRect);
-    game->gravityOn = 0;
+    game.gravityOn = 0;
 
-    PlatformHandle* sounds[] = {&game->loopSound, &game->gameOverSound, &game->clearSound};
+    PlatformHandle* sounds[] = {&game.loopSound, &game.gameOverSound, &game.clearSound};
     const int soundIds[] = {IDW_LOOP, IDW_GAME_OVER, IDW_CLEAR};
     for (int i = 0; i < 3; ++i) {
         HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(soundIds[i]), "WAVE");
@@ -122,8 +124,7 @@ Game* SetUpGame(Game* game, HINSTANCE instance, HWND window) {
     MarkDifficulty(menu, savedDifficulty);
     MarkSound(menu, savedSound);
     MarkSizeMode(menu, savedSizeMode);
-    game->dealStartedHook = StartLoopSound;
-    return game;
+    game.dealStartedHook = StartLoopSound;
 }
 
 void OnPaint(HWND window) {
