@@ -1,0 +1,62 @@
+#include "pailoom_test.h"
+
+#include "view/frame.h"
+
+namespace e2e {
+
+void PailoomTest::SetUp() {
+    WineTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(LoadSheets(E2ePaths::ResDir(), sheets_)) << "the sheets in " << E2ePaths::ResDir() << " do not load";
+    reader_.emplace(sheets_);
+    driver_.emplace(x_, *reader_);
+}
+
+void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& scoreFile) {
+    if (scoreFile)
+        ASSERT_TRUE(WriteFileBytes(ScoreFilePath(), *scoreFile));
+    else
+        ASSERT_TRUE(RemoveFile(ScoreFilePath()));
+    launchedAt_ = std::time(nullptr);
+    ASSERT_TRUE(Launch(E2ePaths::PailoomExe()));
+    ASSERT_TRUE(driver_->WaitForMainWindow(Patience)) << "no main window with its panel\n" << x_.DescribeWindows();
+    bool met = false;
+    first_ = driver_->WaitForScreen(
+        [](const Screen& s) {
+            return (s.board.tiles == 72 || s.board.tiles == 144) && s.tilesLeft == s.board.tiles && s.clock;
+        },
+        Patience, &met);
+    shownAt_ = std::time(nullptr);
+    ASSERT_TRUE(met) << "no complete board on the screen: " << first_.board.tiles << " tiles read";
+}
+
+void PailoomTest::QuitByMenu() {
+    ASSERT_TRUE(driver_->Menu("f", "q"));
+    ASSERT_TRUE(driver_->WaitForBox("終了", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(wine_.WaitExit(Patience)) << "the program did not end after Quit";
+}
+
+std::optional<std::uint32_t> PailoomTest::SeedOfDeal(const BoardReading& board, std::int32_t difficulty,
+                                                     std::time_t from, std::time_t to) {
+    for (std::time_t seed = from; seed <= to; ++seed) {
+        Game game;
+        game.difficulty = difficulty;
+        game.NewDealWithSeed(static_cast<std::uint32_t>(seed));
+        if (game.cells == board.cells) return static_cast<std::uint32_t>(seed);
+    }
+    return std::nullopt;
+}
+
+::testing::AssertionResult PailoomTest::FrameIsComposed(const Screen& screen, const std::string& name) {
+    Game game = driver_->GameOnScreen(screen);
+    PixelImage expected = ComposeFrame(game, sheets_, screen.client.width, screen.client.height);
+    ImageDifference diff = Compare(expected, screen.client);
+    if (diff.count == 0) return ::testing::AssertionSuccess();
+    SavePng(expected, Artifact(name + "-expected.png"));
+    SavePng(screen.client, Artifact(name + "-actual.png"));
+    return ::testing::AssertionFailure() << "the frame on the screen is not the composed one (" << name
+                                         << "): " << diff.Describe() << "; images in " << artifactDir_;
+}
+
+}  // namespace e2e

@@ -1,0 +1,44 @@
+// The base of the tests that drive Pailoom itself: the committed sheets, the
+// screen reader and driver, and the score file in the prefix.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <vector>
+
+#include "pailoom_driver.h"
+#include "score_file_image.h"
+#include "wine_test.h"
+
+namespace e2e {
+
+constexpr Millis Patience(20000);
+
+class PailoomTest : public WineTest {
+protected:
+    void SetUp() override;
+
+    std::string ScoreFilePath() const { return wine_.WindowsDirFile(ScoreFileName); }
+    std::optional<std::vector<std::uint8_t>> ScoreFileBytes() const { return ReadFileBytes(ScoreFilePath()); }
+
+    /* Puts the score file in place (none: removes it), starts the program and
+       waits for its window and its first complete board. */
+    void StartPailoom(const std::optional<std::vector<std::uint8_t>>& scoreFile);
+    /* File > Quit, Yes, and the program's end. */
+    void QuitByMenu();
+
+    /* The seed in [from, to] whose deal of this difficulty gives the board. */
+    static std::optional<std::uint32_t> SeedOfDeal(const BoardReading& board, std::int32_t difficulty,
+                                                   std::time_t from, std::time_t to);
+    /* The frame the program must show for what the screen shows, compared
+       with it; on a difference both images are saved beside the log. */
+    ::testing::AssertionResult FrameIsComposed(const Screen& screen, const std::string& name);
+
+    SheetSet sheets_;
+    std::optional<ScreenReader> reader_;
+    std::optional<PailoomDriver> driver_;
+    Screen first_;                          // the first board seen after the start
+    std::time_t launchedAt_ = 0, shownAt_ = 0;  // calendar seconds around the first deal
+};
+
+}  // namespace e2e
