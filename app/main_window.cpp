@@ -93,7 +93,7 @@ bool OnCreate(HWND window) {
     // theGame must be set before SetUpGame: the Mark* operations store the
     // options through it.
     theGame = new (std::nothrow) Game();
-    if (theGame) SetUpGame(theGame, appInstance, window);
+    if (theGame) SetUpGame(*theGame, appInstance, window);
     scoreCheckArmed = 1;
     return theGame != nullptr;
 }

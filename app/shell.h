@@ -23,7 +23,7 @@ void OnPaint(HWND window);
 void OnClick(HWND window, int x, int y);
 void OnDestroy(HWND window);
 void PlaceWindow(HWND window, int sizeOption);
-Game* SetUpGame(Game* game, HINSTANCE instance, HWND window);
+void SetUpGame(Game& game, HINSTANCE instance, HWND window);
 void ReleaseBitmaps();
 
 // Frame painting.
