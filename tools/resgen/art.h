@@ -8,6 +8,10 @@ struct ArtFonts {
     const Font& brush;
     const Font& mincho;
     const Font& gothic;
+    const Font& dots8;
+    const Font& dots12;
+    const Font& dots14;
+    const Font& dots16;
 };
 
 /* Tile silhouette of a picture with pitch pw x ph and edge e: true where the
@@ -19,7 +23,9 @@ Canvas DrawTilePicture(const SizeGeometry& g, int kind, bool highlighted, const 
 Canvas DrawTileSheet(const SizeGeometry& g, const ArtFonts& fonts);
 Canvas DrawMiniPanel(const ArtFonts& fonts);
 Canvas DrawLargePanel(const ArtFonts& fonts);
-/* An icon picture of size x size; White outside the tile is see-through. */
+/* The colour that stands for see-through pixels in the icon pictures. */
+constexpr std::uint8_t IconSeeThrough = Fuchsia;
+/* An icon picture of size x size. */
 Canvas DrawIcon(int size, const ArtFonts& fonts);
 
 /* The three title glyphs, top to bottom. */

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_BITMAP_H
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,13 +37,31 @@ Font::~Font() {
 GlyphImage Font::Render(char32_t code, int pixelSize, int embolden) const {
     GlyphImage out;
     FT_Face face = static_cast<FT_Face>(face_);
-    if (!face || FT_Set_Pixel_Sizes(face, 0, pixelSize) != 0) return out;
-    if (FT_Load_Char(face, code, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return out;
+    if (!face) return out;
     FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return out;
-    if (embolden) FT_Outline_Embolden(&slot->outline, embolden);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return out;
-    const FT_Bitmap& bm = slot->bitmap;
+    if (FT_IS_SCALABLE(face)) {
+        if (FT_Set_Pixel_Sizes(face, 0, pixelSize) != 0) return out;
+        if (FT_Load_Char(face, code, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return out;
+        if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return out;
+        if (embolden) FT_Outline_Embolden(&slot->outline, embolden);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return out;
+    } else {
+        // A bitmap font: only its own strikes exist, drawn dot for dot.
+        int strike = -1;
+        for (int i = 0; i < face->num_fixed_sizes; ++i)
+            if (face->available_sizes[i].height == pixelSize) strike = i;
+        if (strike < 0 || FT_Select_Size(face, strike) != 0) return out;
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return out;
+    }
+    FT_Bitmap mono;
+    FT_Bitmap_Init(&mono);
+    if (slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        // Spread the bits to one byte a pixel: 1 becomes full coverage.
+        FT_Bitmap_Convert(Library(), &slot->bitmap, &mono, 1);
+        for (unsigned i = 0; i < mono.rows * static_cast<unsigned>(mono.pitch); ++i)
+            mono.buffer[i] = mono.buffer[i] ? 255 : 0;
+    }
+    const FT_Bitmap& bm = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? mono : slot->bitmap;
     int minX = bm.width, minY = bm.rows, maxX = -1, maxY = -1;
     for (int y = 0; y < static_cast<int>(bm.rows); ++y)
         for (int x = 0; x < static_cast<int>(bm.width); ++x)
@@ -52,7 +71,10 @@ GlyphImage Font::Render(char32_t code, int pixelSize, int embolden) const {
                 if (y < minY) minY = y;
                 if (y > maxY) maxY = y;
             }
-    if (maxX < 0) return out;
+    if (maxX < 0) {
+        FT_Bitmap_Done(Library(), &mono);
+        return out;
+    }
     out.width = maxX - minX + 1;
     out.height = maxY - minY + 1;
     out.coverage.resize(static_cast<size_t>(out.width) * out.height);
@@ -60,6 +82,7 @@ GlyphImage Font::Render(char32_t code, int pixelSize, int embolden) const {
         for (int x = 0; x < out.width; ++x)
             out.coverage[static_cast<size_t>(y) * out.width + x] =
                 bm.buffer[(y + minY) * bm.pitch + x + minX];
+    FT_Bitmap_Done(Library(), &mono);
     return out;
 }
 
@@ -83,15 +106,20 @@ void DrawGlyph(Canvas& c, const GlyphImage& g, const Rect& r, std::uint8_t colou
 
 FontSet DebianFonts() {
     return {
-        "/usr/share/fonts/truetype/kouzan-mouhitsu/kouzan-mouhitsu.ttf",  // fonts-kouzan-mouhitsu
-        "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",              // fonts-ipafont-mincho
-        "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",              // fonts-ipafont-gothic
+        "/usr/share/fonts/truetype/kouzan-mouhitsu/kouzan-mouhitsu.ttf",
+        "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
+        "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+        "/usr/share/fonts/truetype/misaki/misaki_mincho.ttf",
+        "/usr/share/fonts/X11/misc/b12.pcf.gz",
+        "/usr/share/fonts/X11/misc/b14.pcf.gz",
+        "/usr/share/fonts/X11/misc/b16.pcf.gz",
     };
 }
 
 std::vector<std::string> MissingFonts(const FontSet& set) {
     std::vector<std::string> missing;
-    for (const std::string* p : {&set.brush, &set.mincho, &set.gothic}) {
+    for (const std::string* p : {&set.brush, &set.mincho, &set.gothic, &set.dots8, &set.dots12,
+                                 &set.dots14, &set.dots16}) {
         struct stat st;
         if (stat(p->c_str(), &st) != 0) missing.push_back(*p);
     }

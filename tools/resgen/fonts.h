@@ -35,11 +35,16 @@ void DrawGlyph(Canvas& c, const GlyphImage& g, const Rect& r, std::uint8_t colou
 /* Paints g with its top-left at (x, y). */
 void DrawGlyphAt(Canvas& c, const GlyphImage& g, int x, int y, std::uint8_t colour);
 
-/* The font files the art uses, from Debian's font packages. */
+/* The font files the art uses, from Debian's font packages. The bitmap
+   fonts serve the mini size, where outlines no longer survive. */
 struct FontSet {
-    std::string brush;    // calligraphic title glyphs
-    std::string mincho;   // tile characters
-    std::string gothic;   // labels and digits
+    std::string brush;     // calligraphic title glyphs (fonts-kouzan-mouhitsu)
+    std::string mincho;    // large tile characters (fonts-ipafont-mincho)
+    std::string gothic;    // labels and digits (fonts-ipafont-gothic)
+    std::string dots8;     // mini numerals, 8 dots (fonts-misaki)
+    std::string dots12;    // mini 萬, 12 dots bold (xfonts-efont-unicode)
+    std::string dots14;    // mini winds and dragons, 14 dots bold
+    std::string dots16;    // mini labels, 16 dots bold
 };
 FontSet DebianFonts();
 /* Font files of `set` that do not exist. */

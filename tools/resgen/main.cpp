@@ -43,12 +43,14 @@ int main(int argc, char** argv) {
     }
     if (checkOnly) return 0;
 
-    Font brush(set.brush), mincho(set.mincho), gothic(set.gothic);
-    if (!brush.Loaded() || !mincho.Loaded() || !gothic.Loaded()) {
-        std::fprintf(stderr, "a font file cannot be read\n");
-        return 2;
-    }
-    const ArtFonts fonts{brush, mincho, gothic};
+    Font brush(set.brush), mincho(set.mincho), gothic(set.gothic), dots8(set.dots8), dots12(set.dots12),
+        dots14(set.dots14), dots16(set.dots16);
+    for (const Font* f : {&brush, &mincho, &gothic, &dots8, &dots12, &dots14, &dots16})
+        if (!f->Loaded()) {
+            std::fprintf(stderr, "a font file cannot be read\n");
+            return 2;
+        }
+    const ArtFonts fonts{brush, mincho, gothic, dots8, dots12, dots14, dots16};
 
     const Canvas miniTiles = DrawTileSheet(MiniGeometry, fonts);
     const Canvas largeTiles = DrawTileSheet(LargeGeometry, fonts);
@@ -64,8 +66,8 @@ int main(int argc, char** argv) {
     ok &= Write(outDir, "mini_tiles.bmp", EncodeBmp4(miniTiles));
     ok &= Write(outDir, "large_panel.bmp", EncodeBmp4(largePanel));
     ok &= Write(outDir, "large_tiles.bmp", EncodeBmp4(largeTiles));
-    ok &= Write(outDir, "pailoom.ico", EncodeIco4({&icon32, &icon16}, White));
-    ok &= Write(outDir, "small.ico", EncodeIco4({&icon16}, White));
+    ok &= Write(outDir, "pailoom.ico", EncodeIco4({&icon32, &icon16}, IconSeeThrough));
+    ok &= Write(outDir, "small.ico", EncodeIco4({&icon16}, IconSeeThrough));
     ok &= Write(outDir, "loop.wav", EncodeWave8(LoopTune(), SampleRate));
     ok &= Write(outDir, "game_over.wav", EncodeWave8(GameOverCue(), SampleRate));
     ok &= Write(outDir, "clear.wav", EncodeWave8(ClearCue(), SampleRate));
@@ -73,6 +75,10 @@ int main(int argc, char** argv) {
     ok &= Write(previewDir, "large_tiles.png", EncodePngPreview(largeTiles, 2));
     ok &= Write(previewDir, "mini_panel.png", EncodePngPreview(miniPanel, 4));
     ok &= Write(previewDir, "large_panel.png", EncodePngPreview(largePanel, 2));
-    ok &= Write(previewDir, "icons.png", EncodePngPreview(icon32, 8));
+    // Both icon sizes side by side on a teal ground, where see-through shows.
+    Canvas icons(32 + 8 + 16, 32, Teal);
+    icons.Paste(icon32, 0, 0, IconSeeThrough);
+    icons.Paste(icon16, 40, 8, IconSeeThrough);
+    ok &= Write(previewDir, "icons.png", EncodePngPreview(icons, 6));
     return ok ? 0 : 1;
 }

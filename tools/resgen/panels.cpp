@@ -30,6 +30,16 @@ void DrawLabel(Canvas& c, const Font& font, const std::vector<char32_t>& text, c
         DrawGlyph(c, font.Render(text[i], size, embolden), {x0 + slot * i, r.y, slot, r.height}, colour);
 }
 
+/* Writes `text` centred in r with a 16-dot font, glyph cells side by side. */
+void DrawDotLabel(Canvas& c, const Font& font, const std::vector<char32_t>& text, const Rect& r,
+                  std::uint8_t colour) {
+    const int n = static_cast<int>(text.size());
+    const int cell = 16;
+    const int x0 = r.x + (r.width - cell * n) / 2;
+    for (int i = 0; i < n; ++i)
+        DrawGlyph(c, font.Render(text[i], cell), {x0 + cell * i, r.y, cell, r.height}, colour);
+}
+
 void DrawDigits(Canvas& c, const Font& font, const DigitStrip& strip, int margin, int embolden,
                 std::uint8_t colour) {
     std::vector<char32_t> digits;
@@ -63,12 +73,12 @@ Canvas DrawMiniPanel(const ArtFonts& fonts) {
     const int part = TitleLogo.height / 3;
     for (int i = 0; i < 3; ++i) {
         Rect r{TitleLogo.x, TitleLogo.y + part * i, TitleLogo.width, part};
-        DrawGlyph(c, fonts.brush.Fit(TitleCharacters[i], r.width - 4, r.height - 2), r, Olive);
+        DrawGlyph(c, fonts.brush.Fit(TitleCharacters[i], r.width - 4, r.height - 2, 48), r, Olive);
     }
     LayTiles(c, WindsDecoration, {27, 28, 29, 30}, 16, 11, fonts);
     LayTiles(c, DragonsDecoration, {31, 32, 33}, 19, 10, fonts);
-    DrawLabel(c, fonts.gothic, {U'残', U'り', U'牌'}, TilesLeftLabel, 1, 0, Maroon);
-    DrawLabel(c, fonts.gothic, {U'時', U'間'}, TimeLabel, 1, 0, Maroon);
+    DrawDotLabel(c, fonts.dots16, {U'残', U'り', U'牌'}, TilesLeftLabel, Maroon);
+    DrawDotLabel(c, fonts.dots16, {U'時', U'間'}, TimeLabel, Maroon);
     DrawDigits(c, fonts.gothic, Digits, 1, 48, Maroon);
 
     for (const Rect& r : {TitleLogo, WindsDecoration, DragonsDecoration, TilesLeftLabel, TimeLabel,
@@ -88,7 +98,7 @@ Canvas DrawLargePanel(const ArtFonts& fonts) {
     DrawLabel(c, fonts.gothic, {U'時', U'間'}, TimeLabel, 2, 64, Lime);
     for (int i = 0; i < 3; ++i) {
         const Rect& r = TitleGlyphs[i];
-        DrawGlyph(c, fonts.brush.Fit(TitleCharacters[i], r.width - 2, r.height - 2), r, Lime);
+        DrawGlyph(c, fonts.brush.Fit(TitleCharacters[i], r.width - 2, r.height - 2, 80), r, Lime);
     }
 
     for (int d = 0; d < 10; ++d) c.FrameAround(Digits.Digit(d), Black);
@@ -99,34 +109,32 @@ Canvas DrawLargePanel(const ArtFonts& fonts) {
 }
 
 Canvas DrawIcon(int size, const ArtFonts& fonts) {
-    // A red-dragon tile standing on a transparent ground.
+    // A red-dragon tile standing on a see-through ground.
     const int e = size >= 32 ? 4 : 2;
-    const int pw = size >= 32 ? 22 : 11, ph = size - e - (size >= 32 ? 2 : 1);
+    const int pw = size >= 32 ? 23 : 12, ph = size - e - (size >= 32 ? 2 : 1);
     const int ox = (size - pw - e) / 2, oy = (size - ph - e) / 2;
-    Canvas c(size, size, White);
+    Canvas c(size, size, IconSeeThrough);
     for (int y = 0; y < ph + e; ++y)
         for (int x = 0; x < pw + e; ++x) {
             if (!SilhouetteAt(pw, ph, e, x, y)) continue;
             std::uint8_t colour;
             if (x < pw && y < ph) {
-                bool edge = x == 0 || y == 0 || x == pw - 1 || y == ph - 1;
-                colour = edge ? Black : Yellow;
+                const bool edge = x == 0 || y == 0 || x == pw - 1 || y == ph - 1;
+                colour = edge ? Black : White;
             } else {
-                bool rim = !SilhouetteAt(pw, ph, e, x + 1, y) || !SilhouetteAt(pw, ph, e, x, y + 1);
+                const bool rim = !SilhouetteAt(pw, ph, e, x + 1, y) || !SilhouetteAt(pw, ph, e, x, y + 1);
                 colour = rim ? Green : Silver;
             }
             c.Set(ox + x, oy + y, colour);
         }
-    // The face is yellow, not white, so it stays opaque: white is the
-    // see-through colour of the icon.
-    Rect face{ox + 1, oy + 1, pw - 2, ph - 2};
+    const Rect face{ox + 1, oy + 1, pw - 2, ph - 2};
     if (size >= 32) {
-        DrawGlyph(c, fonts.mincho.Fit(U'中', face.width - 2, face.height - 2, 32), face, Red);
+        DrawGlyph(c, fonts.mincho.Fit(U'中', face.width - 2, face.height - 2, 96), face, Red);
     } else {
-        // Drawn by hand: no font survives 9 x 11 pixels.
-        const int cx = face.x + face.width / 2;
+        // Drawn by hand: no font survives 10 x 12 pixels.
+        const int cx = face.x + face.width / 2 - 1;
         c.Outline({face.x + 1, face.y + 3, face.width - 2, 5}, Red);
-        c.Line(cx, face.y + 1, cx, face.y + face.height - 2, Red);
+        c.Fill({cx, face.y + 1, 2, face.height - 2}, Red);
     }
     return c;
 }

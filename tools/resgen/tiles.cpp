@@ -41,20 +41,35 @@ void Disc(Canvas& c, int cx, int cy, int r, std::uint8_t colour) {
         }
 }
 
-/* One coin of a circles tile: a coloured ring around a dot. */
+void Ellipse(Canvas& c, double cx, double cy, double rx, double ry, std::uint8_t colour) {
+    for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y)
+        for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; ++x) {
+            const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0) c.Set(x, y, colour);
+        }
+}
+
+/* One coin of a circles tile: a coloured ring around a dot. Radius 1 is the
+   smallest mini coin, a solid 4 x 4 dot with cut corners. */
 void Coin(Canvas& c, int cx, int cy, int r, std::uint8_t colour, std::uint8_t ground) {
+    if (r == 1) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                if ((x == 0 || x == 3) && (y == 0 || y == 3)) continue;
+                else c.Set(cx - 1 + x, cy - 1 + y, colour);
+        return;
+    }
     Disc(c, cx, cy, r, colour);
     if (r >= 4) {
         Disc(c, cx, cy, r - 2, ground);
         Disc(c, cx, cy, r - 3, colour);
-    } else if (r >= 2) {
+    } else if (r == 3) {
+        c.Set(cx - 1, cy, ground);
+        c.Set(cx + 1, cy, ground);
+        c.Set(cx, cy - 1, ground);
+        c.Set(cx, cy + 1, ground);
+    } else {
         c.Set(cx, cy, ground);
-        if (r == 3) {
-            c.Set(cx - 1, cy, ground);
-            c.Set(cx + 1, cy, ground);
-            c.Set(cx, cy - 1, ground);
-            c.Set(cx, cy + 1, ground);
-        }
     }
 }
 
@@ -101,12 +116,12 @@ void DrawCircles(Canvas& c, const Rect& a, int n, std::uint8_t ground, bool mini
          {0.25, 0.6, Red}, {0.75, 0.6, Red}, {0.25, 0.89, Red}, {0.75, 0.89, Red}},
         {{0.25, 0.1, Blue}, {0.75, 0.1, Blue}, {0.25, 0.37, Blue}, {0.75, 0.37, Blue},
          {0.25, 0.63, Blue}, {0.75, 0.63, Blue}, {0.25, 0.9, Blue}, {0.75, 0.9, Blue}},
-        {{0.17, 0.15, Blue}, {0.5, 0.15, Blue}, {0.83, 0.15, Blue},
-         {0.17, 0.5, Red}, {0.5, 0.5, Red}, {0.83, 0.5, Red},
-         {0.17, 0.85, Green}, {0.5, 0.85, Green}, {0.83, 0.85, Green}},
+        {{0.15, 0.15, Blue}, {0.5, 0.15, Blue}, {0.85, 0.15, Blue},
+         {0.15, 0.5, Red}, {0.5, 0.5, Red}, {0.85, 0.5, Red},
+         {0.15, 0.85, Green}, {0.5, 0.85, Green}, {0.85, 0.85, Green}},
     };
     int r;
-    if (mini) r = n <= 2 ? 3 : (n <= 6 ? 2 : (n == 9 ? 2 : 1));
+    if (mini) r = n <= 2 ? 3 : (n <= 6 ? 2 : 1);
     else r = n <= 2 ? 6 : (n <= 5 ? 5 : 4);
     if (!mini && (n == 7 || n == 8)) r = 4;
     for (const Spot& s : layouts[n]) Coin(c, m.X(s.u), m.Y(s.v), r, s.colour, ground);
@@ -134,81 +149,122 @@ void Stick(Canvas& c, int cx, int top, int bottom, std::uint8_t colour, bool min
 void DrawBamboo(Canvas& c, const Rect& a, int n, std::uint8_t ground, bool mini) {
     Mapper m{a};
     if (n == 1) {
-        // A bird on a stalk.
-        int cx = m.X(0.5);
-        Stick(c, cx, m.Y(0.45), m.Y(1.0), Green, mini);
-        Disc(c, m.X(0.5), m.Y(0.25), mini ? 3 : 6, Red);
-        Disc(c, m.X(0.5), m.Y(0.25), mini ? 1 : 3, ground);
-        Disc(c, m.X(0.5), m.Y(0.25), mini ? 0 : 1, Navy);
-        c.Line(m.X(0.12), m.Y(0.55), m.X(0.5), m.Y(0.38), Green);
-        c.Line(m.X(0.88), m.Y(0.55), m.X(0.5), m.Y(0.38), Green);
-        if (!mini) {
-            c.Line(m.X(0.12), m.Y(0.6), m.X(0.5), m.Y(0.43), Green);
-            c.Line(m.X(0.88), m.Y(0.6), m.X(0.5), m.Y(0.43), Green);
+        // A bird standing on the ground, facing left, its tail fanned out
+        // behind it.
+        const double W = a.width - 1, H = a.height - 1;
+        auto px = [&](double u) { return a.x + u * W; };
+        auto py = [&](double v) { return a.y + v * H; };
+        const std::uint8_t tail[3] = {Blue, Green, Blue};
+        for (int i = 0; i < 3; ++i) {
+            const double endU = 0.7 + 0.11 * i, endV = 0.95 - 0.2 * i;
+            c.Line(m.X(0.55), m.Y(0.6), m.X(endU), m.Y(endV), tail[i]);
+            if (!mini) {
+                c.Line(m.X(0.55) + 1, m.Y(0.6), m.X(endU) + 1, m.Y(endV), tail[i]);
+                Disc(c, m.X(endU), m.Y(endV), 2, tail[i]);
+                c.Set(m.X(endU), m.Y(endV), Yellow);
+            }
         }
+        // Legs.
+        c.Line(m.X(0.42), m.Y(0.7), m.X(0.38), m.Y(1.0), Maroon);
+        c.Line(m.X(0.55), m.Y(0.7), m.X(0.56), m.Y(1.0), Maroon);
+        // Body and wing.
+        Ellipse(c, px(0.45), py(0.55), 0.3 * W, 0.17 * H, Green);
+        if (!mini) {
+            Ellipse(c, px(0.5), py(0.53), 0.17 * W, 0.08 * H, Lime);
+            c.Line(m.X(0.35), m.Y(0.56), m.X(0.68), m.Y(0.5), Green);
+        }
+        // Neck, head, eye, beak and crest.
+        c.Line(m.X(0.27), m.Y(0.5), m.X(0.3), m.Y(0.28), Red);
+        if (!mini) c.Line(m.X(0.27) + 1, m.Y(0.5), m.X(0.3) + 1, m.Y(0.28), Red);
+        Disc(c, m.X(0.3), m.Y(0.25), mini ? 1 : 4, Red);
+        c.Set(m.X(0.27), m.Y(0.23), mini ? Yellow : Black);
+        if (!mini) Disc(c, m.X(0.27), m.Y(0.23), 0, Black);
+        const int beakX = m.X(0.3) - (mini ? 2 : 5), beakY = m.Y(0.25);
+        c.Line(beakX, beakY, beakX + (mini ? 0 : 2), beakY, Olive);
+        if (!mini) c.Line(beakX - 1, beakY + 1, beakX + 2, beakY + 1, Olive);
+        c.Line(m.X(0.3), m.Y(0.25) - (mini ? 2 : 4), m.X(0.45), m.Y(0.05), Navy);
+        if (!mini) c.Line(m.X(0.3), m.Y(0.25) - 4, m.X(0.32), m.Y(0.03), Navy);
+        (void)ground;
         return;
     }
-    // Rows of sticks: each row is a list of horizontal positions and colours.
-    struct Row {
-        std::vector<Spot> sticks;
+    // Sticks of one height in `rows` rows; `v` is the row, 0.5 between two.
+    struct Placed {
+        double u, v;
+        std::uint8_t colour;
     };
-    std::vector<Row> rows;
+    int rows = 2;
+    std::vector<Placed> sticks;
+    auto row = [&](double v, std::initializer_list<double> us, std::uint8_t colour) {
+        for (double u : us) sticks.push_back({u, v, colour});
+    };
     switch (n) {
-    case 2: rows = {{{{0.5, 0, Green}}}, {{{0.5, 0, Green}}}}; break;
-    case 3: rows = {{{{0.5, 0, Green}}}, {{{0.25, 0, Green}, {0.75, 0, Green}}}}; break;
-    case 4: rows = {{{{0.25, 0, Green}, {0.75, 0, Green}}}, {{{0.25, 0, Green}, {0.75, 0, Green}}}}; break;
-    case 5: rows = {{{{0.15, 0, Green}, {0.5, 0, Red}, {0.85, 0, Green}}},
-                    {{{0.15, 0, Green}, {0.5, 0, Red}, {0.85, 0, Green}}}}; break;
-    case 6: rows = {{{{0.15, 0, Green}, {0.5, 0, Green}, {0.85, 0, Green}}},
-                    {{{0.15, 0, Green}, {0.5, 0, Green}, {0.85, 0, Green}}}}; break;
-    case 7: rows = {{{{0.5, 0, Red}}},
-                    {{{0.15, 0, Green}, {0.5, 0, Green}, {0.85, 0, Green}}},
-                    {{{0.15, 0, Green}, {0.5, 0, Green}, {0.85, 0, Green}}}}; break;
-    case 8: rows = {{{{0.1, 0, Green}, {0.37, 0, Green}, {0.63, 0, Green}, {0.9, 0, Green}}},
-                    {{{0.1, 0, Green}, {0.37, 0, Green}, {0.63, 0, Green}, {0.9, 0, Green}}}}; break;
-    default: rows = {{{{0.15, 0, Green}, {0.5, 0, Red}, {0.85, 0, Green}}},
-                     {{{0.15, 0, Green}, {0.5, 0, Red}, {0.85, 0, Green}}},
-                     {{{0.15, 0, Green}, {0.5, 0, Red}, {0.85, 0, Green}}}}; break;
-    }
-    const int count = static_cast<int>(rows.size());
-    const int gap = mini ? 1 : 2;
-    const int rowHeight = (a.height - gap * (count - 1)) / count;
-    const int used = rowHeight * count + gap * (count - 1);
-    int y = a.y + (a.height - used) / 2;
-    for (const Row& row : rows) {
-        for (const Spot& s : row.sticks) {
-            int cx = m.X(s.u);
-            if (!mini) {
-                if (cx < a.x + 2) cx = a.x + 2;
-                if (cx > a.x + a.width - 3) cx = a.x + a.width - 3;
-            } else {
-                if (cx < a.x + 1) cx = a.x + 1;
-                if (cx > a.x + a.width - 2) cx = a.x + a.width - 2;
-            }
-            Stick(c, cx, y, y + rowHeight - 1, s.colour, mini);
+    case 2: row(0, {0.5}, Green); row(1, {0.5}, Green); break;
+    case 3: row(0, {0.5}, Green); row(1, {0.25, 0.75}, Green); break;
+    case 4: row(0, {0.25, 0.75}, Green); row(1, {0.25, 0.75}, Green); break;
+    case 5: row(0, {0.15, 0.85}, Green); row(0.5, {0.5}, Red); row(1, {0.15, 0.85}, Green); break;
+    case 6: row(0, {0.15, 0.5, 0.85}, Green); row(1, {0.15, 0.5, 0.85}, Green); break;
+    case 7:
+        rows = 3;
+        row(0, {0.5}, Red);
+        row(1, {0.15, 0.5, 0.85}, Green);
+        row(2, {0.15, 0.5, 0.85}, Green);
+        break;
+    case 8: row(0, {0.1, 0.37, 0.63, 0.9}, Green); row(1, {0.1, 0.37, 0.63, 0.9}, Green); break;
+    default:
+        rows = 3;
+        for (int r = 0; r < 3; ++r) {
+            row(r, {0.15, 0.85}, Green);
+            row(r, {0.5}, Red);
         }
-        y += rowHeight + gap;
+        break;
+    }
+    const int gap = mini ? 1 : 2;
+    const int rowHeight = (a.height - gap * (rows - 1)) / rows;
+    const int used = rowHeight * rows + gap * (rows - 1);
+    const int y0 = a.y + (a.height - used) / 2;
+    const int inset = mini ? 1 : 2;
+    for (const Placed& p : sticks) {
+        int cx = m.X(p.u);
+        if (cx < a.x + inset) cx = a.x + inset;
+        if (cx > a.x + a.width - 1 - inset) cx = a.x + a.width - 1 - inset;
+        const int top = y0 + static_cast<int>(std::lround(p.v * (rowHeight + gap)));
+        Stick(c, cx, top, top + rowHeight - 1, p.colour, mini);
     }
     (void)ground;
 }
 
 void DrawCharacters(Canvas& c, const Rect& a, int n, const ArtFonts& f, bool mini) {
     static const char32_t numerals[9] = {U'一', U'二', U'三', U'四', U'五', U'六', U'七', U'八', U'九'};
-    int topHeight = mini ? 8 : 16;
-    Rect top{a.x, a.y, a.width, topHeight};
-    Rect bottom{a.x, a.y + topHeight + 1, a.width, a.height - topHeight - 1};
+    const int topHeight = mini ? 8 : 17;
+    const Rect top{a.x, a.y, a.width, topHeight};
+    const Rect bottom{a.x, a.y + topHeight + (mini ? 0 : 1), a.width, a.height - topHeight - (mini ? 0 : 1)};
+    if (mini) {
+        // Dot fonts, drawn at their own sizes.
+        DrawGlyph(c, f.dots8.Render(numerals[n - 1], 8), top, Black);
+        DrawGlyph(c, f.dots12.Render(U'萬', 12), bottom, Red);
+        return;
+    }
     // One size for all nine numerals, so the tiles look like a set.
     int size = 4;
     for (int s = 3 * topHeight; s >= 4; --s) {
         bool fits = true;
         for (char32_t ch : numerals) {
-            GlyphImage g = f.mincho.Render(ch, s, mini ? 0 : 24);
-            if (g.width > top.width || g.height > top.height) { fits = false; break; }
+            GlyphImage g = f.mincho.Render(ch, s, 32);
+            if (g.width > top.width - 4 || g.height > top.height) { fits = false; break; }
         }
         if (fits) { size = s; break; }
     }
-    DrawGlyph(c, f.mincho.Render(numerals[n - 1], size, mini ? 0 : 24), top, Black);
-    DrawGlyph(c, f.mincho.Fit(U'萬', bottom.width, bottom.height, mini ? 0 : 32), bottom, Red);
+    DrawGlyph(c, f.mincho.Render(numerals[n - 1], size, 32), top, Black);
+    DrawGlyph(c, f.mincho.Fit(U'萬', bottom.width, bottom.height, 40), bottom, Red);
+}
+
+/* A large kanji for the winds and dragons. */
+void DrawHonour(Canvas& c, const Rect& a, char32_t ch, std::uint8_t colour, const ArtFonts& f, bool mini) {
+    if (mini) {
+        DrawGlyph(c, f.dots14.Render(ch, 14), a, colour);
+        return;
+    }
+    DrawGlyph(c, f.mincho.Fit(ch, a.width - 2, a.height - 8, 48), a, colour);
 }
 
 void DrawFlower(Canvas& c, const Rect& a, bool potted, std::uint8_t ground, bool mini) {
@@ -282,17 +338,13 @@ Canvas DrawTilePicture(const SizeGeometry& g, int kind, bool highlighted, const 
         DrawCircles(c, area, kind - 17, ground, mini);
     } else if (kind < 31) {
         static const char32_t winds[4] = {U'東', U'南', U'西', U'北'};
-        DrawGlyph(c, fonts.mincho.Fit(winds[kind - 27], area.width, area.height - (mini ? 2 : 6),
-                                      mini ? 0 : 40),
-                  area, Black);
+        DrawHonour(c, area, winds[kind - 27], Black, fonts, mini);
     } else if (kind == 31) {
         // The white dragon: a blank face.
     } else if (kind == 32) {
-        DrawGlyph(c, fonts.mincho.Fit(U'發', area.width, area.height - (mini ? 2 : 6), mini ? 0 : 40),
-                  area, Green);
+        DrawHonour(c, area, U'發', Green, fonts, mini);
     } else if (kind == 33) {
-        DrawGlyph(c, fonts.mincho.Fit(U'中', area.width, area.height - (mini ? 2 : 6), mini ? 0 : 40),
-                  area, Red);
+        DrawHonour(c, area, U'中', Red, fonts, mini);
     } else {
         DrawFlower(c, area, kind == 35, ground, mini);
     }

@@ -181,6 +181,50 @@ TEST_P(TileSheet, EveryKindLooksDifferentAndOnlyTheWhiteDragonIsBlank) {
     }
 }
 
+/* The separate marks on a face: what the ground, spreading from the face's
+   edge, does not reach (a coin's hole counts with its ring), in 8-connected
+   groups. */
+int CountMarks(const Bmp& sheet, const Rect& cell, const SizeGeometry& g) {
+    const int w = g.pitchWidth - 2, h = g.pitchHeight - 2;
+    auto ground = [&](int x, int y) { return sheet.At(cell.x + 1 + x, cell.y + 1 + y) == White; };
+    std::vector<int> state(w * h, 0);  // 0 unseen, 1 open ground, 2 counted mark
+    std::vector<std::pair<int, int>> todo;
+    for (int x = 0; x < w; ++x) todo.insert(todo.end(), {{x, 0}, {x, h - 1}});
+    for (int y = 0; y < h; ++y) todo.insert(todo.end(), {{0, y}, {w - 1, y}});
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= w || y >= h || state[y * w + x] || !ground(x, y)) continue;
+        state[y * w + x] = 1;
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    int marks = 0;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (state[y0 * w + x0]) continue;
+            ++marks;
+            todo = {{x0, y0}};
+            while (!todo.empty()) {
+                auto [x, y] = todo.back();
+                todo.pop_back();
+                if (x < 0 || y < 0 || x >= w || y >= h || state[y * w + x]) continue;
+                state[y * w + x] = 2;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) todo.push_back({x + dx, y + dy});
+            }
+        }
+    return marks;
+}
+
+TEST_P(TileSheet, SuitTilesShowAsManySticksAndCoinsAsTheirNumber) {
+    const SizeGeometry& g = *GetParam().geometry;
+    // Bamboo 1 is a bird and circles 1 one ornate coin; 2 to 9 count.
+    for (int n = 2; n <= 9; ++n) {
+        EXPECT_EQ(CountMarks(sheet, g.Picture(9 + n - 1), g), n) << "bamboo " << n;
+        EXPECT_EQ(CountMarks(sheet, g.Picture(18 + n - 1), g), n) << "circles " << n;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sheets, TileSheet,
     ::testing::Values(TileSheetCase{"mini_tiles.bmp", &MiniGeometry, Gray, {20, 200, 20, 25}},
