@@ -1,37 +1,5 @@
 #include "game/game.h"
 
-namespace {
-
-// The two ends ordered as the candidate tables need them: L/R the smaller and
-// larger column, T/B the upper and lower row, and which end sits where.
-struct Ends {
-    int left;
-    int right;
-    int top;
-    int bottom;
-    int topEndColumn;     // column of the end in row `top`
-    int bottomEndColumn;  // column of the end in row `bottom`
-    int leftEndRow;       // row of the end in column `left`
-    int rightEndRow;      // row of the end in column `right`
-};
-
-Ends OrderEnds(int column1, int row1, int column2, int row2) {
-    Ends e{};
-    e.left = column1 < column2 ? column1 : column2;
-    e.right = column1 < column2 ? column2 : column1;
-    e.top = row1 < row2 ? row1 : row2;
-    e.bottom = row1 < row2 ? row2 : row1;
-    // Ends in one row or one column always count as (L, T) and (R, B).
-    const bool leftTop = (column1 == e.left && row1 == e.top) || (column2 == e.left && row2 == e.top);
-    e.topEndColumn = leftTop ? e.left : e.right;
-    e.bottomEndColumn = leftTop ? e.right : e.left;
-    e.leftEndRow = leftTop ? e.top : e.bottom;
-    e.rightEndRow = leftTop ? e.bottom : e.top;
-    return e;
-}
-
-}  // namespace
-
 bool Game::RowSpanEmpty(std::int32_t fromColumn, std::int32_t toColumn, std::int32_t row) const {
     for (std::int32_t column = fromColumn; column <= toColumn; ++column) {
         if (At(column, row) != EmptyCell) {
@@ -54,59 +22,68 @@ bool Game::CanConnect(std::int32_t column1, std::int32_t row1, std::int32_t colu
     return ConnectsViaRow(column1, row1, column2, row2) || ConnectsViaColumn(column1, row1, column2, row2);
 }
 
-// Paths whose middle segment runs along row i; each leg runs down its end's
-// column from the end (excluded) to the corner in row i (included).
+// A leg runs along its end's column (or row) from the end, excluded, to the
+// corner, included; the corners a leg can reach form one unbroken run of empty
+// cells next to the end, the end's own line counting as an empty leg. A path
+// exists when some line common to both runs has an empty middle span, which is
+// what trying every candidate line with its three spans would find, with each
+// cell read at most a few times.
+
+namespace {
+
+struct Run {
+    int first;
+    int last;
+};
+
+Run VerticalReach(const Game& game, int column, int row) {
+    Run run{row, row};
+    while (run.first > 0 && game.At(column, run.first - 1) == EmptyCell) --run.first;
+    while (run.last < BoardRows - 1 && game.At(column, run.last + 1) == EmptyCell) ++run.last;
+    return run;
+}
+
+Run HorizontalReach(const Game& game, int column, int row) {
+    Run run{column, column};
+    while (run.first > 0 && game.At(run.first - 1, row) == EmptyCell) --run.first;
+    while (run.last < BoardColumns - 1 && game.At(run.last + 1, row) == EmptyCell) ++run.last;
+    return run;
+}
+
+}  // namespace
+
+// Paths whose middle segment runs along a row, between the two end columns.
 bool Game::ConnectsViaRow(std::int32_t column1, std::int32_t row1, std::int32_t column2, std::int32_t row2) const {
     if (column1 == column2) {
         return false;
     }
-    const Ends e = OrderEnds(column1, row1, column2, row2);
-    auto middleEmpty = [&](int i) { return RowSpanEmpty(e.left + 1, e.right - 1, i); };
-
-    for (int i = e.top + 1; i <= e.bottom - 1; ++i) {
-        if (middleEmpty(i) && ColumnSpanEmpty(e.topEndColumn, e.top + 1, i) &&
-            ColumnSpanEmpty(e.bottomEndColumn, i, e.bottom - 1)) {
-            return true;
-        }
-    }
-    for (int i = 0; i <= e.top; ++i) {
-        if (middleEmpty(i) && ColumnSpanEmpty(e.topEndColumn, i, e.top - 1) &&
-            ColumnSpanEmpty(e.bottomEndColumn, i, e.bottom - 1)) {
-            return true;
-        }
-    }
-    for (int i = e.bottom; i <= BoardRows - 1; ++i) {
-        if (middleEmpty(i) && ColumnSpanEmpty(e.topEndColumn, e.top + 1, i) &&
-            ColumnSpanEmpty(e.bottomEndColumn, e.bottom + 1, i)) {
+    const Run reach1 = VerticalReach(*this, column1, row1);
+    const Run reach2 = VerticalReach(*this, column2, row2);
+    const int first = reach1.first > reach2.first ? reach1.first : reach2.first;
+    const int last = reach1.last < reach2.last ? reach1.last : reach2.last;
+    const int left = column1 < column2 ? column1 : column2;
+    const int right = column1 < column2 ? column2 : column1;
+    for (int row = first; row <= last; ++row) {
+        if (RowSpanEmpty(left + 1, right - 1, row)) {
             return true;
         }
     }
     return false;
 }
 
-// The same with rows and columns exchanged: the middle segment runs along column j.
+// Paths whose middle segment runs along a column, between the two end rows.
 bool Game::ConnectsViaColumn(std::int32_t column1, std::int32_t row1, std::int32_t column2, std::int32_t row2) const {
     if (row1 == row2) {
         return false;
     }
-    const Ends e = OrderEnds(column1, row1, column2, row2);
-    auto middleEmpty = [&](int j) { return ColumnSpanEmpty(j, e.top + 1, e.bottom - 1); };
-
-    for (int j = e.left + 1; j <= e.right - 1; ++j) {
-        if (middleEmpty(j) && RowSpanEmpty(e.left + 1, j, e.leftEndRow) &&
-            RowSpanEmpty(j, e.right - 1, e.rightEndRow)) {
-            return true;
-        }
-    }
-    for (int j = 0; j <= e.left; ++j) {
-        if (middleEmpty(j) && RowSpanEmpty(j, e.left - 1, e.leftEndRow) &&
-            RowSpanEmpty(j, e.right - 1, e.rightEndRow)) {
-            return true;
-        }
-    }
-    for (int j = e.right; j <= BoardColumns - 1; ++j) {
-        if (middleEmpty(j) && RowSpanEmpty(e.left + 1, j, e.leftEndRow) &&
-            RowSpanEmpty(e.right + 1, j, e.rightEndRow)) {
+    const Run reach1 = HorizontalReach(*this, column1, row1);
+    const Run reach2 = HorizontalReach(*this, column2, row2);
+    const int first = reach1.first > reach2.first ? reach1.first : reach2.first;
+    const int last = reach1.last < reach2.last ? reach1.last : reach2.last;
+    const int top = row1 < row2 ? row1 : row2;
+    const int bottom = row1 < row2 ? row2 : row1;
+    for (int column = first; column <= last; ++column) {
+        if (ColumnSpanEmpty(column, top + 1, bottom - 1)) {
             return true;
         }
     }

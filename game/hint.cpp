@@ -1,22 +1,69 @@
+#include <array>
+
 #include "game/game.h"
+
+// Both searches look for the first tile, in column-major order over the
+// playfield, that has a joinable partner, and (for the hint) its first such
+// partner in the same order. Comparing every tile with every later one costs
+// some ten thousand code comparisons on a full board, so the tiles are first
+// sorted by code; only tiles that match are then tried for a path. Because the
+// connection test is symmetric, a partner before the first tile can never be
+// the answer, so only later tiles of a bucket need trying.
 
 namespace {
 
-// Column-major scan for the first tile with a joinable partner, and its first
-// such partner; codes are compared before any path is looked for.
+constexpr int PlayfieldCells = NormalColumns * PlayfieldRows;
+
+// Playfield tiles grouped by a key, each group in column-major order.
+template <int Keys>
+struct TileBuckets {
+    std::array<std::uint8_t, Keys + 1> start{};
+    std::array<Cell, PlayfieldCells> tiles{};
+    int count = 0;
+};
+
+// False when a cell holds a code that is neither a tile, a highlighted tile nor
+// empty; the plain scan answers for such a board, so no answer ever differs.
+template <int Keys, typename KeyOf>
+bool SortTiles(const Game& game, KeyOf keyOf, TileBuckets<Keys>& buckets) {
+    std::array<std::uint8_t, Keys> sizes{};
+    for (int column = 1; column <= NormalColumns; ++column) {
+        for (int row = 1; row <= PlayfieldRows; ++row) {
+            const CellCode code = game.At(column, row);
+            if (code == EmptyCell) continue;
+            if (code < 0 || code > EmptyCell) return false;
+            ++sizes[keyOf(code)];
+        }
+    }
+    std::array<std::uint8_t, Keys> next{};
+    int total = 0;
+    for (int key = 0; key < Keys; ++key) {
+        buckets.start[key] = static_cast<std::uint8_t>(total);
+        next[key] = static_cast<std::uint8_t>(total);
+        total += sizes[key];
+    }
+    buckets.start[Keys] = static_cast<std::uint8_t>(total);
+    buckets.count = total;
+    for (int column = 1; column <= NormalColumns; ++column) {
+        for (int row = 1; row <= PlayfieldRows; ++row) {
+            const CellCode code = game.At(column, row);
+            if (code != EmptyCell) buckets.tiles[next[keyOf(code)]++] = Cell{column, row};
+        }
+    }
+    return true;
+}
+
+// The plain column-major scan over every pair, kept for boards holding codes
+// the buckets cannot sort.
 template <typename Matches>
-bool FindPair(const Game& game, Matches matches, Cell& first, Cell& second) {
+bool ScanEveryPair(const Game& game, Matches matches, Cell& first, Cell& second) {
     for (int i = 1; i <= NormalColumns; ++i) {
         for (int j = 1; j <= PlayfieldRows; ++j) {
             const CellCode a = game.At(i, j);
-            if (a == EmptyCell) {
-                continue;
-            }
+            if (a == EmptyCell) continue;
             for (int k = i; k <= NormalColumns; ++k) {
                 for (int m = 1; m <= PlayfieldRows; ++m) {
-                    if (k == i && m == j) {
-                        continue;
-                    }
+                    if (k == i && m == j) continue;
                     if (matches(a, game.At(k, m)) && game.CanConnect(i, j, k, m)) {
                         first = Cell{i, j};
                         second = Cell{k, m};
@@ -29,6 +76,18 @@ bool FindPair(const Game& game, Matches matches, Cell& first, Cell& second) {
     return false;
 }
 
+bool JoinableInOneBucket(const Game& game, const Cell* tiles, int size) {
+    for (int a = 0; a < size; ++a) {
+        for (int b = a + 1; b < size; ++b) {
+            if (game.CanConnect(tiles[a].column, tiles[a].row, tiles[b].column, tiles[b].row)) return true;
+        }
+    }
+    return false;
+}
+
+int KindOf(CellCode code) { return code >= HighlightOffset ? code - HighlightOffset : code; }
+int CodeItself(CellCode code) { return code; }
+
 }  // namespace
 
 RepaintRequest Game::ShowHint() {
@@ -40,10 +99,37 @@ RepaintRequest Game::ShowHint() {
         selectionActive = 0;
     }
     hintShown = 1;
+
+    // No cell is highlighted now, so equal codes mean one kind.
+    bool found = false;
     Cell first{};
     Cell second{};
-    // No cell is highlighted now, so equal codes mean one kind.
-    if (!FindPair(*this, [](CellCode a, CellCode b) { return a == b; }, first, second)) {
+    TileBuckets<EmptyCell> byCode;
+    if (!SortTiles(*this, CodeItself, byCode)) {
+        found = ScanEveryPair(*this, [](CellCode a, CellCode b) { return a == b; }, first, second);
+    } else {
+        // The first tile in column-major order that has a later joinable partner.
+        for (int column = 1; column <= NormalColumns && !found; ++column) {
+            for (int row = 1; row <= PlayfieldRows && !found; ++row) {
+                const CellCode code = At(column, row);
+                if (code == EmptyCell) continue;
+                const int end = byCode.start[code + 1];
+                int later = byCode.start[code];
+                while (!(byCode.tiles[later] == Cell{column, row})) ++later;
+                for (++later; later < end; ++later) {
+                    const Cell partner = byCode.tiles[later];
+                    if (CanConnect(column, row, partner.column, partner.row)) {
+                        first = Cell{column, row};
+                        second = partner;
+                        found = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    if (!found) {
         hintShown = 0;
         return RepaintRequest::NoRepaint;
     }
@@ -57,12 +143,20 @@ RepaintRequest Game::ShowHint() {
 }
 
 bool Game::HasAnyMove() const {
-    // A highlighted tile counts as its kind; the partner test keeps a
-    // highlighted kind 0 (36) from matching an empty cell (36 + 36 = 72).
-    auto sameKind = [](CellCode a, CellCode b) {
-        return b != EmptyCell && (a == b || a == b + HighlightOffset || b == a + HighlightOffset);
-    };
-    Cell first{};
-    Cell second{};
-    return FindPair(*this, sameKind, first, second);
+    TileBuckets<TileKinds> byKind;
+    if (!SortTiles(*this, KindOf, byKind)) {
+        // A highlighted tile counts as its kind; the partner test keeps a
+        // highlighted kind 0 (36) from matching an empty cell (36 + 36 = 72).
+        auto sameKind = [](CellCode a, CellCode b) {
+            return b != EmptyCell && (a == b || a == b + HighlightOffset || b == a + HighlightOffset);
+        };
+        Cell first{};
+        Cell second{};
+        return ScanEveryPair(*this, sameKind, first, second);
+    }
+    for (int kind = 0; kind < TileKinds; ++kind) {
+        const int begin = byKind.start[kind];
+        if (JoinableInOneBucket(*this, &byKind.tiles[begin], byKind.start[kind + 1] - begin)) return true;
+    }
+    return false;
 }

@@ -4,9 +4,11 @@
 // Rows and columns left out are empty, so small pictures stay small.
 #pragma once
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game.h"
 
@@ -80,4 +82,20 @@ inline bool LoadBoard(Game& game, std::string_view text) {
     game.hintShown = 0;
     game.gameOver = 0;
     return true;
+}
+
+/* Every board of <dir>/<name>.txt, one a line; empty if the file is missing
+   or any line is malformed. */
+inline std::vector<Snapshot> LoadBoardSet(const std::string& dir, const std::string& name) {
+    std::vector<Snapshot> boards;
+    std::ifstream in(dir + "/" + name + ".txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const std::optional<Snapshot> board = ParseBoard(line);
+        if (!board) return {};
+        boards.push_back(*board);
+    }
+    return boards;
 }

@@ -25,21 +25,33 @@ inline void CheckEndOfGameAsTheShellDoes(Game& game) {
     game.gameOver = 1;
 }
 
+/* What a run of random play went through, so a run that never removed or
+   undid anything shows itself. */
+struct PlayTally {
+    long steps = 0, deals = 0, removals = 0, undos = 0, hints = 0, clears = 0, stuck = 0;
+};
+
 class RandomPlay {
 public:
     explicit RandomPlay(std::uint32_t seed) : random_(seed) {}
 
     /* One step; empty when every check held, else what broke. */
     std::string Step(Game& game) {
+        ++tally_.steps;
+        const std::int32_t tilesBeforeStep = game.tilesLeft;
         std::string fault = Act(game);
         if (!fault.empty()) return action_ + ": " + fault;
+        const bool overBefore = game.gameOver != 0;
         CheckEndOfGameAsTheShellDoes(game);
+        if (!overBefore && game.gameOver != 0) ++tally_.stuck;
+        if (tilesBeforeStep != 0 && game.tilesLeft == 0) ++tally_.clears;
         fault = CheckInvariants(game);
         if (!fault.empty()) return action_ + ", then the end-of-game check: " + fault;
         return {};
     }
 
     const std::string& LastAction() const { return action_; }
+    const PlayTally& Tally() const { return tally_; }
 
 private:
     int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
@@ -50,29 +62,34 @@ private:
 
     std::string Act(Game& game) {
         const bool finished = game.gameOver != 0 || game.tilesLeft == 0;
-        const int roll = Below(100);
-        if (roll < 2 || (finished && roll < 30)) return Deal(game);
-        if (roll < 3) {
+        // Per mille, tuned so that games run to a clear or a dead end.
+        const int roll = Below(1000);
+        if (roll < 1 || (finished && roll < 400)) return Deal(game);
+        if (roll < 2) {
             // The gravity switch deals a new board, as the menu command does.
             game.gravityOn ^= 1;
             return Deal(game);
         }
-        if (roll < 12) return Undo(game);
-        if (roll < 22) return Hint(game);
-        if (roll < 26) return Click(game, std::nullopt);
-        if (roll < 34 && game.hintShown != 0) {
+        if (roll < 20) return Undo(game);
+        if (roll < 160) return Hint(game);
+        if (roll < 200) return Click(game, std::nullopt);
+        if (roll < 400 && game.hintShown != 0) {
             return Click(game, Below(2) == 0 ? Cell{game.hintFirstColumn, game.hintFirstRow}
                                              : Cell{game.hintSecondColumn, game.hintSecondRow});
         }
-        if (game.selectionActive != 0 && Below(100) < 60) {
+        if (game.selectionActive != 0 && Below(100) < 80) {
             const CellCode kind = game.At(game.selectedColumn, game.selectedRow) - HighlightOffset;
+            // Half the time only partners a path reaches, so that games run on.
+            const bool joinableOnly = Below(2) == 0;
             std::vector<Cell> partners;
             ForEachCell([&](Cell c) {
-                if (game.At(c.column, c.row) == kind) partners.push_back(c);
+                if (game.At(c.column, c.row) != kind) return;
+                if (joinableOnly && !game.CanConnect(game.selectedColumn, game.selectedRow, c.column, c.row)) return;
+                partners.push_back(c);
             });
             if (!partners.empty()) return Click(game, partners[Below(static_cast<int>(partners.size()))]);
         }
-        if (Below(100) < 70) {
+        if (Below(100) < 85) {
             std::vector<Cell> tiles;
             ForEachCell([&](Cell c) {
                 if (game.At(c.column, c.row) != EmptyCell) tiles.push_back(c);
@@ -96,6 +113,7 @@ private:
         action_ = "deal with seed " + std::to_string(seed) + " difficulty " + std::to_string(game.difficulty) +
                   " gravity " + std::to_string(game.gravityOn);
         game.NewDealWithSeed(seed);
+        ++tally_.deals;
         if (game.tilesLeft != 8 * PlayfieldColumnsFor(game.difficulty)) return "wrong tile count after a deal";
         if (game.historyCount != 0 || game.gameOver != 0) return "deal left history or game over";
         return {};
@@ -111,6 +129,7 @@ private:
             return {};
         }
         if (answer != RepaintRequest::RepaintErase) return "restoring undo did not ask for an erasing repaint";
+        ++tally_.undos;
         if (game.historyCount != countBefore - 1) return "undo did not pop one snapshot";
         // The popped slot is left as it was, so it still shows what had to come back.
         if (game.cells != game.history[game.historyCount]) return "undo did not restore the latest snapshot";
@@ -132,6 +151,7 @@ private:
             return {};
         }
         if (answer != RepaintRequest::RepaintErase || game.hintShown != 1) return "no hint although a pair can be removed";
+        ++tally_.hints;
         const Cell first{game.hintFirstColumn, game.hintFirstRow};
         const Cell second{game.hintSecondColumn, game.hintSecondRow};
         action_ += " " + Name(first) + " " + Name(second);
@@ -157,6 +177,7 @@ private:
         const bool removed = game.tilesLeft == tilesBefore - 2;
         if (!removed && game.tilesLeft != tilesBefore) return "tilesLeft changed by other than one pair";
         if (removed) {
+            ++tally_.removals;
             const int expected = countBefore < HistorySlots ? countBefore + 1 : HistorySlots;
             if (game.historyCount != expected) return "removal did not push one snapshot";
             if (!boardBefore_.CanConnect(selected.column, selected.row, target->column, target->row)) {
@@ -173,5 +194,6 @@ private:
 
     std::mt19937 random_;
     std::string action_;
+    PlayTally tally_;
     Game boardBefore_;
 };

@@ -16,6 +16,9 @@ TEST(RandomPlay, InvariantsHoldAfterEveryStep) {
             const std::string fault = play.Step(game);
             ASSERT_EQ(fault, "") << "seed " << seed << ", step " << step;
         }
+        // Play that never removed or took back a pair would have checked little.
+        EXPECT_GT(play.Tally().removals, 0) << "seed " << seed;
+        EXPECT_GT(play.Tally().undos, 0) << "seed " << seed;
     }
 }
 

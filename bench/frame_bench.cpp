@@ -1,0 +1,76 @@
+// One whole frame composed in a pixel buffer at each window size, beside the
+// floor of any frame: one plain copy of the whole client area.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/game.h"
+#include "view/frame.h"
+#include "view/sheet_layout.h"
+
+namespace {
+
+// The client area is measured on the outer window size, the most it can be.
+struct ClientSize {
+    int width, height;
+};
+
+ClientSize ClientFor(std::int32_t sizeMode) {
+    const SizeGeometry& g = GeometryFor(sizeMode);
+    return {g.windowWidth, g.windowHeight};
+}
+
+const SheetSet* Sheets() {
+    static SheetSet sheets;
+    static const bool loaded = LoadSheets(PAILOOM_RES_DIR, sheets);
+    return loaded ? &sheets : nullptr;
+}
+
+// A dealt Normal board part-way through: a few pairs gone, one tile selected.
+Game PlayedBoard(std::int32_t sizeMode) {
+    Game game;
+    game.sizeMode = sizeMode;
+    game.NewDealWithSeed(1);
+    for (int column = 1; column <= 4; ++column) game.At(column, 1) = EmptyCell;
+    game.tilesLeft -= 4;
+    game.At(6, 5) += HighlightOffset;
+    game.selectionActive = 1;
+    game.selectedColumn = 6;
+    game.selectedRow = 5;
+    game.elapsedSeconds = 1234;
+    return game;
+}
+
+void FrameAt(benchmark::State& state, std::int32_t sizeMode) {
+    const SheetSet* sheets = Sheets();
+    if (sheets == nullptr) {
+        state.SkipWithError(("the sheets in " + std::string(PAILOOM_RES_DIR) + " did not load").c_str());
+        return;
+    }
+    const Game game = PlayedBoard(sizeMode);
+    const ClientSize client = ClientFor(sizeMode);
+    for (auto _ : state) {
+        PixelImage frame = ComposeFrame(game, *sheets, client.width, client.height);
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+    state.counters["pixels"] = static_cast<double>(client.width) * client.height;
+}
+
+void FullCopyLarge(benchmark::State& state) {
+    const ClientSize client = ClientFor(ID_OPTION_LARGE);
+    const PixelImage back(client.width, client.height, 0x008080);
+    PixelImage screen(client.width, client.height);
+    for (auto _ : state) {
+        std::copy(back.pixels.begin(), back.pixels.end(), screen.pixels.begin());
+        benchmark::DoNotOptimize(screen.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(client.width) * client.height;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(FrameAt, mini, ID_OPTION_MINI)->Name("Frame/mini")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameAt, large, ID_OPTION_LARGE)->Name("Frame/large")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullCopyLarge)->Name("FullCopy/large")->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,153 @@
+// The rules' searches on the fixed board sets, each beside the plain
+// breadth-first baseline doing the same work in the same run.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "baseline.h"
+#include "board_text.h"
+#include "game/game.h"
+
+namespace {
+
+const std::vector<Snapshot>& BoardSet(const std::string& name) {
+    static std::map<std::string, std::vector<Snapshot>> sets;
+    auto found = sets.find(name);
+    if (found == sets.end()) found = sets.emplace(name, LoadBoardSet(PAILOOM_BOARDS_DIR, name)).first;
+    return found->second;
+}
+
+struct Pair {
+    std::size_t board;
+    Cell a, b;
+};
+
+// Every pair of tiles of one kind on every board of the set.
+const std::vector<Pair>& SameKindPairs(const std::string& name) {
+    static std::map<std::string, std::vector<Pair>> pairs;
+    auto found = pairs.find(name);
+    if (found != pairs.end()) return found->second;
+    std::vector<Pair>& list = pairs[name];
+    const std::vector<Snapshot>& boards = BoardSet(name);
+    for (std::size_t n = 0; n < boards.size(); ++n) {
+        std::vector<Cell> tiles;
+        for (int index = 0; index < CellCount; ++index) {
+            if (boards[n][index] != EmptyCell) tiles.push_back(Cell{index / BoardRows, index % BoardRows});
+        }
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            for (std::size_t j = i + 1; j < tiles.size(); ++j) {
+                const Cell a = tiles[i];
+                const Cell b = tiles[j];
+                if (boards[n][CellIndex(a.column, a.row)] == boards[n][CellIndex(b.column, b.row)]) list.push_back(Pair{n, a, b});
+            }
+        }
+    }
+    return list;
+}
+
+bool Ready(benchmark::State& state, const std::string& name) {
+    if (BoardSet(name).empty()) {
+        state.SkipWithError(("no boards in " + std::string(PAILOOM_BOARDS_DIR) + "/" + name + ".txt").c_str());
+        return false;
+    }
+    return true;
+}
+
+void CanConnectHalf(benchmark::State& state) {
+    if (!Ready(state, "half")) return;
+    const std::vector<Snapshot>& boards = BoardSet("half");
+    const std::vector<Pair>& pairs = SameKindPairs("half");
+    std::vector<Game> games(boards.size());
+    for (std::size_t n = 0; n < boards.size(); ++n) games[n].cells = boards[n];
+    int joinable = 0;
+    for (auto _ : state) {
+        joinable = 0;
+        for (const Pair& p : pairs) joinable += games[p.board].CanConnect(p.a.column, p.a.row, p.b.column, p.b.row) ? 1 : 0;
+        benchmark::DoNotOptimize(joinable);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pairs.size()));
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.counters["joinable"] = joinable;
+}
+
+void BaselineConnectHalf(benchmark::State& state) {
+    if (!Ready(state, "half")) return;
+    const std::vector<Snapshot>& boards = BoardSet("half");
+    const std::vector<Pair>& pairs = SameKindPairs("half");
+    int joinable = 0;
+    for (auto _ : state) {
+        joinable = 0;
+        for (const Pair& p : pairs) joinable += BaselineConnect(boards[p.board], p.a, p.b) ? 1 : 0;
+        benchmark::DoNotOptimize(joinable);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pairs.size()));
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.counters["joinable"] = joinable;
+}
+
+void HasAnyMoveOn(benchmark::State& state, const std::string& name) {
+    if (!Ready(state, name)) return;
+    const std::vector<Snapshot>& boards = BoardSet(name);
+    std::vector<Game> games(boards.size());
+    for (std::size_t n = 0; n < boards.size(); ++n) games[n].cells = boards[n];
+    int withMove = 0;
+    for (auto _ : state) {
+        withMove = 0;
+        for (const Game& game : games) withMove += game.HasAnyMove() ? 1 : 0;
+        benchmark::DoNotOptimize(withMove);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["withMove"] = withMove;
+}
+
+void BaselineAnyMoveOn(benchmark::State& state, const std::string& name) {
+    if (!Ready(state, name)) return;
+    const std::vector<Snapshot>& boards = BoardSet(name);
+    int withMove = 0;
+    for (auto _ : state) {
+        withMove = 0;
+        for (const Snapshot& board : boards) withMove += BaselineAnyMove(board) ? 1 : 0;
+        benchmark::DoNotOptimize(withMove);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["withMove"] = withMove;
+}
+
+// The hint leaves its pair highlighted; each board is put back before the next request.
+void ShowHintOn(benchmark::State& state, const std::string& name) {
+    if (!Ready(state, name)) return;
+    const std::vector<Snapshot>& boards = BoardSet(name);
+    Game game;
+    int hinted = 0;
+    for (auto _ : state) {
+        hinted = 0;
+        for (const Snapshot& board : boards) {
+            game.cells = board;
+            game.hintShown = 0;
+            hinted += game.ShowHint() == RepaintRequest::RepaintErase ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(hinted);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["hinted"] = hinted;
+}
+
+}  // namespace
+
+BENCHMARK(CanConnectHalf)->Name("CanConnect/half")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BaselineConnectHalf)->Name("BaselineConnect/half")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HasAnyMoveOn, half, std::string("half"))->Name("HasAnyMove/half")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HasAnyMoveOn, full, std::string("full"))->Name("HasAnyMove/full")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HasAnyMoveOn, stuck_full, std::string("stuck-full"))->Name("HasAnyMove/stuck-full")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HasAnyMoveOn, stuck_end, std::string("stuck-end"))->Name("HasAnyMove/stuck-end")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BaselineAnyMoveOn, half, std::string("half"))->Name("BaselineAnyMove/half")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BaselineAnyMoveOn, full, std::string("full"))->Name("BaselineAnyMove/full")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_full, std::string("stuck-full"))->Name("BaselineAnyMove/stuck-full")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_end, std::string("stuck-end"))->Name("BaselineAnyMove/stuck-end")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShowHintOn, full, std::string("full"))->Name("ShowHint/full")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShowHintOn, half, std::string("half"))->Name("ShowHint/half")->Unit(benchmark::kMicrosecond);
