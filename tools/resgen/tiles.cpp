@@ -148,6 +148,48 @@ void Stick(Canvas& c, int cx, int top, int bottom, std::uint8_t colour, bool min
 
 void DrawBamboo(Canvas& c, const Rect& a, int n, std::uint8_t ground, bool mini) {
     Mapper m{a};
+    if (n == 1 && mini) {
+        // The bird dot by dot: 15 x 20 is too small to draw it with lines.
+        static const char* const bird[20] = {
+            "....N..........",
+            "...N.N.........",
+            "....RR.........",
+            "...RRRR........",
+            "..ORKRR........",
+            "...RRRR.....B..",
+            "....RR.....BGB.",
+            "....GG......B..",
+            "...GGGG..B....B",
+            "..GGGGGGBGB..BG",
+            "..GGLLGGGB..B.B",
+            "..GLLLLGGGGB...",
+            "..GGLLGGGGBBGB.",
+            "...GGGGGG..BBB.",
+            "....GGGG...B...",
+            ".....M.M..BGB..",
+            ".....M.M...B...",
+            ".....M.M.......",
+            "....MM.MM......",
+            "...............",
+        };
+        for (int y = 0; y < 20 && y < a.height; ++y)
+            for (int x = 0; x < 15 && x < a.width; ++x) {
+                std::uint8_t colour;
+                switch (bird[y][x]) {
+                case 'N': colour = Navy; break;
+                case 'R': colour = Red; break;
+                case 'O': colour = Olive; break;
+                case 'K': colour = Black; break;
+                case 'G': colour = Green; break;
+                case 'L': colour = Lime; break;
+                case 'B': colour = Blue; break;
+                case 'M': colour = Maroon; break;
+                default: continue;
+                }
+                c.Set(a.x + x, a.y + y, colour);
+            }
+        return;
+    }
     if (n == 1) {
         // A bird standing on the ground, facing left, its tail fanned out
         // behind it.
