@@ -1,5 +1,6 @@
 #include "pailoom_test.h"
 
+#include "board_facts.h"
 #include "view/frame.h"
 
 namespace e2e {
@@ -19,7 +20,9 @@ void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& s
         ASSERT_TRUE(RemoveFile(ScoreFilePath()));
     launchedAt_ = std::time(nullptr);
     ASSERT_TRUE(Launch(E2ePaths::PailoomExe()));
-    ASSERT_TRUE(driver_->WaitForMainWindow(Patience)) << "no main window with its panel\n" << x_.DescribeWindows();
+    ASSERT_TRUE(driver_->WaitForMainWindow(Patience)) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
+        << " (a program built from other sheets is not found)\n"
+        << x_.DescribeWindows();
     bool met = false;
     first_ = driver_->WaitForScreen(
         [](const Screen& s) {
@@ -28,6 +31,28 @@ void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& s
         Patience, &met);
     shownAt_ = std::time(nullptr);
     ASSERT_TRUE(met) << "no complete board on the screen: " << first_.board.tiles << " tiles read";
+}
+
+void PailoomTest::RemoveJoinablePair(Screen& now, int columns) {
+    auto pair = FindJoinablePair(now.board.cells, columns);
+    ASSERT_TRUE(pair) << "no joinable pair on\n" << BoardText(now.board.cells, columns);
+    auto expected = now.board.cells;
+    expected[CellIndex(pair->first.column, pair->first.row)] = EmptyCell;
+    expected[CellIndex(pair->second.column, pair->second.row)] = EmptyCell;
+    int tiles = now.board.tiles - 2;
+    driver_->ClickCell(pair->first.column, pair->first.row);
+    driver_->ClickCell(pair->second.column, pair->second.row);
+    bool met = false;
+    Screen after = driver_->WaitForScreen(
+        [&](const Screen& s) { return s.board.cells == expected && s.tilesLeft == tiles; }, Patience, &met);
+    ASSERT_TRUE(met) << BoardChanges(expected, after.board.cells);
+    now = after;
+}
+
+Point PailoomTest::DesktopOrigin() {
+    auto desktop = x_.FindByTitle(DesktopTitle);
+    if (desktop.size() != 1) return {-1000, -1000};
+    return {desktop[0].x, desktop[0].y};
 }
 
 void PailoomTest::QuitByMenu() {

@@ -24,6 +24,11 @@ protected:
     /* Puts the score file in place (none: removes it), starts the program and
        waits for its window and its first complete board. */
     void StartPailoom(const std::optional<std::vector<std::uint8_t>>& scoreFile);
+    /* Clicks a joinable pair of `now` and waits for both tiles to go; `now`
+       becomes the screen after. */
+    void RemoveJoinablePair(Screen& now, int columns);
+    /* The desktop's origin on the root (the main window is placed in it). */
+    Point DesktopOrigin();
     /* File > Quit, Yes, and the program's end. */
     void QuitByMenu();
 

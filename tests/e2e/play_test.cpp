@@ -1,0 +1,99 @@
+// Playing with the mouse: selection, removal of a pair, and the clock.
+#include "board_facts.h"
+#include "pailoom_test.h"
+
+namespace e2e {
+namespace {
+
+class PlayTest : public PailoomTest {
+protected:
+    /* An Easy board in the mini window with sound off: small and quick. */
+    void StartEasy() {
+        ScoreFileImage file;
+        file.difficulty = ID_OPTION_EASY;
+        file.sound = ID_OPTION_SOUND_OFF;
+        ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+        ASSERT_EQ(first_.board.tiles, 72);
+    }
+};
+
+TEST_F(PlayTest, AClickHighlightsATileAndASecondClickTakesTheHighlightBack) {
+    ASSERT_NO_FATAL_FAILURE(StartEasy());
+    const Cell target{4, 3};
+    const CellCode kind = first_.board.cells[CellIndex(target.column, target.row)];
+    ASSERT_LT(kind, HighlightOffset);
+
+    auto expected = first_.board.cells;
+    expected[CellIndex(target.column, target.row)] = kind + HighlightOffset;
+    driver_->ClickCell(target.column, target.row);
+    bool met = false;
+    Screen selected = driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == expected; }, Patience, &met);
+    ASSERT_TRUE(met) << BoardChanges(expected, selected.board.cells);
+    EXPECT_EQ(selected.tilesLeft, 72);
+    EXPECT_TRUE(FrameIsComposed(selected, "selected"));
+
+    driver_->ClickCell(target.column, target.row);
+    Screen released =
+        driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == first_.board.cells; }, Patience, &met);
+    EXPECT_TRUE(met) << BoardChanges(first_.board.cells, released.board.cells);
+}
+
+TEST_F(PlayTest, AJoinablePairDisappearsAndTheCounterDrops) {
+    ASSERT_NO_FATAL_FAILURE(StartEasy());
+    auto pair = FindJoinablePair(first_.board.cells, EasyColumns);
+    ASSERT_TRUE(pair) << "no joinable pair on\n" << BoardText(first_.board.cells, EasyColumns);
+    auto expected = first_.board.cells;
+    expected[CellIndex(pair->first.column, pair->first.row)] = EmptyCell;
+    expected[CellIndex(pair->second.column, pair->second.row)] = EmptyCell;
+
+    driver_->ClickCell(pair->first.column, pair->first.row);
+    driver_->ClickCell(pair->second.column, pair->second.row);
+    bool met = false;
+    Screen after = driver_->WaitForScreen(
+        [&](const Screen& s) { return s.board.cells == expected && s.tilesLeft == 70; }, Patience, &met);
+    ASSERT_TRUE(met) << BoardChanges(expected, after.board.cells) << "tiles left shown: " << after.tilesLeft.value_or(-1);
+    EXPECT_TRUE(FrameIsComposed(after, "pair-removed"));
+}
+
+TEST_F(PlayTest, ASecondClickOnAnotherKindOnlyTakesTheSelectionBack) {
+    ASSERT_NO_FATAL_FAILURE(StartEasy());
+    Cell first{1, 1}, other{0, 0};
+    for (int c = 1; c <= EasyColumns && other.column == 0; ++c)
+        for (int r = 1; r <= PlayfieldRows; ++r)
+            if (first_.board.cells[CellIndex(c, r)] != first_.board.cells[CellIndex(1, 1)]) {
+                other = {c, r};
+                break;
+            }
+    ASSERT_NE(other.column, 0);
+    bool met = false;
+    driver_->ClickCell(first.column, first.row);
+    driver_->WaitForScreen([](const Screen& s) { return s.board.highlighted == 1; }, Patience, &met);
+    ASSERT_TRUE(met) << "the first click selected nothing";
+    driver_->ClickCell(other.column, other.row);
+    Screen released =
+        driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == first_.board.cells; }, Patience, &met);
+    ASSERT_TRUE(met) << BoardChanges(first_.board.cells, released.board.cells);
+    // A later frame still shows nothing selected: the other tile was not.
+    Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.clock > released.clock; }, Patience, &met);
+    ASSERT_TRUE(met);
+    EXPECT_EQ(later.board.cells, first_.board.cells) << BoardChanges(first_.board.cells, later.board.cells);
+}
+
+TEST_F(PlayTest, TheClockCountsUpOneSecondAtATime) {
+    ASSERT_NO_FATAL_FAILURE(StartEasy());
+    int last = first_.clock.value_or(-1);
+    ASSERT_GE(last, 0);
+    EXPECT_LE(last, 1) << "the first board was shown with the clock already running long";
+    std::vector<int> seen{last};
+    while (last < 4) {
+        bool met = false;
+        Screen next = driver_->WaitForScreen([&](const Screen& s) { return s.clock && *s.clock != last; }, Patience, &met);
+        ASSERT_TRUE(met) << "the clock stopped at " << last;
+        seen.push_back(*next.clock);
+        ASSERT_EQ(*next.clock, last + 1) << "the clock jumped";
+        last = *next.clock;
+    }
+}
+
+}  // namespace
+}  // namespace e2e
