@@ -34,13 +34,13 @@ Font::~Font() {
     if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
 }
 
-GlyphImage Font::Render(char32_t code, int pixelSize, int embolden) const {
+GlyphImage Font::Render(char32_t code, int pixelSize, int embolden, int pixelWidth) const {
     GlyphImage out;
     FT_Face face = static_cast<FT_Face>(face_);
     if (!face) return out;
     FT_GlyphSlot slot = face->glyph;
     if (FT_IS_SCALABLE(face)) {
-        if (FT_Set_Pixel_Sizes(face, 0, pixelSize) != 0) return out;
+        if (FT_Set_Pixel_Sizes(face, pixelWidth, pixelSize) != 0) return out;
         if (FT_Load_Char(face, code, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return out;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return out;
         if (embolden) FT_Outline_Embolden(&slot->outline, embolden);

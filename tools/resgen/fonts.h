@@ -21,8 +21,9 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
     bool Loaded() const { return face_ != nullptr; }
-    /* `embolden` thickens strokes by that many 1/64 pixels. */
-    GlyphImage Render(char32_t code, int pixelSize, int embolden = 0) const;
+    /* `embolden` thickens strokes by that many 1/64 pixels; a `pixelWidth`
+       other than 0 stretches an outline glyph to that em width. */
+    GlyphImage Render(char32_t code, int pixelSize, int embolden = 0, int pixelWidth = 0) const;
     /* The largest rendering of `code` whose ink fits width x height. */
     GlyphImage Fit(char32_t code, int width, int height, int embolden = 0) const;
 

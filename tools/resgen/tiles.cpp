@@ -286,17 +286,18 @@ void DrawCharacters(Canvas& c, const Rect& a, int n, const ArtFonts& f, bool min
         DrawGlyph(c, f.dots12.Render(U'萬', 12), bottom, Red);
         return;
     }
-    // One size for all nine numerals, so the tiles look like a set.
+    // One size for all nine numerals, so the tiles look like a set, drawn
+    // wide and flat over the 萬.
     int size = 4;
     for (int s = 3 * topHeight; s >= 4; --s) {
         bool fits = true;
         for (char32_t ch : numerals) {
-            GlyphImage g = f.mincho.Render(ch, s, 32);
-            if (g.width > top.width - 4 || g.height > top.height) { fits = false; break; }
+            GlyphImage g = f.mincho.Render(ch, s, 40, s * 3 / 2);
+            if (g.width > top.width - 2 || g.height > top.height) { fits = false; break; }
         }
         if (fits) { size = s; break; }
     }
-    DrawGlyph(c, f.mincho.Render(numerals[n - 1], size, 32), top, Black);
+    DrawGlyph(c, f.mincho.Render(numerals[n - 1], size, 40, size * 3 / 2), top, Black);
     DrawGlyph(c, f.mincho.Fit(U'萬', bottom.width, bottom.height, 40), bottom, Red);
 }
 
