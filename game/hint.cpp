@@ -108,15 +108,16 @@ RepaintRequest Game::ShowHint() {
     if (!SortTiles(*this, CodeItself, byCode)) {
         found = ScanEveryPair(*this, [](CellCode a, CellCode b) { return a == b; }, first, second);
     } else {
-        // The first tile in column-major order that has a later joinable partner.
+        // The first tile in column-major order that has a later joinable
+        // partner; tiles are met in bucket order, so each bucket's cursor
+        // stands on the tile in hand.
+        std::array<std::uint8_t, EmptyCell> met{};
         for (int column = 1; column <= NormalColumns && !found; ++column) {
             for (int row = 1; row <= PlayfieldRows && !found; ++row) {
                 const CellCode code = At(column, row);
                 if (code == EmptyCell) continue;
                 const int end = byCode.start[code + 1];
-                int later = byCode.start[code];
-                while (!(byCode.tiles[later] == Cell{column, row})) ++later;
-                for (++later; later < end; ++later) {
+                for (int later = byCode.start[code] + ++met[code]; later < end; ++later) {
                     const Cell partner = byCode.tiles[later];
                     if (CanConnect(column, row, partner.column, partner.row)) {
                         first = Cell{column, row};
