@@ -2,6 +2,7 @@
 // candidate line, tiles sorted by kind instead of every pair); these tests
 // hold them to the plain candidate-by-candidate and pair-by-pair searches on
 // every board of the benchmark sets and on random boards.
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ void ExpectSameSearches(const Game& board, std::mt19937& random) {
 }  // namespace
 
 TEST(SearchEquivalence, EveryBoardOfTheBenchmarkSets) {
+    // A checkout without the shared board sets beside it has nothing to read;
+    // the random boards below still hold the searches to the plain ones.
+    if (!std::ifstream(std::string(PAILOOM_BOARDS_DIR) + "/README.md")) {
+        GTEST_SKIP() << "no board sets in " << PAILOOM_BOARDS_DIR;
+    }
     std::mt19937 random(7);
     for (const char* name : boardSets) {
         const std::vector<Snapshot> boards = LoadBoardSet(PAILOOM_BOARDS_DIR, name);
