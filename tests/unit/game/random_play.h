@@ -50,7 +50,6 @@ public:
         return {};
     }
 
-    const std::string& LastAction() const { return action_; }
     const PlayTally& Tally() const { return tally_; }
 
 private:
