@@ -131,7 +131,7 @@ void DrawCircles(Canvas& c, const Rect& a, int n, std::uint8_t ground, bool mini
 void Stick(Canvas& c, int cx, int top, int bottom, std::uint8_t colour, bool mini) {
     int half = mini ? 0 : 1;
     for (int y = top; y <= bottom; ++y)
-        for (int x = cx - half; x <= cx + half + (mini ? 0 : 0); ++x) c.Set(x, y, colour);
+        for (int x = cx - half; x <= cx + half; ++x) c.Set(x, y, colour);
     int mid = (top + bottom) / 2;
     int w = mini ? 1 : 2;
     for (int x = cx - w; x <= cx + w; ++x) {
@@ -146,7 +146,7 @@ void Stick(Canvas& c, int cx, int top, int bottom, std::uint8_t colour, bool min
     }
 }
 
-void DrawBamboo(Canvas& c, const Rect& a, int n, std::uint8_t ground, bool mini) {
+void DrawBamboo(Canvas& c, const Rect& a, int n, bool mini) {
     Mapper m{a};
     if (n == 1 && mini) {
         // The bird dot by dot: 15 x 20 is too small to draw it with lines.
@@ -226,7 +226,6 @@ void DrawBamboo(Canvas& c, const Rect& a, int n, std::uint8_t ground, bool mini)
         if (!mini) c.Line(beakX - 1, beakY + 1, beakX + 2, beakY + 1, Olive);
         c.Line(m.X(0.3), m.Y(0.25) - (mini ? 2 : 4), m.X(0.45), m.Y(0.05), Navy);
         if (!mini) c.Line(m.X(0.3), m.Y(0.25) - 4, m.X(0.32), m.Y(0.03), Navy);
-        (void)ground;
         return;
     }
     // Sticks of one height in `rows` rows; `v` is the row, 0.5 between two.
@@ -272,7 +271,6 @@ void DrawBamboo(Canvas& c, const Rect& a, int n, std::uint8_t ground, bool mini)
         const int top = y0 + static_cast<int>(std::lround(p.v * (rowHeight + gap)));
         Stick(c, cx, top, top + rowHeight - 1, p.colour, mini);
     }
-    (void)ground;
 }
 
 void DrawCharacters(Canvas& c, const Rect& a, int n, const ArtFonts& f, bool mini) {
@@ -310,7 +308,7 @@ void DrawHonour(Canvas& c, const Rect& a, char32_t ch, std::uint8_t colour, cons
     DrawGlyph(c, f.mincho.Fit(ch, a.width - 2, a.height - 8, 48), a, colour);
 }
 
-void DrawFlower(Canvas& c, const Rect& a, bool potted, std::uint8_t ground, bool mini) {
+void DrawFlower(Canvas& c, const Rect& a, bool potted, bool mini) {
     Mapper m{a};
     int r = mini ? 1 : 3;
     if (!potted) {
@@ -329,13 +327,12 @@ void DrawFlower(Canvas& c, const Rect& a, bool potted, std::uint8_t ground, bool
             Disc(c, m.X(s.u), m.Y(s.v), r, s.colour);
             c.Set(m.X(s.u), m.Y(s.v), Yellow);
         }
-        (void)ground;
         return;
     }
     // A flower in a pot.
     int potTop = m.Y(0.7), potBottom = m.Y(1.0);
     for (int y = potTop; y <= potBottom; ++y) {
-        int inset = (y - potTop) * (mini ? 1 : 2) / (mini ? 3 : 3);
+        int inset = (y - potTop) * (mini ? 1 : 2) / 3;
         c.Line(m.X(0.15) + inset, y, m.X(0.85) - inset, y, y == potTop ? Olive : Maroon);
     }
     int stemX = m.X(0.5);
@@ -376,7 +373,7 @@ Canvas DrawTilePicture(const SizeGeometry& g, int kind, bool highlighted, const 
     if (kind < 9) {
         DrawCharacters(c, area, kind + 1, fonts, mini);
     } else if (kind < 18) {
-        DrawBamboo(c, area, kind - 8, ground, mini);
+        DrawBamboo(c, area, kind - 8, mini);
     } else if (kind < 27) {
         DrawCircles(c, area, kind - 17, ground, mini);
     } else if (kind < 31) {
@@ -389,7 +386,7 @@ Canvas DrawTilePicture(const SizeGeometry& g, int kind, bool highlighted, const 
     } else if (kind == 33) {
         DrawHonour(c, area, U'中', Red, fonts, mini);
     } else {
-        DrawFlower(c, area, kind == 35, ground, mini);
+        DrawFlower(c, area, kind == 35, mini);
     }
     return c;
 }
