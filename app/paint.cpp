@@ -63,11 +63,19 @@ void PaintFrame(Game& game, HWND window) {
     }
     EndPass(game, window, tiles, game.tileSavedBack, game.tileSavedSheet);
 
+    // After a drag of the frame the client area may outgrow the buffer, which
+    // is rebuilt only by a deal: copy what the buffer holds and leave the rest
+    // to the background erase instead of reading past the bitmap.
+    BITMAP buffer = {};
+    GetObject(backBuffer, sizeof buffer, &buffer);
+    const int copyWidth = client.right < buffer.bmWidth ? client.right : buffer.bmWidth;
+    const int copyHeight = client.bottom < buffer.bmHeight ? client.bottom : buffer.bmHeight;
+
     PAINTSTRUCT paint;
     HDC screen = BeginPaint(window, &paint);
     HDC source = CreateCompatibleDC(screen);
     HGDIOBJ kept = SelectObject(source, backBuffer);
-    BitBlt(screen, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+    BitBlt(screen, 0, 0, copyWidth, copyHeight, source, 0, 0, SRCCOPY);
     SelectObject(source, kept);
     DeleteDC(source);
     EndPaint(window, &paint);
