@@ -54,7 +54,7 @@ clean:
 # Regenerates the committed bitmaps, icons, sounds and previews in res/ from
 # tools/resgen, with the fonts it draws the glyphs with.
 RES_FONT_PACKAGES := fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-gothic \
-  fonts-misaki xfonts-efont-unicode \
+  fonts-dejavu-core fonts-misaki xfonts-efont-unicode \
   libfreetype-dev libpng-dev
 .PHONY: res
 res: deps

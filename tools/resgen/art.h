@@ -8,6 +8,7 @@ struct ArtFonts {
     const Font& brush;
     const Font& mincho;
     const Font& gothic;
+    const Font& digits;
     const Font& dots8;
     const Font& dots12;
     const Font& dots14;

@@ -109,6 +109,7 @@ FontSet DebianFonts() {
         "/usr/share/fonts/truetype/kouzan-mouhitsu/kouzan-mouhitsu.ttf",
         "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
         "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
         "/usr/share/fonts/truetype/misaki/misaki_mincho.ttf",
         "/usr/share/fonts/X11/misc/b12.pcf.gz",
         "/usr/share/fonts/X11/misc/b14.pcf.gz",
@@ -118,7 +119,7 @@ FontSet DebianFonts() {
 
 std::vector<std::string> MissingFonts(const FontSet& set) {
     std::vector<std::string> missing;
-    for (const std::string* p : {&set.brush, &set.mincho, &set.gothic, &set.dots8, &set.dots12,
+    for (const std::string* p : {&set.brush, &set.mincho, &set.gothic, &set.digits, &set.dots8, &set.dots12,
                                  &set.dots14, &set.dots16}) {
         struct stat st;
         if (stat(p->c_str(), &st) != 0) missing.push_back(*p);

@@ -43,14 +43,14 @@ int main(int argc, char** argv) {
     }
     if (checkOnly) return 0;
 
-    Font brush(set.brush), mincho(set.mincho), gothic(set.gothic), dots8(set.dots8), dots12(set.dots12),
-        dots14(set.dots14), dots16(set.dots16);
-    for (const Font* f : {&brush, &mincho, &gothic, &dots8, &dots12, &dots14, &dots16})
+    Font brush(set.brush), mincho(set.mincho), gothic(set.gothic), digits(set.digits), dots8(set.dots8),
+        dots12(set.dots12), dots14(set.dots14), dots16(set.dots16);
+    for (const Font* f : {&brush, &mincho, &gothic, &digits, &dots8, &dots12, &dots14, &dots16})
         if (!f->Loaded()) {
             std::fprintf(stderr, "a font file cannot be read\n");
             return 2;
         }
-    const ArtFonts fonts{brush, mincho, gothic, dots8, dots12, dots14, dots16};
+    const ArtFonts fonts{brush, mincho, gothic, digits, dots8, dots12, dots14, dots16};
 
     const Canvas miniTiles = DrawTileSheet(MiniGeometry, fonts);
     const Canvas largeTiles = DrawTileSheet(LargeGeometry, fonts);

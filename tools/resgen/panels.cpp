@@ -79,7 +79,7 @@ Canvas DrawMiniPanel(const ArtFonts& fonts) {
     LayTiles(c, DragonsDecoration, {31, 32, 33}, 19, 10, fonts);
     DrawDotLabel(c, fonts.dots16, {U'残', U'り', U'牌'}, TilesLeftLabel, Maroon);
     DrawDotLabel(c, fonts.dots16, {U'時', U'間'}, TimeLabel, Maroon);
-    DrawDigits(c, fonts.gothic, Digits, 1, 48, Maroon);
+    DrawDigits(c, fonts.digits, Digits, 1, 0, Maroon);
 
     for (const Rect& r : {TitleLogo, WindsDecoration, DragonsDecoration, TilesLeftLabel, TimeLabel,
                           g.backgroundTexture})
@@ -93,7 +93,7 @@ Canvas DrawLargePanel(const ArtFonts& fonts) {
     Canvas c(g.panelSheetWidth, g.panelSheetHeight, Teal);
     using namespace LargePanel;
 
-    DrawDigits(c, fonts.gothic, Digits, 2, 96, Lime);
+    DrawDigits(c, fonts.digits, Digits, 2, 32, Lime);
     DrawLabel(c, fonts.gothic, {U'残', U'り', U'牌'}, TilesLeftLabel, 2, 64, Lime);
     DrawLabel(c, fonts.gothic, {U'時', U'間'}, TimeLabel, 2, 64, Lime);
     for (int i = 0; i < 3; ++i) {
