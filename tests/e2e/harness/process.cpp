@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,8 +78,13 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const Environment
         return false;
     }
 
+    pid_t parent = getpid();
     pid_t pid = fork();
     if (pid == 0) {
+        // A test program killed on a timeout must not leave its X server or
+        // Wine behind; the next start also clears the prefix's wineserver.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
