@@ -50,9 +50,12 @@ void FrameAt(benchmark::State& state, std::int32_t sizeMode) {
     }
     const Game game = PlayedBoard(sizeMode);
     const ClientSize client = ClientFor(sizeMode);
+    // One back buffer for every frame, as the program keeps its buffer between paints.
+    PixelImage frame(client.width, client.height);
     for (auto _ : state) {
-        PixelImage frame = ComposeFrame(game, *sheets, client.width, client.height);
+        ComposeFrameInto(game, *sheets, frame);
         benchmark::DoNotOptimize(frame.pixels.data());
+        benchmark::ClobberMemory();
     }
     state.counters["pixels"] = static_cast<double>(client.width) * client.height;
 }

@@ -7,3 +7,7 @@
 /* A back buffer of the client size (black where nothing is drawn), then the
    panel pass (background, panel) and the tile pass, as the program paints. */
 PixelImage ComposeFrame(const Game& game, const SheetSet& sheets, int clientWidth, int clientHeight);
+
+/* The same frame drawn over an existing back buffer of the client size, as
+   the program redraws its one buffer at every paint. */
+void ComposeFrameInto(const Game& game, const SheetSet& sheets, PixelImage& back);

@@ -103,22 +103,27 @@ void PixelBlitter::Blit(Point to, Rect from, Op op) {
     };
     const long long x0 = low(to.x, from.x), x1 = high(from.width, target_.width, to.x, sheet_.width, from.x);
     const long long y0 = low(to.y, from.y), y1 = high(from.height, target_.height, to.y, sheet_.height, from.y);
+    if (x0 >= x1) return;
+    const std::size_t run = static_cast<std::size_t>(x1 - x0);
     for (long long dy = y0; dy < y1; ++dy) {
-        for (long long dx = x0; dx < x1; ++dx) {
-            std::uint32_t& d = target_.At(static_cast<int>(to.x + dx), static_cast<int>(to.y + dy));
-            d = op(d, sheet_.At(static_cast<int>(from.x + dx), static_cast<int>(from.y + dy)));
-        }
+        std::uint32_t* d = &target_.At(static_cast<int>(to.x + x0), static_cast<int>(to.y + dy));
+        const std::uint32_t* s = sheet_.pixels.data() + (from.y + dy) * sheet_.width + (from.x + x0);
+        op(d, s, run);
     }
 }
 
 void PixelBlitter::Copy(Point to, Rect from) {
-    Blit(to, from, [](std::uint32_t, std::uint32_t s) { return s; });
+    Blit(to, from, [](std::uint32_t* d, const std::uint32_t* s, std::size_t n) { std::copy(s, s + n, d); });
 }
 void PixelBlitter::And(Point to, Rect from) {
-    Blit(to, from, [](std::uint32_t d, std::uint32_t s) { return d & s; });
+    Blit(to, from, [](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) d[i] &= s[i];
+    });
 }
 void PixelBlitter::Or(Point to, Rect from) {
-    Blit(to, from, [](std::uint32_t d, std::uint32_t s) { return d | s; });
+    Blit(to, from, [](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) d[i] |= s[i];
+    });
 }
 
 namespace {
