@@ -26,7 +26,7 @@ windows: deps
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows -j $(JOBS)
 
-test: deps-wine windows native test-windows test-native
+test: deps-wine deps-res windows native test-windows test-native
 
 test-windows:
 	ctest --preset windows -j 4
@@ -56,9 +56,11 @@ clean:
 RES_FONT_PACKAGES := fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-gothic \
   fonts-dejavu-core fonts-misaki xfonts-efont-unicode \
   libfreetype-dev libpng-dev
-.PHONY: res
-res: deps
+.PHONY: res deps-res
+deps-res: deps
 	@scripts/install-deps.sh $(RES_FONT_PACKAGES)
+
+res: deps-res
 	cmake --preset native >/dev/null
 	cmake --build --preset native -j $(JOBS) --target pailoom_resgen
 	build/native/tools/pailoom_resgen res
