@@ -1,0 +1,396 @@
+// The record check's windows under Wine: the real name dialog from the
+// program's resources and the real message boxes, answered by a timer that
+// runs inside their modal loops, with the score file in the prefix's Windows
+// directory. Run as
+//   scores_dialog_wine_test <case>
+// and exits non-zero when a check fails. The file that was there before is
+// put back at the end.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "res/resource.h"
+#include "scores/record_dialog.h"
+#include "scores/settings.h"
+
+// The shell state the record check uses, defined here in the program's stead.
+HINSTANCE appInstance = nullptr;
+Game* theGame = nullptr;
+char playerName[10] = {};
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+int failures = 0;
+
+#define CHECK(condition)                                                              \
+    do {                                                                              \
+        if (!(condition)) {                                                           \
+            ++failures;                                                               \
+            std::printf("%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+        }                                                                             \
+    } while (0)
+
+std::string ScorePath() {
+    char directory[MAX_PATH];
+    UINT length = GetWindowsDirectoryA(directory, MAX_PATH);
+    return std::string(directory, length) + "\\Pailoom2.hsc";
+}
+
+bool Exists() { return GetFileAttributesA(ScorePath().c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+Bytes OnDisk() {
+    HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Bytes bytes;
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    unsigned char buffer[512];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    CloseHandle(file);
+    return bytes;
+}
+
+void Put(const Bytes& bytes) {
+    HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ++failures;
+        return;
+    }
+    DWORD put = 0;
+    if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+    CloseHandle(file);
+}
+
+struct Row {
+    std::uint32_t seconds;
+    const char* name;
+};
+
+Bytes FileOf(const std::vector<Row>& rows, std::uint32_t difficulty, std::uint32_t sound, std::uint32_t sizeMode) {
+    Bytes out{0x12, 0xF0};
+    auto put32 = [&](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    };
+    for (const Row& row : rows) {
+        put32(row.seconds);
+        std::size_t length = std::strlen(row.name);
+        for (std::size_t i = 0; i < 10; ++i) out.push_back(i < length ? static_cast<unsigned char>(row.name[i]) : 0);
+    }
+    put32(difficulty);
+    put32(sound);
+    put32(sizeMode);
+    return out;
+}
+
+const std::vector<Row> Sample = {{50, "easy1"}, {100, "easy2"}, {200, "easy3"},
+                                 {60, "norm1"}, {120, "norm2"}, {240, "norm3"}};
+
+/* ---- answering the modal windows ---- */
+
+enum class Answer { Ok, Cancel, CloseBox, EscapeKey };
+
+/* What the player does in one name dialog: type this text (or leave the
+   edit as it is when null) and answer. */
+struct Player {
+    const char* typed;
+    Answer answer;
+};
+
+/* One window seen by the timer, as it was when it came up. */
+struct Seen {
+    bool nameDialog = false;
+    std::string caption;
+    std::string text;       // message box: its message; name dialog: the edit's text
+    DWORD selectionStart = 0;
+    DWORD selectionEnd = 0;
+    bool focusInEdit = false;
+    bool ownedByMain = false;
+    std::vector<int> buttons;  // ids of the visible push buttons
+    int icons = 0;             // visible icon pictures
+};
+
+HWND mainWindow = nullptr;
+std::vector<Player> players;
+std::size_t nextPlayer = 0;
+std::vector<Seen> seen;
+std::vector<HWND> answered;
+
+std::string TextOf(HWND window) {
+    char buffer[1024] = {};
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+/* A message box's text, buttons and icon, from its child windows. */
+BOOL CALLBACK ReadMessageBoxChild(HWND child, LPARAM into) {
+    Seen& box = *reinterpret_cast<Seen*>(into);
+    if (!IsWindowVisible(child)) return TRUE;
+    char className[32] = {};
+    GetClassNameA(child, className, sizeof className);
+    LONG style = GetWindowLongA(child, GWL_STYLE);
+    if (lstrcmpiA(className, "Button") == 0) {
+        box.buttons.push_back(GetDlgCtrlID(child));
+    } else if (lstrcmpiA(className, "Static") == 0) {
+        if ((style & SS_TYPEMASK) == SS_ICON) {
+            if (SendMessageA(child, STM_GETICON, 0, 0) != 0) ++box.icons;
+        } else if (box.text.empty()) {
+            box.text = TextOf(child);
+        }
+    }
+    return TRUE;
+}
+
+/* The one OK button and no icon of MB_OK. */
+bool PlainOkBox(const Seen& box) { return box.buttons == std::vector<int>{IDOK} && box.icons == 0; }
+
+void AnswerWindow(HWND window) {
+    Seen now;
+    now.caption = TextOf(window);
+    now.ownedByMain = GetWindow(window, GW_OWNER) == mainWindow;
+    HWND edit = GetDlgItem(window, IDC_NAME_EDIT);
+    if (edit != nullptr) {
+        now.nameDialog = true;
+        now.text = TextOf(edit);
+        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&now.selectionStart),
+                     reinterpret_cast<LPARAM>(&now.selectionEnd));
+        now.focusInEdit = GetFocus() == edit;
+        Player player = nextPlayer < players.size() ? players[nextPlayer++] : Player{nullptr, Answer::Cancel};
+        if (player.typed != nullptr) SetWindowTextA(edit, player.typed);
+        switch (player.answer) {
+        case Answer::Ok:
+            PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
+            break;
+        case Answer::Cancel:
+            PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
+            break;
+        case Answer::CloseBox:
+            PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case Answer::EscapeKey:
+            PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+            break;
+        }
+    } else {
+        EnumChildWindows(window, ReadMessageBoxChild, reinterpret_cast<LPARAM>(&now));
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    seen.push_back(now);
+    answered.push_back(window);
+}
+
+BOOL CALLBACK VisitWindow(HWND window, LPARAM) {
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::strcmp(className, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    for (HWND done : answered) {
+        if (done == window) return TRUE;
+    }
+    AnswerWindow(window);
+    return TRUE;
+}
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), VisitWindow, 0); }
+
+/* Runs one operation with the timer answering whatever it opens. */
+template <typename Operation>
+std::vector<Seen> Drive(std::vector<Player> script, Operation operation) {
+    players = std::move(script);
+    nextPlayer = 0;
+    seen.clear();
+    answered.clear();
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, Tick);
+    operation();
+    KillTimer(nullptr, timer);
+    return seen;
+}
+
+void Clear(std::int32_t difficulty, std::int32_t seconds) {
+    savedDifficulty = difficulty;
+    theGame->elapsedSeconds = seconds;
+}
+
+const char DefaultTable[] =
+    " Easy 1: 9999 : nobody\n Easy 2: 9999 : nobody\n Easy 3: 9999 : nobody\n"
+    " Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n Normal 3: 9999 : nobody\n";
+
+/* ---- cases ---- */
+
+void RecordAsksForANameAndShowsTheTable() {
+    Put(FileOf(Sample, ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
+    Clear(ID_OPTION_EASY, 100);  // equal to the second: takes the third place
+    savedSound = ID_OPTION_SOUND_ON;
+    std::vector<Seen> windows = Drive({{"alice", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+
+    CHECK(windows.size() == 2);
+    if (windows.size() != 2) return;
+    CHECK(windows[0].nameDialog);
+    CHECK(windows[0].caption == "High Score");
+    CHECK(windows[0].text.empty());
+    CHECK(windows[0].focusInEdit);
+    CHECK(windows[0].ownedByMain);
+    CHECK(!windows[1].nameDialog);
+    CHECK(windows[1].caption == "ハイスコア");
+    CHECK(windows[1].text ==
+          " Easy 1:   50 : easy1\n Easy 2:  100 : easy2\n Easy 3:  100 : alice\n"
+          " Normal 1:   60 : norm1\n Normal 2:  120 : norm2\n Normal 3:  240 : norm3\n");
+    CHECK(windows[1].ownedByMain);
+    CHECK(PlainOkBox(windows[1]));
+    CHECK(std::strcmp(playerName, "alice") == 0);
+    // The option values read from the file go back, not the current ones.
+    CHECK(OnDisk() == FileOf({{50, "easy1"}, {100, "easy2"}, {100, "alice"}, {60, "norm1"}, {120, "norm2"},
+                              {240, "norm3"}},
+                             ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
+}
+
+void NameIsOfferedAgainAndKeptOnCancel() {
+    Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    std::memcpy(playerName, "bob\0\0\0\0\0\0", 10);
+    Clear(ID_OPTION_NORMAL, 30);
+    std::vector<Seen> windows = Drive({{"ignored", Answer::Cancel}}, [] { CheckForRecord(mainWindow); });
+
+    CHECK(windows.size() == 2);
+    if (windows.size() != 2) return;
+    CHECK(windows[0].text == "bob");
+    CHECK(windows[0].selectionStart == 0 && windows[0].selectionEnd == 3);
+    CHECK(windows[0].focusInEdit);
+    CHECK(std::strcmp(playerName, "bob") == 0);
+    CHECK(OnDisk() == FileOf({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {30, "bob"}, {60, "norm1"},
+                              {120, "norm2"}},
+                             ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+}
+
+void CancelFirstStoresAnEmptyName() {
+    const Answer answers[] = {Answer::Cancel, Answer::CloseBox, Answer::EscapeKey};
+    for (Answer answer : answers) {
+        Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+        std::memset(playerName, 0, sizeof playerName);
+        Clear(ID_OPTION_EASY, 7);
+        std::vector<Seen> windows = Drive({{"typed", answer}}, [] { CheckForRecord(mainWindow); });
+        CHECK(windows.size() == 2);
+        if (windows.size() != 2) continue;
+        CHECK(windows[1].text.rfind(" Easy 1:    7 : \n Easy 2:   50 : easy1\n", 0) == 0);
+        CHECK(playerName[0] == '\0');
+        CHECK(OnDisk() == FileOf({{7, ""}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"},
+                                  {240, "norm3"}},
+                                 ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    }
+}
+
+void LongNameIsCutAndEmptyNameEmptiesTheBuffer() {
+    Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    std::memcpy(playerName, "old", 4);
+    Clear(ID_OPTION_EASY, 1);
+    Drive({{"ABCDEFGHIJKLMN", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    CHECK(std::strcmp(playerName, "ABCDEFGHI") == 0);
+
+    Clear(ID_OPTION_EASY, 0);
+    std::vector<Seen> windows = Drive({{"", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    CHECK(windows.size() == 2);
+    CHECK(playerName[0] == '\0');
+
+    // Next time the dialog opens empty.
+    Clear(ID_OPTION_NORMAL, 1);
+    windows = Drive({{nullptr, Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    CHECK(windows.size() == 2);
+    if (windows.size() == 2) CHECK(windows[0].text.empty());
+
+    CHECK(OnDisk() == FileOf({{0, ""}, {1, "ABCDEFGHI"}, {50, "easy1"}, {1, ""}, {60, "norm1"}, {120, "norm2"}},
+                             ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+}
+
+void NoRecordCongratulates() {
+    Bytes file = FileOf({{9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"},
+                         {9999, "nobody"}},
+                        ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI);
+    Put(file);
+    Clear(ID_OPTION_NORMAL, 9999);
+    std::vector<Seen> windows = Drive({}, [] { CheckForRecord(mainWindow); });
+    CHECK(windows.size() == 1);
+    if (windows.size() != 1) return;
+    CHECK(!windows[0].nameDialog);
+    CHECK(windows[0].caption == "クリア");
+    CHECK(windows[0].text == "おめでとうございます!");
+    CHECK(windows[0].ownedByMain);
+    CHECK(PlainOkBox(windows[0]));
+    CHECK(OnDisk() == file);
+}
+
+void MissingFileShowsNothing() {
+    DeleteFileA(ScorePath().c_str());
+    Clear(ID_OPTION_EASY, 1);
+    std::vector<Seen> windows = Drive({}, [] { CheckForRecord(mainWindow); });
+    CHECK(windows.empty());
+    CHECK(!Exists());
+}
+
+void TableFromTheMenu() {
+    Put(FileOf(Sample, 1, 2, 3));
+    std::vector<Seen> windows = Drive({}, [] { ShowHighScores(mainWindow); });
+    CHECK(windows.size() == 1);
+    if (windows.size() == 1) {
+        CHECK(windows[0].caption == "ハイスコア");
+        CHECK(PlainOkBox(windows[0]));
+        CHECK(windows[0].ownedByMain);
+        CHECK(windows[0].text ==
+              " Easy 1:   50 : easy1\n Easy 2:  100 : easy2\n Easy 3:  200 : easy3\n"
+              " Normal 1:   60 : norm1\n Normal 2:  120 : norm2\n Normal 3:  240 : norm3\n");
+    }
+
+    DeleteFileA(ScorePath().c_str());
+    windows = Drive({}, [] { ShowHighScores(mainWindow); });
+    CHECK(windows.size() == 1);
+    if (windows.size() == 1) CHECK(windows[0].text == DefaultTable);
+    CHECK(!Exists());
+}
+
+struct Case {
+    const char* name;
+    void (*run)();
+};
+
+const Case Cases[] = {
+    {"record_asks_name_and_shows_table", RecordAsksForANameAndShowsTheTable},
+    {"name_offered_again_and_kept_on_cancel", NameIsOfferedAgainAndKeptOnCancel},
+    {"cancel_first_stores_empty_name", CancelFirstStoresAnEmptyName},
+    {"long_name_cut_empty_name_empties", LongNameIsCutAndEmptyNameEmptiesTheBuffer},
+    {"no_record_congratulates", NoRecordCongratulates},
+    {"missing_file_shows_nothing", MissingFileShowsNothing},
+    {"table_from_the_menu", TableFromTheMenu},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::printf("usage: scores_dialog_wine_test <case>\n");
+        return 2;
+    }
+    for (const Case& c : Cases) {
+        if (std::strcmp(argv[1], c.name) != 0) continue;
+        appInstance = GetModuleHandleA(nullptr);
+        // A plain top-level window stands in for the main window as owner.
+        mainWindow = CreateWindowExA(0, "Static", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                     nullptr, appInstance, nullptr);
+        Game game;
+        theGame = &game;
+        bool had = Exists();
+        Bytes before = OnDisk();
+        c.run();
+        if (had) Put(before); else DeleteFileA(ScorePath().c_str());
+        theGame = nullptr;
+        DestroyWindow(mainWindow);
+        std::printf("%s: %s\n", c.name, failures ? "FAILED" : "passed");
+        return failures ? 1 : 0;
+    }
+    std::printf("unknown case %s\n", argv[1]);
+    return 2;
+}
