@@ -24,6 +24,16 @@ void RepaintIfAsked(HWND window, RepaintRequest request) {
     if (request == RepaintRequest::RepaintErase) RepaintWithErase(window);
 }
 
+// Difficulty and sound change alike: choosing the checked item again does
+// nothing; otherwise mark it, deal and repaint.
+bool ChangeDealingOption(HWND window, int id, std::int32_t current, void (*mark)(HMENU, int)) {
+    if (current == id) return false;
+    mark(GetMenu(window), id);
+    theGame->NewDeal();
+    RepaintWithErase(window);
+    return true;
+}
+
 bool Confirmed(HWND window, const char* question, const char* caption) {
     return MessageBoxA(window, question, caption, MB_YESNO) != IDNO;
 }
@@ -112,20 +122,10 @@ void ToggleGravity(HWND window) {
 }
 
 bool ChangeDifficulty(HWND window, int id) {
-    if (theGame->difficulty == id) return false;
-    MarkDifficulty(GetMenu(window), id);
-    theGame->NewDeal();
-    RepaintWithErase(window);
-    return true;
+    return ChangeDealingOption(window, id, theGame->difficulty, MarkDifficulty);
 }
 
-bool ChangeSound(HWND window, int id) {
-    if (theGame->sound == id) return false;
-    MarkSound(GetMenu(window), id);
-    theGame->NewDeal();
-    RepaintWithErase(window);
-    return true;
-}
+bool ChangeSound(HWND window, int id) { return ChangeDealingOption(window, id, theGame->sound, MarkSound); }
 
 void ChangeSizeMode(HWND window, int id) {
     if (theGame->sizeMode == id) return;
