@@ -143,11 +143,13 @@ TEST_F(FixtureTest, TypedTextReachesTheDialogsEditControl) {
     ASSERT_NO_FATAL_FAILURE(StartFixture());
     ASSERT_NO_FATAL_FAILURE(ChooseFileItem("n"));
     ASSERT_TRUE(x_.WaitForTitle("Fixture Name", Patience)) << x_.DescribeWindows();
-    const std::string typed = "Ab9 -_?Zq!";
+    const std::string typed = "Ab9 -_?Zq!xy";
     ASSERT_TRUE(x_.Type(typed));
     ASSERT_TRUE(x_.Key("Return"));
     EXPECT_TRUE(x_.WaitUntilGone("Fixture Name", Patience));
-    EXPECT_TRUE(PollUntil([&] { return LogHas("name ok " + typed); }, Patience)) << LogText();
+    // The second text is the same fetched into a 10-byte buffer.
+    EXPECT_TRUE(PollUntil([&] { return LogHas("name ok " + typed + "|" + typed.substr(0, 9)); }, Patience))
+        << LogText();
 
     EXPECT_FALSE(x_.Type("名前")) << "only ASCII can be typed";
 }

@@ -1,5 +1,7 @@
 #include "pailoom_driver.h"
 
+#include "wine_session.h"
+
 namespace e2e {
 
 const char* const MainTitle = "Pailoom";
@@ -67,9 +69,29 @@ PixelImage PailoomDriver::GrabClient() {
     return Crop(x_.Grab(), main_->client.x, main_->client.y, main_->clientWidth, main_->clientHeight);
 }
 
+bool Screen::ShowsBoard(const std::array<CellCode, CellCount>& expected) const {
+    const SizeGeometry& g = GeometryFor(sizeMode);
+    for (int c = 1; c <= NormalColumns; ++c)
+        for (int r = 1; r <= PlayfieldRows; ++r) {
+            Point at = g.CellOrigin(c, r);
+            bool hidden = false;
+            for (const Rect& w : covered)
+                if (at.x < w.x + w.width && w.x < at.x + g.pitchWidth && at.y < w.y + w.height &&
+                    w.y < at.y + g.pitchHeight)
+                    hidden = true;
+            if (!hidden && board.cells[CellIndex(c, r)] != expected[CellIndex(c, r)]) return false;
+        }
+    return true;
+}
+
 Screen PailoomDriver::Look() {
     Screen screen;
     if (!main_) return screen;
+    screen.sizeMode = main_->sizeMode;
+    for (const WindowInfo& w : x_.Windows()) {
+        if (w.id == main_->window.id || w.title == DesktopTitle || w.width <= 1 || w.height <= 1) continue;
+        screen.covered.push_back({w.x - main_->client.x, w.y - main_->client.y, w.width, w.height});
+    }
     screen.client = GrabClient();
     screen.board = reader_.ReadBoard(screen.client, main_->sizeMode);
     screen.tilesLeft = reader_.ReadTilesLeft(screen.client, main_->sizeMode);

@@ -26,6 +26,11 @@ struct Screen {
     PixelImage client;
     BoardReading board;
     std::optional<int> tilesLeft, clock;
+    std::int32_t sizeMode = ID_OPTION_MINI;
+    std::vector<Rect> covered;  // client parts hidden by boxes and menus
+
+    /* The board equals `expected` in every cell that no box hides. */
+    bool ShowsBoard(const std::array<CellCode, CellCount>& expected) const;
 };
 
 class PailoomDriver {

@@ -49,6 +49,59 @@ void PailoomTest::RemoveJoinablePair(Screen& now, int columns) {
     now = after;
 }
 
+void PailoomTest::PlayMoves(Screen& now, const std::vector<Move>& moves, bool gravity) {
+    Board board = now.board.cells;
+    played_ = board;
+    int step = 0;
+    for (const Move& move : moves) {
+        ++step;
+        Board expected = AfterMove(board, move, gravity);
+        int tiles = CountTiles(expected);
+        driver_->ClickCell(move.first.column, move.first.row);
+        driver_->ClickCell(move.second.column, move.second.row);
+        bool met = false;
+        Screen after = driver_->WaitForScreen(
+            [&](const Screen& s) {
+                // The last move may bring up a box over the board at once.
+                return s.ShowsBoard(expected) && (s.tilesLeft == tiles || (!s.tilesLeft && !s.covered.empty()));
+            },
+            Patience, &met);
+        ASSERT_TRUE(met) << "move " << step << " (" << move.first.column << "," << move.first.row << ")-("
+                         << move.second.column << "," << move.second.row << ") not shown:\n"
+                         << BoardChanges(expected, after.board.cells);
+        board = expected;
+        now = after;
+    }
+    played_ = board;
+}
+
+void PailoomTest::NewGameByMenu(Screen& now, int tiles) {
+    ASSERT_TRUE(driver_->Menu("f", "n"));
+    ASSERT_TRUE(driver_->WaitForBox("新しいゲーム", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("新しいゲーム", Patience));
+    bool met = false;
+    now = driver_->WaitForScreen(
+        [&](const Screen& s) { return s.board.tiles == tiles && s.tilesLeft == tiles && s.clock == 0; }, Patience,
+        &met);
+    ASSERT_TRUE(met) << "New game dealt no full board";
+}
+
+void PailoomTest::DealUntilSolvable(Screen& now, bool gravity, int deals, std::vector<Move>& moves) {
+    for (int deal = 0; deal < deals; ++deal) {
+        SearchResult result = Solve(now.board.cells, gravity, 30000);
+        if (result.found) {
+            moves = result.moves;
+            return;
+        }
+        // Deals within one calendar second are the same board: wait for the next.
+        std::time_t second = std::time(nullptr);
+        PollUntil([&] { return std::time(nullptr) != second; }, Millis(2000), Millis(50));
+        ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, now.board.tiles));
+    }
+    FAIL() << "no deal of " << deals << " could be cleared within the search bound";
+}
+
 Point PailoomTest::DesktopOrigin() {
     auto desktop = x_.FindByTitle(DesktopTitle);
     if (desktop.size() != 1) return {-1000, -1000};

@@ -8,6 +8,7 @@
 
 #include "pailoom_driver.h"
 #include "score_file_image.h"
+#include "solver.h"
 #include "wine_test.h"
 
 namespace e2e {
@@ -27,6 +28,15 @@ protected:
     /* Clicks a joinable pair of `now` and waits for both tiles to go; `now`
        becomes the screen after. */
     void RemoveJoinablePair(Screen& now, int columns);
+    /* Clicks each move's two tiles and checks the board after it on the
+       screen (with the fall when gravity is on); `now` becomes the last screen. */
+    void PlayMoves(Screen& now, const std::vector<Move>& moves, bool gravity);
+    Board played_{};  // the board PlayMoves expects after its last move
+    /* New game (answering Yes) until the bot finds a way to clear the board,
+       at most `deals` times; `now` is the board to clear. */
+    void DealUntilSolvable(Screen& now, bool gravity, int deals, std::vector<Move>& moves);
+    /* File > New game, Yes, and the new full board of `tiles`. */
+    void NewGameByMenu(Screen& now, int tiles);
     /* The desktop's origin on the root (the main window is placed in it). */
     Point DesktopOrigin();
     /* File > Quit, Yes, and the program's end. */

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <random>
 #include <unordered_set>
 
 namespace e2e {
@@ -123,6 +124,27 @@ SearchResult Solve(const Board& board, bool gravity, long maxNodes) {
 }
 
 SearchResult FindDeadEnd(const Board& board, bool gravity, long maxNodes) {
+    // Random play gets stuck far more often than it clears, so a few seeded
+    // playouts usually find a dead end long before a systematic search would.
+    std::mt19937 random(12345);
+    SearchResult result;
+    while (result.nodes < maxNodes / 2) {
+        Board now = board;
+        std::vector<Move> path;
+        for (;;) {
+            ++result.nodes;
+            std::vector<Move> moves = JoinablePairs(now);
+            if (moves.empty()) break;
+            const Move& move = moves[random() % moves.size()];
+            path.push_back(move);
+            now = AfterMove(now, move, gravity);
+        }
+        if (CountTiles(now) > 0) {
+            result.found = true;
+            result.moves = path;
+            return result;
+        }
+    }
     return Search(board, gravity, maxNodes, [](const Board& b, bool stuck) { return stuck && CountTiles(b) > 0; });
 }
 

@@ -1,0 +1,110 @@
+// Whole games played by the bot: a cleared board with a record and the name
+// dialog, a clear without a record, and a board played into a dead end.
+#include "board_facts.h"
+#include "pailoom_test.h"
+
+namespace e2e {
+namespace {
+
+class BotTest : public PailoomTest {
+protected:
+    static ScoreFileImage QuietEasyFile() {
+        ScoreFileImage file;
+        file.difficulty = ID_OPTION_EASY;
+        file.sound = ID_OPTION_SOUND_OFF;
+        file.rows = {ScoreRow::Of(5000, "first"), ScoreRow::Of(6000, "second"), ScoreRow::Of(7000, "third"),
+                     ScoreRow::Of(11, "n-one"),   ScoreRow::Of(22, "n-two"),    ScoreRow::Of(33, "n-three")};
+        return file;
+    }
+
+    /* Clears the board shown now; the clock on the last frame is the time. */
+    void ClearBoard(Screen& now, bool gravity = false) {
+        std::vector<Move> moves;
+        ASSERT_NO_FATAL_FAILURE(DealUntilSolvable(now, gravity, 6, moves));
+        ASSERT_NO_FATAL_FAILURE(PlayMoves(now, moves, gravity));
+        ASSERT_EQ(now.board.tiles, 0);
+        ASSERT_TRUE(now.clock);
+    }
+};
+
+TEST_F(BotTest, ARecordClearAsksForTheNameStoresItCutToNineBytesAndShowsTheTable) {
+    ScoreFileImage file = QuietEasyFile();
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    Screen now = first_;
+    ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
+    const std::uint32_t seconds = static_cast<std::uint32_t>(*now.clock);
+
+    ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Type("abcdefghijkl"));
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    EXPECT_TRUE(driver_->WaitForBoxGone("High Score", Patience));
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
+
+    ScoreFileImage expected = file;
+    expected.rows[2] = file.rows[1];
+    expected.rows[1] = file.rows[0];
+    expected.rows[0] = ScoreRow::Of(seconds, "abcdefghi");
+    auto bytes = ScoreFileBytes();
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, expected.Bytes()) << "time " << seconds << "\n" << HexDump(*bytes);
+
+    // The clock stopped with the clear.
+    Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.clock != now.clock; }, Millis(1500));
+    EXPECT_EQ(later.clock, now.clock);
+}
+
+TEST_F(BotTest, AClearNoBetterThanTheThirdIsCongratulatedAndLeavesTheFileAsItWas) {
+    ScoreFileImage file = QuietEasyFile();
+    file.rows[0] = ScoreRow::Of(0, "zero");
+    file.rows[1] = ScoreRow::Of(0, "zero");
+    file.rows[2] = ScoreRow::Of(0, "zero");
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    Screen now = first_;
+    ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
+    ASSERT_TRUE(driver_->WaitForBox("クリア", Patience)) << x_.DescribeWindows();
+    EXPECT_TRUE(x_.FindByTitle("High Score").empty());
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("クリア", Patience));
+    EXPECT_EQ(ScoreFileBytes(), file.Bytes());
+}
+
+TEST_F(BotTest, ABoardPlayedIntoADeadEndIsGameOverOnceAndRefusesPlay) {
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(QuietEasyFile().Bytes()));
+    Screen now = first_;
+    SearchResult dead = FindDeadEnd(now.board.cells, false, 30000);
+    ASSERT_TRUE(dead.found) << BoardText(now.board.cells, EasyColumns);
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(now, dead.moves, false));
+
+    auto box = driver_->WaitForBox(MainTitle, Patience);
+    ASSERT_TRUE(box) << "no game-over box\n" << x_.DescribeWindows();
+    EXPECT_LT(box->width, driver_->Main()->window.width);
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone(MainTitle, Patience));
+    EXPECT_FALSE(driver_->WaitForBox(MainTitle, Millis(1500))) << "the end was announced twice";
+    const Board stuck = played_;  // the screen was read with the box partly over it
+    bool met = false;
+    now = driver_->WaitForScreen([&](const Screen& s) { return s.covered.empty() && s.ShowsBoard(stuck); }, Patience,
+                                 &met);
+    ASSERT_TRUE(met) << BoardChanges(stuck, now.board.cells);
+
+    // Clicks, undo and hint change nothing now, and the clock stays.
+    Cell tile{0, 0};
+    for (int c = 1; c <= EasyColumns && tile.column == 0; ++c)
+        for (int r = 1; r <= PlayfieldRows; ++r)
+            if (now.board.cells[CellIndex(c, r)] != EmptyCell) {
+                tile = {c, r};
+                break;
+            }
+    driver_->ClickCell(tile.column, tile.row);
+    ASSERT_TRUE(driver_->Menu("f", "u"));
+    ASSERT_TRUE(driver_->Menu("f", "h"));
+    Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.board.cells != now.board.cells; },
+                                          Millis(1500));
+    EXPECT_EQ(later.board.cells, now.board.cells) << BoardChanges(now.board.cells, later.board.cells);
+    EXPECT_EQ(later.clock, now.clock);
+}
+
+}  // namespace
+}  // namespace e2e
