@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "scores/record_dialog.h"
 #include "scores/settings.h"
+#include "score_file_on_disk.h"
 
 // The shell state the record check uses, defined here in the program's stead.
 HINSTANCE appInstance = nullptr;
@@ -24,49 +25,6 @@ char playerName[10] = {};
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-int failures = 0;
-
-#define CHECK(condition)                                                              \
-    do {                                                                              \
-        if (!(condition)) {                                                           \
-            ++failures;                                                               \
-            std::printf("%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-        }                                                                             \
-    } while (0)
-
-std::string ScorePath() {
-    char directory[MAX_PATH];
-    UINT length = GetWindowsDirectoryA(directory, MAX_PATH);
-    return std::string(directory, length) + "\\Pailoom2.hsc";
-}
-
-bool Exists() { return GetFileAttributesA(ScorePath().c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-Bytes OnDisk() {
-    HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    Bytes bytes;
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    unsigned char buffer[512];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    CloseHandle(file);
-    return bytes;
-}
-
-void Put(const Bytes& bytes) {
-    HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        ++failures;
-        return;
-    }
-    DWORD put = 0;
-    if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-    CloseHandle(file);
-}
 
 struct Row {
     std::uint32_t seconds;
@@ -385,7 +343,7 @@ int main(int argc, char** argv) {
         bool had = Exists();
         Bytes before = OnDisk();
         c.run();
-        if (had) Put(before); else DeleteFileA(ScorePath().c_str());
+        if (had) Put(before); else Remove();
         theGame = nullptr;
         DestroyWindow(mainWindow);
         std::printf("%s: %s\n", c.name, failures ? "FAILED" : "passed");
