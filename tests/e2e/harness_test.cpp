@@ -76,10 +76,8 @@ protected:
 
     /* Alt+F, then the item's access letter once the menu has opened. */
     void ChooseFileItem(const std::string& letter) {
-        std::size_t before = x_.UntitledWindows().size();
-        ASSERT_TRUE(x_.Key("f", Modifier::Alt));
-        ASSERT_TRUE(PollUntil([&] { return x_.UntitledWindows().size() > before; }, Patience))
-            << "the File menu did not open\n" << x_.DescribeWindows();
+        std::size_t before = 0;
+        ASSERT_TRUE(x_.OpenMenu(window_, "f", before)) << "the File menu did not open\n" << x_.DescribeWindows();
         ASSERT_TRUE(x_.Key(letter));
     }
 

@@ -118,10 +118,14 @@ void PailoomDriver::ClickCell(int column, int row) {
 }
 
 bool PailoomDriver::Menu(const std::string& barLetter, const std::string& itemLetter) {
-    std::size_t before = x_.UntitledWindows().size();
-    if (!x_.Key(barLetter, Modifier::Alt)) return false;
-    if (!PollUntil([&] { return x_.UntitledWindows().size() > before; }, Millis(5000))) return false;
-    if (!x_.Key(itemLetter)) return false;
+    return MenuKeys(barLetter, {itemLetter});
+}
+
+bool PailoomDriver::MenuKeys(const std::string& barLetter, const std::vector<std::string>& keys) {
+    std::size_t before = 0;
+    if (!main_ || !x_.OpenMenu(main_->window, barLetter, before)) return false;
+    for (const std::string& key : keys)
+        if (!x_.Key(key)) return false;
     return PollUntil([&] { return x_.UntitledWindows().size() <= before; }, Millis(5000));
 }
 

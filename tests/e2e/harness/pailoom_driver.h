@@ -68,6 +68,9 @@ public:
     void ClickCell(int column, int row);
     /* Alt+<bar letter>, waits for the popup, then the item's letter. */
     bool Menu(const std::string& barLetter, const std::string& itemLetter);
+    /* Alt+<bar letter>, waits for the popup, then the keys in turn (for an
+       item without an access key: "Down" ..., "Return"). */
+    bool MenuKeys(const std::string& barLetter, const std::vector<std::string>& keys);
     /* A box or dialog with this caption other than the main window. */
     std::optional<WindowInfo> WaitForBox(const std::string& caption, Millis timeout);
     bool WaitForBoxGone(const std::string& caption, Millis timeout);

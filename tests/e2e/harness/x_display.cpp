@@ -251,6 +251,17 @@ bool XClient::Type(const std::string& text) {
     return true;
 }
 
+bool XClient::OpenMenu(const WindowInfo& owner, const std::string& barLetter, std::size_t& popupsBefore) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        popupsBefore = UntitledWindows().size();
+        if (!Key(barLetter, Modifier::Alt)) return false;
+        if (PollUntil([&] { return UntitledWindows().size() > popupsBefore; }, Millis(1500))) return true;
+        Click(owner.x + owner.width / 3, owner.y + 10);  // the caption, away from its buttons
+        Pause(Millis(100));
+    }
+    return false;
+}
+
 PixelImage XClient::Grab() {
     Window root = DefaultRootWindow(display_);
     XWindowAttributes attributes;

@@ -68,6 +68,12 @@ public:
     /* Printable ASCII only; false on anything else (nothing is typed then). */
     bool Type(const std::string& text);
 
+    /* Alt+<letter> on the window `owner` until a popup menu opens (a new
+       untitled window); between tries a click on the owner's caption gives
+       it the keyboard back, which Wine sometimes loses when a box closes.
+       `popupsBefore` is the count of untitled windows before the menu. */
+    bool OpenMenu(const WindowInfo& owner, const std::string& barLetter, std::size_t& popupsBefore);
+
     /* The whole root window, depth 24, as 0xRRGGBB pixels. */
     PixelImage Grab();
 

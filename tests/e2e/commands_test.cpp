@@ -1,0 +1,127 @@
+// The menu commands that work on a running game: hint, undo, gravity, the
+// about box, the best-times table, and the accelerators that do nothing.
+#include "board_facts.h"
+#include "pailoom_test.h"
+
+namespace e2e {
+namespace {
+
+class CommandsTest : public PailoomTest {
+protected:
+    void StartQuietEasy() {
+        ScoreFileImage file;
+        file.difficulty = ID_OPTION_EASY;
+        file.sound = ID_OPTION_SOUND_OFF;
+        ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    }
+
+    /* A later frame (the clock moved on) that still shows `board`. */
+    void ExpectBoardStays(const Screen& now, const Board& board) {
+        bool met = false;
+        Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.clock > now.clock; }, Patience, &met);
+        ASSERT_TRUE(met) << "the clock stopped";
+        EXPECT_EQ(later.board.cells, board) << BoardChanges(board, later.board.cells);
+    }
+};
+
+TEST_F(CommandsTest, HintHighlightsTheFirstJoinablePairUntilTheNextClick) {
+    ASSERT_NO_FATAL_FAILURE(StartQuietEasy());
+    auto pairs = JoinablePairs(first_.board.cells);
+    ASSERT_FALSE(pairs.empty());
+    Board hinted = first_.board.cells;
+    hinted[CellIndex(pairs[0].first.column, pairs[0].first.row)] += HighlightOffset;
+    hinted[CellIndex(pairs[0].second.column, pairs[0].second.row)] += HighlightOffset;
+
+    ASSERT_TRUE(driver_->Menu("f", "h"));
+    bool met = false;
+    Screen shown = driver_->WaitForScreen([&](const Screen& s) { return s.board.highlighted > 0; }, Patience, &met);
+    ASSERT_TRUE(met) << "no hint shown";
+    EXPECT_EQ(shown.board.cells, hinted) << BoardChanges(hinted, shown.board.cells);
+    EXPECT_TRUE(FrameIsComposed(shown, "hint"));
+
+    // A click outside the board takes the hint away; the next tick shows it gone.
+    driver_->ClickClient({5, 5});
+    Screen gone = driver_->WaitForScreen([](const Screen& s) { return s.board.highlighted == 0; }, Patience, &met);
+    ASSERT_TRUE(met) << "the hint stayed after a click";
+    EXPECT_EQ(gone.board.cells, first_.board.cells);
+}
+
+TEST_F(CommandsTest, UndoTakesBackTheLastRemovalAndThenNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartQuietEasy());
+    Screen now = first_;
+    ASSERT_NO_FATAL_FAILURE(RemoveJoinablePair(now, EasyColumns));
+    ASSERT_TRUE(driver_->Menu("f", "u"));
+    bool met = false;
+    Screen undone = driver_->WaitForScreen(
+        [&](const Screen& s) { return s.board.cells == first_.board.cells && s.tilesLeft == 72; }, Patience, &met);
+    ASSERT_TRUE(met) << BoardChanges(first_.board.cells, undone.board.cells);
+    EXPECT_GE(undone.clock, now.clock) << "undo does not reset the clock";
+
+    ASSERT_TRUE(driver_->Menu("f", "u"));
+    ASSERT_NO_FATAL_FAILURE(ExpectBoardStays(undone, first_.board.cells));
+}
+
+TEST_F(CommandsTest, GravityDealsAndMakesTilesFallUndoRestoresThePlaceBeforeTheFall) {
+    ASSERT_NO_FATAL_FAILURE(StartQuietEasy());
+    std::time_t before = std::time(nullptr);
+    // Deals within one second are the same board, so wait for the next.
+    PollUntil([&] { return std::time(nullptr) != before; }, Millis(2000), Millis(50));
+    ASSERT_TRUE(driver_->Menu("o", "g"));
+    bool met = false;
+    Screen dealt = driver_->WaitForScreen(
+        [&](const Screen& s) { return s.board.tiles == 72 && s.clock == 0 && s.board.cells != first_.board.cells; },
+        Patience, &met);
+    ASSERT_TRUE(met) << "the gravity switch dealt no new board";
+    EXPECT_TRUE(SeedOfDeal(dealt.board, ID_OPTION_EASY, before, std::time(nullptr) + 1));
+
+    // A pair with a tile below row 1, so that something falls.
+    std::optional<Move> falling;
+    for (const Move& m : JoinablePairs(dealt.board.cells))
+        if (m.first.row > 1 || m.second.row > 1) {
+            falling = m;
+            break;
+        }
+    ASSERT_TRUE(falling) << BoardText(dealt.board.cells, EasyColumns);
+    Screen now = dealt;
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(now, {*falling}, true));
+    EXPECT_NE(played_, AfterMove(dealt.board.cells, *falling, false)) << "nothing fell";
+    EXPECT_TRUE(FrameIsComposed(now, "fallen"));
+
+    ASSERT_TRUE(driver_->Menu("f", "u"));
+    Screen undone = driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == dealt.board.cells; },
+                                           Patience, &met);
+    EXPECT_TRUE(met) << BoardChanges(dealt.board.cells, undone.board.cells);
+
+    // Switching gravity off deals again, and removals no longer fall.
+    ASSERT_TRUE(driver_->Menu("o", "g"));
+    Screen plain = driver_->WaitForScreen(
+        [&](const Screen& s) { return s.board.tiles == 72 && s.tilesLeft == 72 && s.clock == 0; }, Patience, &met);
+    ASSERT_TRUE(met);
+    auto pair = JoinablePairs(plain.board.cells);
+    ASSERT_FALSE(pair.empty());
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(plain, {pair[0]}, false));
+}
+
+TEST_F(CommandsTest, AboutBoxAndTableOpenFromTheMenuAndTheAcceleratorsDoNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartQuietEasy());
+    ASSERT_TRUE(driver_->Menu("h", "a"));
+    ASSERT_TRUE(driver_->WaitForBox("about Pailoom", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("about Pailoom", Patience));
+
+    // The table's item has no access key: the fourth item of the File menu.
+    ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Return"}));
+    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
+
+    ASSERT_TRUE(x_.Key("question", Modifier::Alt));
+    ASSERT_TRUE(x_.Key("slash", Modifier::Alt));
+    Screen now = driver_->Look();
+    ASSERT_NO_FATAL_FAILURE(ExpectBoardStays(now, first_.board.cells));
+    EXPECT_TRUE(driver_->Main()) << "the main window went away";
+    EXPECT_EQ(x_.FindByTitle(MainTitle).size(), 1u) << x_.DescribeWindows();
+}
+
+}  // namespace
+}  // namespace e2e
