@@ -70,6 +70,26 @@ TEST_F(BotTest, AClearNoBetterThanTheThirdIsCongratulatedAndLeavesTheFileAsItWas
     EXPECT_EQ(ScoreFileBytes(), file.Bytes());
 }
 
+TEST_F(BotTest, ATopBitTimeIsBeatenByAnyClearAndCancelStoresAnEmptyName) {
+    ScoreFileImage file = QuietEasyFile();
+    file.rows[0] = ScoreRow::Of(0, "zero");
+    file.rows[1] = ScoreRow::Of(0, "zero");
+    file.rows[2] = ScoreRow::Of(0x80000000u, "top-bit");
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    Screen now = first_;
+    ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
+    const std::uint32_t seconds = static_cast<std::uint32_t>(*now.clock);
+    ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << "the top-bit time was not beaten\n"
+                                                              << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Escape"));
+    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
+    ScoreFileImage expected = file;
+    expected.rows[2] = ScoreRow::Of(seconds, "");
+    EXPECT_EQ(ScoreFileBytes(), expected.Bytes());
+}
+
 TEST_F(BotTest, ABoardPlayedIntoADeadEndIsGameOverOnceAndRefusesPlay) {
     ASSERT_NO_FATAL_FAILURE(StartPailoom(QuietEasyFile().Bytes()));
     Screen now = first_;
