@@ -95,5 +95,23 @@ TEST_F(PlayTest, TheClockCountsUpOneSecondAtATime) {
     }
 }
 
+TEST_F(PlayTest, TheClockKeepsPaceWithTheWallClock) {
+    ASSERT_NO_FATAL_FAILURE(StartEasy());
+    // Start at a tick, then count the ticks over eight seconds of wall clock.
+    // The bounds are wide: they catch a clock that counts twice a second or
+    // every other second, not a late tick on a busy machine.
+    bool met = false;
+    Screen start = driver_->WaitForScreen([&](const Screen& s) { return s.clock > first_.clock; }, Patience, &met);
+    ASSERT_TRUE(met);
+    auto from = std::chrono::steady_clock::now();
+    PollUntil([&] { return std::chrono::steady_clock::now() - from >= std::chrono::seconds(8); }, Millis(9000),
+              Millis(100));
+    Screen end = driver_->Look();
+    ASSERT_TRUE(end.clock);
+    int counted = *end.clock - *start.clock;
+    EXPECT_GE(counted, 5);
+    EXPECT_LE(counted, 11);
+}
+
 }  // namespace
 }  // namespace e2e
