@@ -90,12 +90,50 @@ TEST_F(BotTest, ATopBitTimeIsBeatenByAnyClearAndCancelStoresAnEmptyName) {
     EXPECT_EQ(ScoreFileBytes(), expected.Bytes());
 }
 
+TEST_F(BotTest, AGravityDealIsNotArmedForTheRecordCheckAndNewGameArmsItAgain) {
+    ScoreFileImage file = QuietEasyFile();
+    file.rows[0] = file.rows[1] = file.rows[2] = ScoreRow::Of(0, "zero");  // every clear is congratulated
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    Screen now = first_;
+    ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
+    ASSERT_TRUE(driver_->WaitForBox("クリア", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("クリア", Patience));
+
+    // Gravity and the window size deal without arming the check.
+    ASSERT_TRUE(driver_->Menu("o", "g"));
+    bool met = false;
+    now = driver_->WaitForDealtBoard(72, Patience, &met);
+    ASSERT_TRUE(met);
+    SearchResult solution = Solve(now.board.cells, true, 30000);
+    for (int deal = 0; deal < 6 && !solution.found; ++deal) {
+        std::time_t second = std::time(nullptr);
+        PollUntil([&] { return std::time(nullptr) != second; }, Millis(2000), Millis(50));
+        std::int32_t other = driver_->Main()->sizeMode == ID_OPTION_MINI ? ID_OPTION_LARGE : ID_OPTION_MINI;
+        ASSERT_TRUE(driver_->Menu("o", other == ID_OPTION_MINI ? "m" : "l"));
+        ASSERT_TRUE(driver_->WaitForSize(other, Patience));
+        now = driver_->WaitForDealtBoard(72, Patience, &met);
+        ASSERT_TRUE(met);
+        solution = Solve(now.board.cells, true, 30000);
+    }
+    ASSERT_TRUE(solution.found) << "no deal could be cleared with gravity";
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(now, solution.moves, true));
+    EXPECT_FALSE(driver_->WaitForBox("クリア", Millis(2000))) << "a deal by the gravity switch ran the record check";
+    EXPECT_TRUE(x_.FindByTitle("High Score").empty());
+
+    // New game arms it again.
+    ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, 72));
+    ASSERT_NO_FATAL_FAILURE(ClearBoard(now, true));
+    EXPECT_TRUE(driver_->WaitForBox("クリア", Patience)) << "New game did not arm the record check";
+    EXPECT_EQ(ScoreFileBytes(), file.Bytes());
+}
+
 TEST_F(BotTest, ABoardPlayedIntoADeadEndIsGameOverOnceAndRefusesPlay) {
     ASSERT_NO_FATAL_FAILURE(StartPailoom(QuietEasyFile().Bytes()));
     Screen now = first_;
-    SearchResult dead = FindDeadEnd(now.board.cells, false, 30000);
-    ASSERT_TRUE(dead.found) << BoardText(now.board.cells, EasyColumns);
-    ASSERT_NO_FATAL_FAILURE(PlayMoves(now, dead.moves, false));
+    std::vector<Move> dead;
+    ASSERT_NO_FATAL_FAILURE(DealUntilDeadEnd(now, 6, dead));
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(now, dead, false));
 
     auto box = driver_->WaitForBox(MainTitle, Patience);
     ASSERT_TRUE(box) << "no game-over box\n" << x_.DescribeWindows();

@@ -92,10 +92,16 @@ TEST_F(CommandsTest, GravityDealsAndMakesTilesFallUndoRestoresThePlaceBeforeTheF
                                            Patience, &met);
     EXPECT_TRUE(met) << BoardChanges(dealt.board.cells, undone.board.cells);
 
-    // Switching gravity off deals again, and removals no longer fall.
+    // Switching gravity off deals again, and removals no longer fall. The
+    // deal must come in a later second to be told from the board undone.
+    std::time_t second = std::time(nullptr);
+    PollUntil([&] { return std::time(nullptr) != second; }, Millis(2000), Millis(50));
     ASSERT_TRUE(driver_->Menu("o", "g"));
     Screen plain = driver_->WaitForScreen(
-        [&](const Screen& s) { return s.board.tiles == 72 && s.tilesLeft == 72 && s.clock == 0; }, Patience, &met);
+        [&](const Screen& s) {
+            return s.board.tiles == 72 && s.tilesLeft == 72 && s.clock == 0 && s.board.cells != dealt.board.cells;
+        },
+        Patience, &met);
     ASSERT_TRUE(met);
     auto pair = JoinablePairs(plain.board.cells);
     ASSERT_FALSE(pair.empty());

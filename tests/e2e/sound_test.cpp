@@ -70,20 +70,23 @@ TEST_F(SoundTest, TheDealStartsTheLoopAndADeadEndStopsItForTheGameOverCue) {
     EXPECT_TRUE(StartsWith(looped, twice)) << "the first sound is not the loop played over and over";
 
     Screen now = first_;
-    SearchResult dead = FindDeadEnd(now.board.cells, false, 30000);
-    ASSERT_TRUE(dead.found);
-    ASSERT_NO_FATAL_FAILURE(PlayMoves(now, dead.moves, false));
+    std::vector<Move> dead;
+    ASSERT_NO_FATAL_FAILURE(DealUntilDeadEnd(now, 6, dead));
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(now, dead, false));
     ASSERT_TRUE(driver_->WaitForBox(MainTitle, Patience)) << x_.DescribeWindows();
-    // The game-over cue has played to its end before the box opened.
+    // The game-over cue has played to its end before the box opened; the
+    // file before it is the loop of this deal (New game may have dealt again).
     auto files = SoundFiles();
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_TRUE(StartsWith(Sound(files[1]), gameOver)) << "the second sound is not the game-over cue";
-    std::size_t loopSize = Sound(files[0]).size();
+    ASSERT_GE(files.size(), 2u);
+    EXPECT_TRUE(StartsWith(Sound(files.back()), gameOver)) << "the last sound is not the game-over cue";
+    const std::string lastLoop = files[files.size() - 2];
+    EXPECT_TRUE(StartsWith(Sound(lastLoop), loop));
+    std::size_t loopSize = Sound(lastLoop).size();
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone(MainTitle, Patience));
     Pause(Millis(1000));  // time for a loop that still ran to grow
-    EXPECT_EQ(Sound(files[0]).size(), loopSize) << "the loop went on after the end";
-    EXPECT_EQ(SoundFiles().size(), 2u) << "another sound played after the end";
+    EXPECT_EQ(Sound(lastLoop).size(), loopSize) << "the loop went on after the end";
+    EXPECT_EQ(SoundFiles(), files) << "another sound played after the end";
 }
 
 TEST_F(SoundTest, AClearPlaysTheClearCueOnceBeforeTheRecordCheck) {

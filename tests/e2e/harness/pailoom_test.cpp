@@ -1,5 +1,7 @@
 #include "pailoom_test.h"
 
+#include <functional>
+
 #include "board_facts.h"
 #include "view/frame.h"
 
@@ -87,9 +89,13 @@ void PailoomTest::NewGameByMenu(Screen& now, int tiles) {
     ASSERT_TRUE(met) << "New game dealt no full board";
 }
 
-void PailoomTest::DealUntilSolvable(Screen& now, bool gravity, int deals, std::vector<Move>& moves) {
+namespace {
+
+template <class Search>
+void DealUntilFound(PailoomTest& test, Screen& now, int deals, std::vector<Move>& moves, Search search,
+                    const std::function<void(Screen&)>& newGame, const char* what) {
     for (int deal = 0; deal < deals; ++deal) {
-        SearchResult result = Solve(now.board.cells, gravity, 30000);
+        SearchResult result = search(now.board.cells);
         if (result.found) {
             moves = result.moves;
             return;
@@ -97,9 +103,25 @@ void PailoomTest::DealUntilSolvable(Screen& now, bool gravity, int deals, std::v
         // Deals within one calendar second are the same board: wait for the next.
         std::time_t second = std::time(nullptr);
         PollUntil([&] { return std::time(nullptr) != second; }, Millis(2000), Millis(50));
-        ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, now.board.tiles));
+        newGame(now);
+        if (::testing::Test::HasFatalFailure()) return;
     }
-    FAIL() << "no deal of " << deals << " could be cleared within the search bound";
+    (void)test;
+    FAIL() << "no deal of " << deals << " had " << what << " within the search bound";
+}
+
+}  // namespace
+
+void PailoomTest::DealUntilSolvable(Screen& now, bool gravity, int deals, std::vector<Move>& moves) {
+    DealUntilFound(
+        *this, now, deals, moves, [&](const Board& b) { return Solve(b, gravity, 30000); },
+        [&](Screen& s) { NewGameByMenu(s, s.board.tiles); }, "a way to clear it");
+}
+
+void PailoomTest::DealUntilDeadEnd(Screen& now, int deals, std::vector<Move>& moves) {
+    DealUntilFound(
+        *this, now, deals, moves, [](const Board& b) { return FindDeadEnd(b, false, 30000); },
+        [&](Screen& s) { NewGameByMenu(s, s.board.tiles); }, "a dead end");
 }
 
 Point PailoomTest::DesktopOrigin() {

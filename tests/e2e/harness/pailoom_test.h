@@ -35,6 +35,8 @@ protected:
     /* New game (answering Yes) until the bot finds a way to clear the board,
        at most `deals` times; `now` is the board to clear. */
     void DealUntilSolvable(Screen& now, bool gravity, int deals, std::vector<Move>& moves);
+    /* The same for moves into a dead end (some boards never get stuck). */
+    void DealUntilDeadEnd(Screen& now, int deals, std::vector<Move>& moves);
     /* File > New game, Yes, and the new full board of `tiles`. */
     void NewGameByMenu(Screen& now, int tiles);
     /* The desktop's origin on the root (the main window is placed in it). */
