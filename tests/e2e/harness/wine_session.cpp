@@ -40,6 +40,34 @@ std::string WineDebug() {
     return debug && *debug ? debug : "-all";
 }
 
+// The DLL stores are most of a prefix's 700 MB and are only ever read, so a
+// prefix shares them with the template by hard links; every other file
+// (registry, profiles, anything a program may write) is a copy of its own.
+bool CopyPrefix(const std::string& from, const std::string& to) {
+    if (RunToEnd({"cp", "-al", from, to}, CurrentEnvironmentWith({}), "", Millis(120000)) != 0) return false;
+    const fs::path shared[] = {fs::path(to) / "drive_c/windows/system32", fs::path(to) / "drive_c/windows/syswow64",
+                               fs::path(to) / "drive_c/windows/winsxs"};
+    std::error_code error;
+    std::vector<fs::path> own;  // listed first: the copies change the directories
+    for (auto it = fs::recursive_directory_iterator(to, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        bool isShared = false;
+        for (const fs::path& dir : shared)
+            if (it->path() == dir) isShared = true;
+        if (isShared)
+            it.disable_recursion_pending();
+        else if (!it->is_symlink() && it->is_regular_file())
+            own.push_back(it->path());
+    }
+    for (const fs::path& path : own) {
+        if (error) break;
+        fs::path fresh = path.string() + ".copy";
+        fs::copy_file(fs::path(from) / fs::relative(path, to), fresh, fs::copy_options::overwrite_existing, error);
+        if (!error) fs::rename(fresh, path, error);
+    }
+    return !error;
+}
+
 }  // namespace
 
 std::string WindowsPathOf(const std::string& unixPath) {
@@ -104,7 +132,7 @@ bool WineSession::Prepare(const WineSettings& settings) {
     std::error_code ignored;
     fs::remove_all(partial, ignored);
     fs::remove_all(prefix_, ignored);
-    if (RunToEnd({"cp", "-a", templatePrefix, partial}, CurrentEnvironmentWith({}), "", Millis(120000)) != 0) {
+    if (!CopyPrefix(templatePrefix, partial)) {
         error_ = "copying the template prefix failed";
         return false;
     }
