@@ -125,7 +125,6 @@ TEST_F(CommandsTest, AboutBoxAndTableOpenFromTheMenuAndTheAcceleratorsDoNothing)
     ASSERT_TRUE(x_.Key("slash", Modifier::Alt));
     Screen now = driver_->Look();
     ASSERT_NO_FATAL_FAILURE(ExpectBoardStays(now, first_.board.cells));
-    EXPECT_TRUE(driver_->Main()) << "the main window went away";
     EXPECT_EQ(x_.FindByTitle(MainTitle).size(), 1u) << x_.DescribeWindows();
 }
 

@@ -79,6 +79,49 @@ TEST_F(PlayTest, ASecondClickOnAnotherKindOnlyTakesTheSelectionBack) {
     EXPECT_EQ(later.board.cells, first_.board.cells) << BoardChanges(first_.board.cells, later.board.cells);
 }
 
+TEST_F(PlayTest, InTheLargeWindowAPointOnATilesEdgeSelectsTheCellToItsRight) {
+    ScoreFileImage file;
+    file.difficulty = ID_OPTION_EASY;
+    file.sound = ID_OPTION_SOUND_OFF;
+    file.sizeMode = ID_OPTION_LARGE;
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    ASSERT_EQ(driver_->Main()->sizeMode, ID_OPTION_LARGE);
+    // Two pixels into the right-hand band of tile (3, 2), level with its face.
+    Point at = LargeGeometry.CellOrigin(3, 2);
+    driver_->ClickClient({at.x + LargeGeometry.pitchWidth + 2, at.y + 10});
+    Board expected = first_.board.cells;
+    expected[CellIndex(4, 2)] += HighlightOffset;
+    bool met = false;
+    Screen selected = driver_->WaitForScreen([&](const Screen& s) { return s.board.highlighted > 0; }, Patience, &met);
+    ASSERT_TRUE(met) << "nothing was selected";
+    EXPECT_EQ(selected.board.cells, expected) << BoardChanges(expected, selected.board.cells);
+    EXPECT_TRUE(FrameIsComposed(selected, "large-selected"));
+}
+
+TEST_F(PlayTest, ClicksOnTheEmptyBorderAndOutsideTheBoardSelectNothing) {
+    // A full Normal field, so a click taken for the last column or row would select.
+    ScoreFileImage file;
+    file.sound = ID_OPTION_SOUND_OFF;
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    ASSERT_EQ(first_.board.tiles, 144);
+    const SizeGeometry& g = MiniGeometry;
+    const Point points[] = {
+        {g.CellOrigin(19, 3).x + 2, g.CellOrigin(19, 3).y + 2},  // column 19: border
+        {g.CellOrigin(18, 9).x + 2, g.CellOrigin(18, 9).y + 2},  // row 9: border
+        {g.boardLeft - 1, g.boardTop + 30},                      // left of the board
+        {g.clickRight + 1, g.boardTop + 30},                     // right of it
+    };
+    for (Point p : points) driver_->ClickClient(p);
+    // One of the tiles, to see that the clicks before it were all handled.
+    driver_->ClickCell(2, 2);
+    Board expected = first_.board.cells;
+    expected[CellIndex(2, 2)] += HighlightOffset;
+    bool met = false;
+    Screen after = driver_->WaitForScreen([&](const Screen& s) { return s.board.highlighted > 0; }, Patience, &met);
+    ASSERT_TRUE(met);
+    EXPECT_EQ(after.board.cells, expected) << BoardChanges(expected, after.board.cells);
+}
+
 TEST_F(PlayTest, TheClockCountsUpOneSecondAtATime) {
     ASSERT_NO_FATAL_FAILURE(StartEasy());
     int last = first_.clock.value_or(-1);
