@@ -55,6 +55,45 @@ TEST_F(BotTest, ARecordClearAsksForTheNameStoresItCutToNineBytesAndShowsTheTable
     EXPECT_EQ(later.clock, now.clock);
 }
 
+TEST_F(BotTest, ANormalRecordInTheLargeWindowMovesOnlyTheNormalEntriesAndKeepsTheFilesOptions) {
+    ScoreFileImage file = QuietEasyFile();
+    file.difficulty = ID_OPTION_NORMAL;
+    file.sizeMode = ID_OPTION_LARGE;
+    file.rows[3] = ScoreRow::Of(1, "fast");
+    file.rows[4] = ScoreRow::Of(5000, "middle");
+    file.rows[5] = ScoreRow::Of(6000, "slow");
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    ASSERT_EQ(driver_->Main()->sizeMode, ID_OPTION_LARGE);
+    ASSERT_EQ(first_.board.tiles, 144);
+    // Sound on now: the check must still write back the options it read.
+    // (A deal in the same calendar second would repeat the board.)
+    PollUntil([&] { return std::time(nullptr) > shownAt_; }, Millis(2000), Millis(50));
+    ASSERT_TRUE(driver_->Menu("o", "o"));
+    bool met = false;
+    Screen now = driver_->WaitForScreen(
+        [&](const Screen& s) { return s.board.tiles == 144 && s.clock == 0 && s.board.cells != first_.board.cells; },
+        Patience, &met);
+    ASSERT_TRUE(met) << "switching sound on dealt no new board";
+    ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
+    const std::uint32_t seconds = static_cast<std::uint32_t>(*now.clock);
+    ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Type("Normal9"));
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
+
+    ScoreFileImage expected = file;
+    expected.rows[4] = ScoreRow::Of(seconds, "Normal9");
+    expected.rows[5] = file.rows[4];
+    EXPECT_EQ(ScoreFileBytes(), expected.Bytes());
+
+    // The option changed in this run reaches the file only at the exit.
+    ASSERT_NO_FATAL_FAILURE(QuitByMenu());
+    expected.sound = ID_OPTION_SOUND_ON;
+    EXPECT_EQ(ScoreFileBytes(), expected.Bytes());
+}
+
 TEST_F(BotTest, AClearNoBetterThanTheThirdIsCongratulatedAndLeavesTheFileAsItWas) {
     ScoreFileImage file = QuietEasyFile();
     file.rows[0] = ScoreRow::Of(0, "zero");
