@@ -19,9 +19,7 @@ void StartLoopSound(Game& game) {
 }
 
 void TickClock(Game& game, HWND window) {
-    if (game.elapsedSeconds == ClockLimit) return;
-    ++game.elapsedSeconds;
-    InvalidateRect(window, nullptr, FALSE);
+    if (game.AdvanceClock()) InvalidateRect(window, nullptr, FALSE);
 }
 
 void CheckEndOfGame(Game& game, HWND window) {

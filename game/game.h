@@ -120,6 +120,10 @@ struct Game {
     RepaintRequest ShowHint();
     bool HasAnyMove() const;
 
+    /* One tick of the play clock: false (and no change) once it stands at
+       ClockLimit, so the shell repaints only when the seconds moved. */
+    bool AdvanceClock();
+
     CellCode At(std::int32_t column, std::int32_t row) const { return cells[CellIndex(column, row)]; }
     CellCode& At(std::int32_t column, std::int32_t row) { return cells[CellIndex(column, row)]; }
 };

@@ -1,0 +1,7 @@
+#include "game.h"
+
+bool Game::AdvanceClock() {
+    if (elapsedSeconds == ClockLimit) return false;
+    ++elapsedSeconds;
+    return true;
+}
