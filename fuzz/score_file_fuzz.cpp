@@ -57,6 +57,8 @@ private:
     bool open_ = false;
 };
 
+bool ShiftJisLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
 bool InPair(std::int32_t value, std::int32_t a, std::int32_t b) { return value == a || value == b; }
 
 void CheckDecode(const std::uint8_t* data, std::size_t size) {
@@ -93,6 +95,17 @@ void CheckDecode(const std::uint8_t* data, std::size_t size) {
         std::size_t n = NameLength(entry.name);
         REQUIRE(std::memcmp(copy.name, entry.name, n) == 0);
         for (std::size_t i = n; i < ScoreNameSize; ++i) REQUIRE(copy.name[i] == 0);
+
+        // Whatever the bytes, the kept text is a prefix made of whole characters.
+        char cut[ScoreNameSize];
+        std::memcpy(cut, entry.name, ScoreNameSize);
+        DropSplitCharacter(cut, ShiftJisLead);
+        std::size_t kept = NameLength(cut);
+        REQUIRE(kept <= n && n - kept <= 1);
+        REQUIRE(std::memcmp(cut, entry.name, kept) == 0);
+        std::size_t at = 0;
+        while (at < kept) at += ShiftJisLead(static_cast<unsigned char>(cut[at])) ? 2 : 1;
+        REQUIRE(at == kept);
     }
 }
 

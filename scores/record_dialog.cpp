@@ -56,9 +56,12 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
-            // The 10-byte limit cuts longer input to 9 bytes and the NUL.
+            // The 10-byte limit cuts longer input to 9 bytes and the NUL. A cut
+            // inside a double-byte character leaves its first byte, which would
+            // swallow the table's line feed: the name ends before it instead.
             SendDlgItemMessageA(dialog, IDC_NAME_EDIT, WM_GETTEXT, sizeof playerName,
                                 reinterpret_cast<LPARAM>(playerName));
+            DropSplitCharacter(playerName, [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; });
             EndDialog(dialog, 1);
             return TRUE;
         case IDCANCEL:

@@ -148,6 +148,22 @@ void SetEntryName(ScoreEntry& entry, const char (&name)[ScoreNameSize]) {
     std::memcpy(entry.name, name, length);
 }
 
+void DropSplitCharacter(char (&name)[ScoreNameSize], bool (*isLeadByte)(unsigned char)) {
+    std::size_t length = NameLength(name);
+    std::size_t at = 0;
+    // Walk character by character: a second byte may lie in the first-byte range.
+    while (at < length) {
+        if (!isLeadByte(static_cast<unsigned char>(name[at]))) {
+            ++at;
+        } else if (at + 1 < length) {
+            at += 2;
+        } else {
+            name[at] = '\0';
+            return;
+        }
+    }
+}
+
 ShownName NameForShowing(const char (&name)[ScoreNameSize]) {
     ShownName shown{};
     std::memcpy(shown.text, name, NameLength(name));

@@ -104,6 +104,10 @@ void ShiftBelow(ScoreTable& entries, int place);
 std::size_t NameLength(const char (&name)[ScoreNameSize]);
 /* The text of `name` (at most 10 bytes, up to its NUL), then zeros to 10 bytes. */
 void SetEntryName(ScoreEntry& entry, const char (&name)[ScoreNameSize]);
+/* Ends the text before a double-byte character's first byte that a cut by
+   byte count left without its second one; isLeadByte names the first bytes
+   of the ANSI code page. Whole characters and single bytes stay. */
+void DropSplitCharacter(char (&name)[ScoreNameSize], bool (*isLeadByte)(unsigned char));
 /* A name field as a C string: at most 10 bytes of text and a NUL. */
 struct ShownName {
     char text[ScoreNameSize + 1];

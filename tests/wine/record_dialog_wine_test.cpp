@@ -265,6 +265,34 @@ void LongNameIsCutAndEmptyNameEmptiesTheBuffer() {
                              ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
 }
 
+/* Ten bytes of double-byte text: the 10-byte fetch stops inside the fifth
+   character. The name keeps the four whole ones, and its table line still
+   ends where it should. */
+void DoubleByteNameIsCutBetweenCharacters() {
+    Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    std::memset(playerName, 0, sizeof playerName);
+    Clear(ID_OPTION_EASY, 1);
+    std::vector<Seen> windows = Drive({{"あいうえお", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    CHECK(std::strcmp(playerName, "あいうえ") == 0);
+    CHECK(windows.size() == 2);
+    if (windows.size() == 2) {
+        CHECK(windows[1].text.rfind(" Easy 1:    1 : あいうえ\n Easy 2:   50 : easy1\n", 0) == 0);
+    }
+    CHECK(OnDisk() == FileOf({{1, "あいうえ"}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"},
+                              {240, "norm3"}},
+                             ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+
+    // Half-width katakana are single bytes: nine of them fill the name.
+    Clear(ID_OPTION_NORMAL, 1);
+    Drive({{"ｱｲｳｴｵｶｷｸｹｺ", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    CHECK(std::strcmp(playerName, "ｱｲｳｴｵｶｷｸｹ") == 0);
+
+    // A character whose second byte is in the first-byte range is kept whole.
+    Clear(ID_OPTION_NORMAL, 2);
+    Drive({{"a亜亜亜亜", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    CHECK(std::strcmp(playerName, "a亜亜亜亜") == 0);
+}
+
 void NoRecordCongratulates() {
     Bytes file = FileOf({{9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"},
                          {9999, "nobody"}},
@@ -320,6 +348,7 @@ const Case Cases[] = {
     {"name_offered_again_and_kept_on_cancel", NameIsOfferedAgainAndKeptOnCancel},
     {"cancel_first_stores_empty_name", CancelFirstStoresAnEmptyName},
     {"long_name_cut_empty_name_empties", LongNameIsCutAndEmptyNameEmptiesTheBuffer},
+    {"double_byte_name_cut_between_characters", DoubleByteNameIsCutBetweenCharacters},
     {"no_record_congratulates", NoRecordCongratulates},
     {"missing_file_shows_nothing", MissingFileShowsNothing},
     {"table_from_the_menu", TableFromTheMenu},

@@ -241,6 +241,42 @@ TEST(ScoreNames, CopyStopsAtTheNulAndZeroesTheRest) {
     EXPECT_EQ(std::memcmp(entry.name, empty, ScoreNameSize), 0);
 }
 
+// First bytes of Shift-JIS double-byte characters.
+bool ShiftJisLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+TEST(ScoreNames, SplitDoubleByteCharacterIsDroppedWholeOnesKept) {
+    struct Case {
+        const char* name;
+        std::string fetched;  // as the 10-byte fetch leaves it, NUL included
+        std::string kept;
+    };
+    const Case cases[] = {
+        // Five kana are ten bytes: the fetch keeps nine, the last a first byte.
+        {"kana cut in the fifth", std::string("\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\0", 10),
+         "\x82\xA0\x82\xA2\x82\xA4\x82\xA6"},
+        {"ascii then a cut kana", std::string("abcdefgh\x82\0", 10), "abcdefgh"},
+        {"nine whole bytes", std::string("a\x82\xA0\x82\xA2\x82\xA4\x82\xA6\0", 10),
+         "a\x82\xA0\x82\xA2\x82\xA4\x82\xA6"},
+        // Second bytes in the first-byte range: only a walk tells them apart.
+        {"trail bytes like first bytes", std::string("\x88\x9F\x88\x9F\x88\x9F\x88\x9F\0\0", 10),
+         "\x88\x9F\x88\x9F\x88\x9F\x88\x9F"},
+        {"a character then a cut one", std::string("x\x88\x9F\x88\x9F\x88\x9F\x88\x9F\0", 10),
+         "x\x88\x9F\x88\x9F\x88\x9F\x88\x9F"},
+        {"half-width katakana are single bytes", std::string("\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\0", 10),
+         "\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9"},
+        {"empty", std::string(10, '\0'), ""},
+        {"lone first byte", std::string("\x82\0\0\0\0\0\0\0\0\0", 10), ""},
+        // A field with no NUL is bounded to its ten bytes.
+        {"ten bytes ending in a first byte", std::string("abcdefghi\xE0", 10), "abcdefghi"},
+    };
+    for (const Case& c : cases) {
+        char name[ScoreNameSize];
+        std::memcpy(name, c.fetched.data(), ScoreNameSize);
+        DropSplitCharacter(name, ShiftJisLead);
+        EXPECT_EQ(std::string(name, NameLength(name)), c.kept) << c.name;
+    }
+}
+
 TEST(ScoreTableText, DefaultTableReadsNineNineNineNineNobody) {
     EXPECT_EQ(TableText(DefaultScoreFile().entries),
               " Easy 1: 9999 : nobody\n"
