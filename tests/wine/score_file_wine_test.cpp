@@ -209,6 +209,12 @@ void HeldByAnotherProcess() {
     HANDLE waitFor[] = {ready, child.hProcess};
     DWORD woke = WaitForMultipleObjects(2, waitFor, FALSE, 60000);
     CHECK(woke == WAIT_OBJECT_0);
+    if (woke != WAIT_OBJECT_0) {
+        DWORD early = 0;
+        GetExitCodeProcess(child.hProcess, &early);
+        std::printf("holder not ready: wait gave %lu, holder's exit code %lu (3: no events, 4: open refused)\n",
+                    static_cast<unsigned long>(woke), static_cast<unsigned long>(early));
+    }
     if (woke == WAIT_OBJECT_0) CheckEverythingFailsWhileHeld();
 
     SetEvent(release);
