@@ -81,6 +81,10 @@ bool XClient::Connect(const std::string& displayName, Millis timeout) {
         },
         timeout, Millis(50));
     if (!display_) return false;
+    // A loaded machine can hold a faked key down past the repeat delay; a
+    // repeated Alt+O would then choose the menu's "O" item as well.
+    XAutoRepeatOff(display_);
+    XSync(display_, False);
     int eventBase, errorBase, major, minor;
     return XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor);
 }
