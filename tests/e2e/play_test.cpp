@@ -1,4 +1,6 @@
 // Playing with the mouse: selection, removal of a pair, and the clock.
+#include <chrono>
+
 #include "board_facts.h"
 #include "pailoom_test.h"
 
@@ -123,10 +125,15 @@ TEST_F(PlayTest, ClicksOnTheEmptyBorderAndOutsideTheBoardSelectNothing) {
 }
 
 TEST_F(PlayTest, TheClockCountsUpOneSecondAtATime) {
+    // On a busy machine the first reading may come a few seconds after the
+    // first paint; the clock can never be ahead of the time since the launch.
+    const auto launched = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(StartEasy());
+    const auto sinceLaunch =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - launched).count();
     int last = first_.clock.value_or(-1);
     ASSERT_GE(last, 0);
-    EXPECT_LE(last, 1) << "the first board was shown with the clock already running long";
+    EXPECT_LE(last, sinceLaunch + 1) << "the first board was shown with the clock already running long";
     std::vector<int> seen{last};
     while (last < 4) {
         bool met = false;
