@@ -57,7 +57,8 @@ TEST_F(MenuTest, LargeRecentresTheWindowAndDealsAndMiniComesBack) {
     bool met = false;
     Screen dealt = driver_->WaitForDealtBoard(144, Patience, &met);
     ASSERT_TRUE(met) << dealt.board.tiles << " tiles read in the large window";
-    EXPECT_LE(dealt.clock.value_or(99), 1);
+    // The new deal's clock counts from the switch, never from the old game.
+    EXPECT_LE(dealt.clock.value_or(9999), std::time(nullptr) - before + 1);
     EXPECT_TRUE(SeedOfDeal(dealt.board, ID_OPTION_NORMAL, before - 1, std::time(nullptr) + 1));
     EXPECT_TRUE(FrameIsComposed(dealt, "large"));
 
