@@ -9,10 +9,7 @@ namespace {
 class CommandsTest : public PailoomTest {
 protected:
     void StartQuietEasy() {
-        ScoreFileImage file;
-        file.difficulty = ID_OPTION_EASY;
-        file.sound = ID_OPTION_SOUND_OFF;
-        ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+        ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes()));
     }
 
     /* A later frame (the clock moved on) that still shows `board`. */

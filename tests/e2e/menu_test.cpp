@@ -9,11 +9,7 @@ namespace {
 class MenuTest : public PailoomTest {
 protected:
     void StartQuiet(std::uint32_t difficulty, std::uint32_t sizeMode = ID_OPTION_MINI) {
-        ScoreFileImage file;
-        file.difficulty = difficulty;
-        file.sound = ID_OPTION_SOUND_OFF;
-        file.sizeMode = sizeMode;
-        ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+        ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(difficulty, sizeMode).Bytes()));
     }
 };
 

@@ -11,10 +11,7 @@ class PlayTest : public PailoomTest {
 protected:
     /* An Easy board in the mini window with sound off: small and quick. */
     void StartEasy() {
-        ScoreFileImage file;
-        file.difficulty = ID_OPTION_EASY;
-        file.sound = ID_OPTION_SOUND_OFF;
-        ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+        ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes()));
         ASSERT_EQ(first_.board.tiles, 72);
     }
 };
@@ -82,11 +79,7 @@ TEST_F(PlayTest, ASecondClickOnAnotherKindOnlyTakesTheSelectionBack) {
 }
 
 TEST_F(PlayTest, InTheLargeWindowAPointOnATilesEdgeSelectsTheCellToItsRight) {
-    ScoreFileImage file;
-    file.difficulty = ID_OPTION_EASY;
-    file.sound = ID_OPTION_SOUND_OFF;
-    file.sizeMode = ID_OPTION_LARGE;
-    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_EASY, ID_OPTION_LARGE).Bytes()));
     ASSERT_EQ(driver_->Main()->sizeMode, ID_OPTION_LARGE);
     // Two pixels into the right-hand band of tile (3, 2), level with its face.
     Point at = LargeGeometry.CellOrigin(3, 2);
@@ -102,9 +95,7 @@ TEST_F(PlayTest, InTheLargeWindowAPointOnATilesEdgeSelectsTheCellToItsRight) {
 
 TEST_F(PlayTest, ClicksOnTheEmptyBorderAndOutsideTheBoardSelectNothing) {
     // A full Normal field, so a click taken for the last column or row would select.
-    ScoreFileImage file;
-    file.sound = ID_OPTION_SOUND_OFF;
-    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_NORMAL).Bytes()));
     ASSERT_EQ(first_.board.tiles, 144);
     const SizeGeometry& g = MiniGeometry;
     const Point points[] = {

@@ -116,10 +116,7 @@ TEST_F(SoundTest, AClearPlaysTheClearCueOnceBeforeTheRecordCheck) {
 TEST_F(SoundTest, SoundOffPlaysNothingAndSwitchingItOnDealsWithTheLoop) {
     const auto loop = WaveData(E2ePaths::ResDir() + "/loop.wav");
     wine_.RecordSound(true);
-    ScoreFileImage file;
-    file.difficulty = ID_OPTION_EASY;
-    file.sound = ID_OPTION_SOUND_OFF;
-    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes()));
     Screen now = first_;
     ASSERT_NO_FATAL_FAILURE(RemoveJoinablePair(now, EasyColumns));
     bool met = false;

@@ -156,11 +156,7 @@ protected:
 };
 
 TEST_F(SoakTest, HundredsOfNewGamesAndSizeSwitchesFromTheMenuLeaveMemoryFlat) {
-    ScoreFileImage file;
-    file.difficulty = ID_OPTION_NORMAL;
-    file.sound = ID_OPTION_SOUND_OFF;  // no cue delay at each deal
-    file.sizeMode = ID_OPTION_MINI;
-    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_NORMAL, ID_OPTION_MINI).Bytes()));
     ASSERT_EQ(first_.board.tiles, FullBoard);
 
     // Wine names the process after the file it runs, which a developer's run

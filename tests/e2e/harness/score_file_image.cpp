@@ -37,6 +37,14 @@ ScoreRow ScoreRow::Of(std::uint32_t seconds, const std::string& name) {
     return row;
 }
 
+ScoreFileImage ScoreFileImage::Quiet(std::uint32_t difficulty, std::uint32_t sizeMode) {
+    ScoreFileImage file;
+    file.difficulty = difficulty;
+    file.sound = 32780;
+    file.sizeMode = sizeMode;
+    return file;
+}
+
 std::vector<std::uint8_t> ScoreFileImage::Bytes() const {
     std::vector<std::uint8_t> out(magic.begin(), magic.end());
     for (const ScoreRow& row : rows) {

@@ -29,6 +29,9 @@ struct ScoreFileImage {
     std::uint32_t sound = 32779;
     std::uint32_t sizeMode = 32781;
 
+    /* Default table, sound off (no cue delay at each deal), the given options. */
+    static ScoreFileImage Quiet(std::uint32_t difficulty, std::uint32_t sizeMode = 32781);
+
     std::vector<std::uint8_t> Bytes() const;
     /* Nothing unless at least 98 bytes. */
     static std::optional<ScoreFileImage> Parse(const std::vector<std::uint8_t>& bytes);
