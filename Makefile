@@ -83,3 +83,8 @@ dist-check: deps-dist
 
 # The end-to-end smoke test drives the program taken out of the zip.
 test-native: dist
+
+.PHONY: clean-dist
+clean: clean-dist
+clean-dist:
+	rm -rf dist
