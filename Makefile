@@ -64,3 +64,27 @@ res: deps-res
 	cmake --preset native >/dev/null
 	cmake --build --preset native -j $(JOBS) --target pailoom_resgen
 	build/native/tools/pailoom_resgen res
+
+# The release: dist/Pailoom-<version>-win64.zip and dist/SHA256SUMS, the same
+# bytes from any clean clone of one commit (make dist-check builds two and
+# compares them; make test does too, through CTest).
+RELEASE_PACKAGES := git zip unzip
+.PHONY: dist dist-check deps-dist
+deps-dist: deps
+	@scripts/install-deps.sh $(RELEASE_PACKAGES)
+
+dist: deps-dist
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS) --target Pailoom
+	scripts/make-dist.sh build/windows/app/Pailoom.exe dist
+
+dist-check: deps-dist
+	scripts/check-reproducible.sh
+
+# The end-to-end smoke test drives the program taken out of the zip.
+test-native: dist
+
+.PHONY: clean-dist
+clean: clean-dist
+clean-dist:
+	rm -rf dist

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Packs the release: dist/Pailoom-<version>-win64.zip and dist/SHA256SUMS.
+#   scripts/make-dist.sh [Pailoom.exe as linked] [output folder]
+# Everything that could vary between two builds of one commit is pinned to the
+# commit: the PE timestamp, every entry's time (its date, in UTC), the entries'
+# order and their attributes. Nothing is taken from the clock or the umask.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+exe=${1:-$root/build/windows/app/Pailoom.exe}
+out=${2:-$root/dist}
+strip=${STRIP:-x86_64-w64-mingw32-strip}
+
+version=$(head -n 1 "$root/VERSION")
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+fi
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
+[ -f "$exe" ] || { echo "make-dist: $exe is missing (make windows)" >&2; exit 1; }
+
+name=Pailoom-$version
+zip=$name-win64.zip
+mkdir -p "$out"
+stage=$out/$name
+rm -rf "$stage" "${out:?}/$zip" "$out/SHA256SUMS"
+mkdir "$stage"
+
+# strip stamps the PE header with SOURCE_DATE_EPOCH instead of the clock.
+"$strip" -o "$stage/Pailoom.exe" "$exe"
+
+# Texts for Notepad: CRLF line ends; a byte-order mark on those that are not
+# plain ASCII, so older Notepads read them as UTF-8.
+text() {  # source, name in the zip
+  local dest=$stage/$2
+  if LC_ALL=C grep -q '[^[:print:][:space:]]' "$1"; then printf '\xef\xbb\xbf' >"$dest"; else : >"$dest"; fi
+  sed -e "s/@VERSION@/$version/g" -e 's/\r$//' -e 's/$/\r/' "$1" >>"$dest"
+}
+text "$root/release/README-en.txt" README-en.txt
+text "$root/release/README-ja.txt" README-ja.txt
+text "$root/LICENSE" LICENSE.txt
+text "$root/release/FONTS.txt" FONTS.txt
+
+# The order inside the zip: the program first, then the texts.
+entries=(Pailoom.exe README-ja.txt README-en.txt LICENSE.txt FONTS.txt)
+chmod 755 "$stage/Pailoom.exe"
+for e in "${entries[@]:1}"; do chmod 644 "$stage/$e"; done
+for e in "${entries[@]}"; do touch -h -d "@$SOURCE_DATE_EPOCH" "$stage/$e"; done
+
+# -X: no extra fields (owner ids, times beyond the DOS one); -D: no folder
+# entries, whose times would come from the file system.
+(cd "$out" && zip -q -X -D -9 "$zip" "${entries[@]/#/$name/}")
+(cd "$out" && sha256sum "$zip" "$name/Pailoom.exe" >SHA256SUMS)
+echo "dist: $out/$zip"
+cat "$out/SHA256SUMS"
