@@ -8,7 +8,7 @@ BUILD_PACKAGES := cmake make g++ googletest libgtest-dev libbenchmark-dev \
 WINE_PACKAGES := wine wine64 fonts-wine fonts-ipafont-gothic locales xvfb xdotool \
   x11-utils imagemagick icoutils xauth libx11-dev libxtst-dev
 
-.PHONY: all deps deps-wine native windows test test-native test-windows play fuzz bench stress clean
+.PHONY: all deps deps-wine native windows test test-native test-windows test-fuzz fuzz-tree play fuzz bench stress clean
 
 all: native windows
 
@@ -26,7 +26,7 @@ windows: deps
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows -j $(JOBS)
 
-test: deps-wine deps-res windows native test-windows test-native
+test: deps-wine deps-res windows native test-windows test-native test-fuzz
 
 test-windows:
 	ctest --preset windows -j 4
@@ -34,11 +34,19 @@ test-windows:
 test-native:
 	ctest --preset native -j $(JOBS)
 
+# The fuzzer has a clang tree of its own (preset fuzz); a short run with every test.
+fuzz-tree: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+test-fuzz: fuzz-tree
+	ctest --preset fuzz
+
 play: deps-wine windows
 	scripts/play.sh build/windows/app/Pailoom.exe
 
-fuzz: deps native
-	cmake --build --preset native --target fuzz
+fuzz: fuzz-tree
+	cmake --build --preset fuzz --target fuzz
 
 bench: deps
 	cmake --preset bench >/dev/null

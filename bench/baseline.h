@@ -1,5 +1,6 @@
-// The plain way to answer the rules' two questions, kept as the yardstick the
-// rules' own searches are measured against in the same run.
+// A breadth-first way to answer the rules' two questions, kept as the
+// yardstick the rules' own searches are measured against in the same run. It
+// allocates its queue (and, for moves, its lists of tiles) on every call.
 #pragma once
 
 #include "game/game.h"

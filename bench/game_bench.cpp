@@ -1,5 +1,7 @@
-// The rules' searches on the fixed board sets, each beside the plain
-// breadth-first baseline doing the same work in the same run.
+// The rules' searches on the fixed board sets, each beside two baselines doing
+// the same work in the same run: a breadth-first search that allocates its
+// queue on every call, and the step-by-step scan of tests/support, which
+// tries every candidate line and every pair as the rules state them.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -7,17 +9,13 @@
 #include <vector>
 
 #include "baseline.h"
-#include "board_text.h"
 #include "game/game.h"
+#include "support/board_sets.h"
+#include "support/paths.h"
 
 namespace {
 
-const std::vector<Snapshot>& BoardSet(const std::string& name) {
-    static std::map<std::string, std::vector<Snapshot>> sets;
-    auto found = sets.find(name);
-    if (found == sets.end()) found = sets.emplace(name, LoadBoardSet(PAILOOM_BOARDS_DIR, name)).first;
-    return found->second;
-}
+const std::vector<Snapshot>& BoardSet(const std::string& name) { return support::BoardSet(name); }
 
 struct Pair {
     std::size_t board;
@@ -49,7 +47,7 @@ const std::vector<Pair>& SameKindPairs(const std::string& name) {
 
 bool Ready(benchmark::State& state, const std::string& name) {
     if (BoardSet(name).empty()) {
-        state.SkipWithError(("no boards in " + std::string(PAILOOM_BOARDS_DIR) + "/" + name + ".txt").c_str());
+        state.SkipWithError(("no board set " + name).c_str());
         return false;
     }
     return true;
@@ -87,6 +85,22 @@ void BaselineConnectHalf(benchmark::State& state) {
     state.counters["joinable"] = joinable;
 }
 
+void LiteralConnectHalf(benchmark::State& state) {
+    if (!Ready(state, "half")) return;
+    const std::vector<Snapshot>& boards = BoardSet("half");
+    const std::vector<Pair>& pairs = SameKindPairs("half");
+    int joinable = 0;
+    for (auto _ : state) {
+        joinable = 0;
+        for (const Pair& p : pairs)
+            joinable += support::CanConnect(boards[p.board], {p.a.column, p.a.row}, {p.b.column, p.b.row}) ? 1 : 0;
+        benchmark::DoNotOptimize(joinable);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pairs.size()));
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.counters["joinable"] = joinable;
+}
+
 void HasAnyMoveOn(benchmark::State& state, const std::string& name) {
     if (!Ready(state, name)) return;
     const std::vector<Snapshot>& boards = BoardSet(name);
@@ -110,6 +124,20 @@ void BaselineAnyMoveOn(benchmark::State& state, const std::string& name) {
     for (auto _ : state) {
         withMove = 0;
         for (const Snapshot& board : boards) withMove += BaselineAnyMove(board) ? 1 : 0;
+        benchmark::DoNotOptimize(withMove);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["withMove"] = withMove;
+}
+
+void LiteralAnyMoveOn(benchmark::State& state, const std::string& name) {
+    if (!Ready(state, name)) return;
+    const std::vector<Snapshot>& boards = BoardSet(name);
+    int withMove = 0;
+    for (auto _ : state) {
+        withMove = 0;
+        for (const Snapshot& board : boards) withMove += support::HasAnyMove(board) ? 1 : 0;
         benchmark::DoNotOptimize(withMove);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
@@ -141,6 +169,7 @@ void ShowHintOn(benchmark::State& state, const std::string& name) {
 
 BENCHMARK(CanConnectHalf)->Name("CanConnect/half")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineConnectHalf)->Name("BaselineConnect/half")->Unit(benchmark::kMicrosecond);
+BENCHMARK(LiteralConnectHalf)->Name("LiteralConnect/half")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HasAnyMoveOn, half, std::string("half"))->Name("HasAnyMove/half")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HasAnyMoveOn, full, std::string("full"))->Name("HasAnyMove/full")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HasAnyMoveOn, stuck_full, std::string("stuck-full"))->Name("HasAnyMove/stuck-full")->Unit(benchmark::kMicrosecond);
@@ -149,5 +178,9 @@ BENCHMARK_CAPTURE(BaselineAnyMoveOn, half, std::string("half"))->Name("BaselineA
 BENCHMARK_CAPTURE(BaselineAnyMoveOn, full, std::string("full"))->Name("BaselineAnyMove/full")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_full, std::string("stuck-full"))->Name("BaselineAnyMove/stuck-full")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_end, std::string("stuck-end"))->Name("BaselineAnyMove/stuck-end")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LiteralAnyMoveOn, half, std::string("half"))->Name("LiteralAnyMove/half")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LiteralAnyMoveOn, full, std::string("full"))->Name("LiteralAnyMove/full")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LiteralAnyMoveOn, stuck_full, std::string("stuck-full"))->Name("LiteralAnyMove/stuck-full")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LiteralAnyMoveOn, stuck_end, std::string("stuck-end"))->Name("LiteralAnyMove/stuck-end")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowHintOn, full, std::string("full"))->Name("ShowHint/full")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowHintOn, half, std::string("half"))->Name("ShowHint/half")->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
-# Prints how many times faster the rules' searches ran than the baseline, from
-# one run's bench.json, against the targets they are held to.
+# Prints how many times faster the rules' searches ran than each baseline, from
+# one run's bench.json: the breadth-first one against the targets the searches
+# are held to, the step-by-step scan as it is.
 file(READ "${BENCH_JSON}" json)
 string(JSON count LENGTH "${json}" benchmarks)
 math(EXPR last "${count} - 1")
@@ -33,7 +34,7 @@ function(report label fast slow target)
   else()
     set(verdict " (target ${target}x: MISSED)")
   endif()
-  message("${label}: ${whole}.${frac}x faster than the baseline${verdict}")
+  message("${label}: ${whole}.${frac}x faster than ${slow}${verdict}")
 endfunction()
 
 report("CanConnect/half" "CanConnect/half" "BaselineConnect/half" 10)
@@ -41,3 +42,8 @@ report("HasAnyMove/stuck-full" "HasAnyMove/stuck-full" "BaselineAnyMove/stuck-fu
 report("HasAnyMove/stuck-end" "HasAnyMove/stuck-end" "BaselineAnyMove/stuck-end" 8)
 report("HasAnyMove/full" "HasAnyMove/full" "BaselineAnyMove/full" 0)
 report("HasAnyMove/half" "HasAnyMove/half" "BaselineAnyMove/half" 0)
+report("CanConnect/half" "CanConnect/half" "LiteralConnect/half" 0)
+report("HasAnyMove/stuck-full" "HasAnyMove/stuck-full" "LiteralAnyMove/stuck-full" 0)
+report("HasAnyMove/stuck-end" "HasAnyMove/stuck-end" "LiteralAnyMove/stuck-end" 0)
+report("HasAnyMove/full" "HasAnyMove/full" "LiteralAnyMove/full" 0)
+report("HasAnyMove/half" "HasAnyMove/half" "LiteralAnyMove/half" 0)

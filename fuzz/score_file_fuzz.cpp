@@ -9,6 +9,7 @@
 
 #include "scores/score_file.h"
 #include "scores/score_operations.h"
+#include "support/art_rules.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ private:
     bool open_ = false;
 };
 
-bool ShiftJisLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+bool ShiftJisLead(unsigned char byte) { return support::IsShiftJisLeadByte(byte); }
 
 bool InPair(std::int32_t value, std::int32_t a, std::int32_t b) { return value == a || value == b; }
 

@@ -22,16 +22,18 @@ struct TileBuckets {
     int count = 0;
 };
 
-// False when a cell holds a code that is neither a tile, a highlighted tile nor
-// empty; the plain scan answers for such a board, so no answer ever differs.
+// No board holds a code outside 0 to 72; should one appear, its cell is left
+// out of every bucket (never paired, still blocking paths) rather than read
+// outside the tables.
+bool Sortable(CellCode code) { return code >= 0 && code < EmptyCell; }
+
 template <int Keys, typename KeyOf>
-bool SortTiles(const Game& game, KeyOf keyOf, TileBuckets<Keys>& buckets) {
+void SortTiles(const Game& game, KeyOf keyOf, TileBuckets<Keys>& buckets) {
     std::array<std::uint8_t, Keys> sizes{};
     for (int column = 1; column <= NormalColumns; ++column) {
         for (int row = 1; row <= PlayfieldRows; ++row) {
             const CellCode code = game.At(column, row);
-            if (code == EmptyCell) continue;
-            if (code < 0 || code > EmptyCell) return false;
+            if (!Sortable(code)) continue;
             ++sizes[keyOf(code)];
         }
     }
@@ -47,33 +49,9 @@ bool SortTiles(const Game& game, KeyOf keyOf, TileBuckets<Keys>& buckets) {
     for (int column = 1; column <= NormalColumns; ++column) {
         for (int row = 1; row <= PlayfieldRows; ++row) {
             const CellCode code = game.At(column, row);
-            if (code != EmptyCell) buckets.tiles[next[keyOf(code)]++] = Cell{column, row};
+            if (Sortable(code)) buckets.tiles[next[keyOf(code)]++] = Cell{column, row};
         }
     }
-    return true;
-}
-
-// The plain column-major scan over every pair, kept for boards holding codes
-// the buckets cannot sort.
-template <typename Matches>
-bool ScanEveryPair(const Game& game, Matches matches, Cell& first, Cell& second) {
-    for (int i = 1; i <= NormalColumns; ++i) {
-        for (int j = 1; j <= PlayfieldRows; ++j) {
-            const CellCode a = game.At(i, j);
-            if (a == EmptyCell) continue;
-            for (int k = i; k <= NormalColumns; ++k) {
-                for (int m = 1; m <= PlayfieldRows; ++m) {
-                    if (k == i && m == j) continue;
-                    if (matches(a, game.At(k, m)) && game.CanConnect(i, j, k, m)) {
-                        first = Cell{i, j};
-                        second = Cell{k, m};
-                        return true;
-                    }
-                }
-            }
-        }
-    }
-    return false;
 }
 
 bool JoinableInOneBucket(const Game& game, const Cell* tiles, int size) {
@@ -105,26 +83,23 @@ RepaintRequest Game::ShowHint() {
     Cell first{};
     Cell second{};
     TileBuckets<EmptyCell> byCode;
-    if (!SortTiles(*this, CodeItself, byCode)) {
-        found = ScanEveryPair(*this, [](CellCode a, CellCode b) { return a == b; }, first, second);
-    } else {
-        // The first tile in column-major order that has a later joinable
-        // partner; tiles are met in bucket order, so each bucket's cursor
-        // stands on the tile in hand.
-        std::array<std::uint8_t, EmptyCell> met{};
-        for (int column = 1; column <= NormalColumns && !found; ++column) {
-            for (int row = 1; row <= PlayfieldRows && !found; ++row) {
-                const CellCode code = At(column, row);
-                if (code == EmptyCell) continue;
-                const int end = byCode.start[code + 1];
-                for (int later = byCode.start[code] + ++met[code]; later < end; ++later) {
-                    const Cell partner = byCode.tiles[later];
-                    if (CanConnect(column, row, partner.column, partner.row)) {
-                        first = Cell{column, row};
-                        second = partner;
-                        found = true;
-                        break;
-                    }
+    SortTiles(*this, CodeItself, byCode);
+    // The first tile in column-major order that has a later joinable partner;
+    // tiles are met in bucket order, so each bucket's cursor stands on the
+    // tile in hand.
+    std::array<std::uint8_t, EmptyCell> met{};
+    for (int column = 1; column <= NormalColumns && !found; ++column) {
+        for (int row = 1; row <= PlayfieldRows && !found; ++row) {
+            const CellCode code = At(column, row);
+            if (!Sortable(code)) continue;
+            const int end = byCode.start[code + 1];
+            for (int later = byCode.start[code] + ++met[code]; later < end; ++later) {
+                const Cell partner = byCode.tiles[later];
+                if (CanConnect(column, row, partner.column, partner.row)) {
+                    first = Cell{column, row};
+                    second = partner;
+                    found = true;
+                    break;
                 }
             }
         }
@@ -144,17 +119,10 @@ RepaintRequest Game::ShowHint() {
 }
 
 bool Game::HasAnyMove() const {
+    // A highlighted tile counts as its kind; empty cells are in no bucket, so
+    // a highlighted kind 0 (36) never meets the empty code (36 + 36 = 72).
     TileBuckets<TileKinds> byKind;
-    if (!SortTiles(*this, KindOf, byKind)) {
-        // A highlighted tile counts as its kind; the partner test keeps a
-        // highlighted kind 0 (36) from matching an empty cell (36 + 36 = 72).
-        auto sameKind = [](CellCode a, CellCode b) {
-            return b != EmptyCell && (a == b || a == b + HighlightOffset || b == a + HighlightOffset);
-        };
-        Cell first{};
-        Cell second{};
-        return ScanEveryPair(*this, sameKind, first, second);
-    }
+    SortTiles(*this, KindOf, byKind);
     for (int kind = 0; kind < TileKinds; ++kind) {
         const int begin = byKind.start[kind];
         if (JoinableInOneBucket(*this, &byKind.tiles[begin], byKind.start[kind + 1] - begin)) return true;

@@ -18,7 +18,6 @@ struct PixelImage {
     /* 0 <= x < width, 0 <= y < height */
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     std::uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
 /* Uncompressed BMP of 1, 4, 8 or 24 bits per pixel, bottom-up or top-down.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "pailoom_test.h"
+#include "support/riff.h"
 
 namespace e2e {
 namespace {
@@ -11,17 +12,7 @@ namespace {
 /* The PCM bytes of a RIFF WAVE file's data chunk. */
 std::vector<std::uint8_t> WaveData(const std::string& path) {
     auto bytes = ReadFileBytes(path);
-    if (!bytes || bytes->size() < 12) return {};
-    std::size_t at = 12;
-    while (at + 8 <= bytes->size()) {
-        std::uint32_t size = (*bytes)[at + 4] | ((*bytes)[at + 5] << 8) | ((*bytes)[at + 6] << 16) |
-                             (static_cast<std::uint32_t>((*bytes)[at + 7]) << 24);
-        if (std::equal(bytes->begin() + at, bytes->begin() + at + 4, "data"))
-            return std::vector<std::uint8_t>(bytes->begin() + at + 8,
-                                             bytes->begin() + std::min<std::size_t>(bytes->size(), at + 8 + size));
-        at += 8 + size + (size & 1);
-    }
-    return {};
+    return bytes ? support::ChunkData(*bytes, "data") : std::vector<std::uint8_t>{};
 }
 
 class SoundTest : public PailoomTest {

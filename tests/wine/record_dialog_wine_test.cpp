@@ -17,6 +17,7 @@
 #include "scores/record_dialog.h"
 #include "scores/settings.h"
 #include "score_file_on_disk.h"
+#include "support/score_bytes.h"
 
 // The shell state the record check uses, defined here in the program's stead.
 HINSTANCE appInstance = nullptr;
@@ -26,25 +27,10 @@ char playerName[10] = {};
 namespace {
 
 
-struct Row {
-    std::uint32_t seconds;
-    const char* name;
-};
+using Row = support::ScoreRow;
 
 Bytes FileOf(const std::vector<Row>& rows, std::uint32_t difficulty, std::uint32_t sound, std::uint32_t sizeMode) {
-    Bytes out{0x12, 0xF0};
-    auto put32 = [&](std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-    };
-    for (const Row& row : rows) {
-        put32(row.seconds);
-        std::size_t length = std::strlen(row.name);
-        for (std::size_t i = 0; i < 10; ++i) out.push_back(i < length ? static_cast<unsigned char>(row.name[i]) : 0);
-    }
-    put32(difficulty);
-    put32(sound);
-    put32(sizeMode);
-    return out;
+    return support::ScoreFile(rows, difficulty, sound, sizeMode);
 }
 
 const std::vector<Row> Sample = {{50, "easy1"}, {100, "easy2"}, {200, "easy3"},

@@ -16,6 +16,7 @@
 #include "scores/score_operations.h"
 #include "scores/settings.h"
 #include "score_file_on_disk.h"
+#include "support/score_bytes.h"
 
 namespace {
 
@@ -30,35 +31,14 @@ bool NotHeld() {
     return true;
 }
 
-void PutLe32(Bytes& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-struct Row {
-    std::uint32_t seconds;
-    const char* name;
-};
+using Row = support::ScoreRow;
 
 Bytes FileOf(const std::vector<Row>& rows, std::uint32_t difficulty, std::uint32_t sound, std::uint32_t sizeMode,
              std::uint16_t magic = 0xF012) {
-    Bytes out{static_cast<unsigned char>(magic & 0xFF), static_cast<unsigned char>(magic >> 8)};
-    for (const Row& row : rows) {
-        PutLe32(out, row.seconds);
-        std::size_t length = std::strlen(row.name);
-        for (std::size_t i = 0; i < 10; ++i) out.push_back(i < length ? static_cast<unsigned char>(row.name[i]) : 0);
-    }
-    PutLe32(out, difficulty);
-    PutLe32(out, sound);
-    PutLe32(out, sizeMode);
-    return out;
+    return support::ScoreFile(rows, difficulty, sound, sizeMode, magic);
 }
 
-Bytes DefaultFile() {
-    Bytes b{0x12, 0xF0};
-    for (int i = 0; i < 6; ++i) b.insert(b.end(), {0x0F, 0x27, 0, 0, 'n', 'o', 'b', 'o', 'd', 'y', 0, 0, 0, 0});
-    b.insert(b.end(), {0x0A, 0x80, 0, 0, 0x0B, 0x80, 0, 0, 0x0D, 0x80, 0, 0});
-    return b;
-}
+Bytes DefaultFile() { return support::DefaultScoreFile(); }
 
 const std::vector<Row> Sample = {{50, "easy1"}, {100, "easy2"}, {200, "easy3"},
                                  {60, "norm1"}, {120, "norm2"}, {240, "norm3"}};

@@ -146,98 +146,105 @@ void Stick(Canvas& c, int cx, int top, int bottom, std::uint8_t colour, bool min
     }
 }
 
-void DrawBamboo(Canvas& c, const Rect& a, int n, bool mini) {
+/* The one of bamboo in the mini size, dot by dot: 15 x 20 is too small to
+   draw the bird with lines. */
+void DrawMiniBird(Canvas& c, const Rect& a) {
+    static const char* const bird[20] = {
+        "....N..........",
+        "...N.N.........",
+        "....RR.........",
+        "...RRRR........",
+        "..ORKRR........",
+        "...RRRR.....B..",
+        "....RR.....BGB.",
+        "....GG......B..",
+        "...GGGG..B....B",
+        "..GGGGGGBGB..BG",
+        "..GGLLGGGB..B.B",
+        "..GLLLLGGGGB...",
+        "..GGLLGGGGBBGB.",
+        "...GGGGGG..BBB.",
+        "....GGGG...B...",
+        ".....M.M..BGB..",
+        ".....M.M...B...",
+        ".....M.M.......",
+        "....MM.MM......",
+        "...............",
+    };
+    for (int y = 0; y < 20 && y < a.height; ++y)
+        for (int x = 0; x < 15 && x < a.width; ++x) {
+            std::uint8_t colour;
+            switch (bird[y][x]) {
+            case 'N': colour = Navy; break;
+            case 'R': colour = Red; break;
+            case 'O': colour = Olive; break;
+            case 'K': colour = Black; break;
+            case 'G': colour = Green; break;
+            case 'L': colour = Lime; break;
+            case 'B': colour = Blue; break;
+            case 'M': colour = Maroon; break;
+            default: continue;
+            }
+            c.Set(a.x + x, a.y + y, colour);
+        }
+}
+
+/* The one of bamboo in the large size: a bird standing on the ground,
+   facing left, its tail fanned out behind it. */
+void DrawBird(Canvas& c, const Rect& a, bool mini) {
     Mapper m{a};
-    if (n == 1 && mini) {
-        // The bird dot by dot: 15 x 20 is too small to draw it with lines.
-        static const char* const bird[20] = {
-            "....N..........",
-            "...N.N.........",
-            "....RR.........",
-            "...RRRR........",
-            "..ORKRR........",
-            "...RRRR.....B..",
-            "....RR.....BGB.",
-            "....GG......B..",
-            "...GGGG..B....B",
-            "..GGGGGGBGB..BG",
-            "..GGLLGGGB..B.B",
-            "..GLLLLGGGGB...",
-            "..GGLLGGGGBBGB.",
-            "...GGGGGG..BBB.",
-            "....GGGG...B...",
-            ".....M.M..BGB..",
-            ".....M.M...B...",
-            ".....M.M.......",
-            "....MM.MM......",
-            "...............",
-        };
-        for (int y = 0; y < 20 && y < a.height; ++y)
-            for (int x = 0; x < 15 && x < a.width; ++x) {
-                std::uint8_t colour;
-                switch (bird[y][x]) {
-                case 'N': colour = Navy; break;
-                case 'R': colour = Red; break;
-                case 'O': colour = Olive; break;
-                case 'K': colour = Black; break;
-                case 'G': colour = Green; break;
-                case 'L': colour = Lime; break;
-                case 'B': colour = Blue; break;
-                case 'M': colour = Maroon; break;
-                default: continue;
-                }
-                c.Set(a.x + x, a.y + y, colour);
-            }
-        return;
-    }
-    if (n == 1) {
-        // A bird standing on the ground, facing left, its tail fanned out
-        // behind it.
-        const double W = a.width - 1, H = a.height - 1;
-        auto px = [&](double u) { return a.x + u * W; };
-        auto py = [&](double v) { return a.y + v * H; };
-        const std::uint8_t tail[3] = {Blue, Green, Blue};
-        for (int i = 0; i < 3; ++i) {
-            const double endU = 0.7 + 0.11 * i, endV = 0.95 - 0.2 * i;
-            c.Line(m.X(0.55), m.Y(0.6), m.X(endU), m.Y(endV), tail[i]);
-            if (!mini) {
-                c.Line(m.X(0.55) + 1, m.Y(0.6), m.X(endU) + 1, m.Y(endV), tail[i]);
-                Disc(c, m.X(endU), m.Y(endV), 2, tail[i]);
-                c.Set(m.X(endU), m.Y(endV), Yellow);
-            }
-        }
-        // Legs.
-        c.Line(m.X(0.42), m.Y(0.7), m.X(0.38), m.Y(1.0), Maroon);
-        c.Line(m.X(0.55), m.Y(0.7), m.X(0.56), m.Y(1.0), Maroon);
-        // Body and wing.
-        Ellipse(c, px(0.45), py(0.55), 0.3 * W, 0.17 * H, Green);
+    const double W = a.width - 1, H = a.height - 1;
+    auto px = [&](double u) { return a.x + u * W; };
+    auto py = [&](double v) { return a.y + v * H; };
+    const std::uint8_t tail[3] = {Blue, Green, Blue};
+    for (int i = 0; i < 3; ++i) {
+        const double endU = 0.7 + 0.11 * i, endV = 0.95 - 0.2 * i;
+        c.Line(m.X(0.55), m.Y(0.6), m.X(endU), m.Y(endV), tail[i]);
         if (!mini) {
-            Ellipse(c, px(0.5), py(0.53), 0.17 * W, 0.08 * H, Lime);
-            c.Line(m.X(0.35), m.Y(0.56), m.X(0.68), m.Y(0.5), Green);
+            c.Line(m.X(0.55) + 1, m.Y(0.6), m.X(endU) + 1, m.Y(endV), tail[i]);
+            Disc(c, m.X(endU), m.Y(endV), 2, tail[i]);
+            c.Set(m.X(endU), m.Y(endV), Yellow);
         }
-        // Neck, head, eye, beak and crest.
-        c.Line(m.X(0.27), m.Y(0.5), m.X(0.3), m.Y(0.28), Red);
-        if (!mini) c.Line(m.X(0.27) + 1, m.Y(0.5), m.X(0.3) + 1, m.Y(0.28), Red);
-        Disc(c, m.X(0.3), m.Y(0.25), mini ? 1 : 4, Red);
-        c.Set(m.X(0.27), m.Y(0.23), mini ? Yellow : Black);
-        if (!mini) Disc(c, m.X(0.27), m.Y(0.23), 0, Black);
-        const int beakX = m.X(0.3) - (mini ? 2 : 5), beakY = m.Y(0.25);
-        c.Line(beakX, beakY, beakX + (mini ? 0 : 2), beakY, Olive);
-        if (!mini) c.Line(beakX - 1, beakY + 1, beakX + 2, beakY + 1, Olive);
-        c.Line(m.X(0.3), m.Y(0.25) - (mini ? 2 : 4), m.X(0.45), m.Y(0.05), Navy);
-        if (!mini) c.Line(m.X(0.3), m.Y(0.25) - 4, m.X(0.32), m.Y(0.03), Navy);
-        return;
     }
-    // Sticks of one height in `rows` rows; `v` is the row, 0.5 between two.
+    // Legs.
+    c.Line(m.X(0.42), m.Y(0.7), m.X(0.38), m.Y(1.0), Maroon);
+    c.Line(m.X(0.55), m.Y(0.7), m.X(0.56), m.Y(1.0), Maroon);
+    // Body and wing.
+    Ellipse(c, px(0.45), py(0.55), 0.3 * W, 0.17 * H, Green);
+    if (!mini) {
+        Ellipse(c, px(0.5), py(0.53), 0.17 * W, 0.08 * H, Lime);
+        c.Line(m.X(0.35), m.Y(0.56), m.X(0.68), m.Y(0.5), Green);
+    }
+    // Neck, head, eye, beak and crest.
+    c.Line(m.X(0.27), m.Y(0.5), m.X(0.3), m.Y(0.28), Red);
+    if (!mini) c.Line(m.X(0.27) + 1, m.Y(0.5), m.X(0.3) + 1, m.Y(0.28), Red);
+    Disc(c, m.X(0.3), m.Y(0.25), mini ? 1 : 4, Red);
+    c.Set(m.X(0.27), m.Y(0.23), mini ? Yellow : Black);
+    if (!mini) Disc(c, m.X(0.27), m.Y(0.23), 0, Black);
+    const int beakX = m.X(0.3) - (mini ? 2 : 5), beakY = m.Y(0.25);
+    c.Line(beakX, beakY, beakX + (mini ? 0 : 2), beakY, Olive);
+    if (!mini) c.Line(beakX - 1, beakY + 1, beakX + 2, beakY + 1, Olive);
+    c.Line(m.X(0.3), m.Y(0.25) - (mini ? 2 : 4), m.X(0.45), m.Y(0.05), Navy);
+    if (!mini) c.Line(m.X(0.3), m.Y(0.25) - 4, m.X(0.32), m.Y(0.03), Navy);
+}
+
+/* Where the sticks of the two to nine of bamboo stand: `u` across the symbol
+   area, `v` the row (0.5 between two), in `rows` rows of one height. */
+struct StickLayout {
     struct Placed {
         double u, v;
         std::uint8_t colour;
     };
     int rows = 2;
     std::vector<Placed> sticks;
+};
+
+StickLayout LayoutOfSticks(int n) {
+    StickLayout layout;
     auto row = [&](double v, std::initializer_list<double> us, std::uint8_t colour) {
-        for (double u : us) sticks.push_back({u, v, colour});
+        for (double u : us) layout.sticks.push_back({u, v, colour});
     };
+    int& rows = layout.rows;
     switch (n) {
     case 2: row(0, {0.5}, Green); row(1, {0.5}, Green); break;
     case 3: row(0, {0.5}, Green); row(1, {0.25, 0.75}, Green); break;
@@ -259,17 +266,33 @@ void DrawBamboo(Canvas& c, const Rect& a, int n, bool mini) {
         }
         break;
     }
+    return layout;
+}
+
+void DrawSticks(Canvas& c, const Rect& a, const StickLayout& layout, bool mini) {
+    Mapper m{a};
+    const int rows = layout.rows;
     const int gap = mini ? 1 : 2;
     const int rowHeight = (a.height - gap * (rows - 1)) / rows;
     const int used = rowHeight * rows + gap * (rows - 1);
     const int y0 = a.y + (a.height - used) / 2;
     const int inset = mini ? 1 : 2;
-    for (const Placed& p : sticks) {
+    for (const StickLayout::Placed& p : layout.sticks) {
         int cx = m.X(p.u);
         if (cx < a.x + inset) cx = a.x + inset;
         if (cx > a.x + a.width - 1 - inset) cx = a.x + a.width - 1 - inset;
         const int top = y0 + static_cast<int>(std::lround(p.v * (rowHeight + gap)));
         Stick(c, cx, top, top + rowHeight - 1, p.colour, mini);
+    }
+}
+
+void DrawBamboo(Canvas& c, const Rect& a, int n, bool mini) {
+    if (n == 1 && mini) {
+        DrawMiniBird(c, a);
+    } else if (n == 1) {
+        DrawBird(c, a, mini);
+    } else {
+        DrawSticks(c, a, LayoutOfSticks(n), mini);
     }
 }
 

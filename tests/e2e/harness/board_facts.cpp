@@ -1,5 +1,7 @@
 #include "board_facts.h"
 
+#include "support/paths.h"
+
 namespace e2e {
 
 std::optional<std::pair<Cell, Cell>> FindPlainlyJoinablePair(const std::array<CellCode, CellCount>& cells,
@@ -25,18 +27,9 @@ std::optional<std::pair<Cell, Cell>> FindPlainlyJoinablePair(const std::array<Ce
 
 std::optional<std::pair<Cell, Cell>> FindJoinablePair(const std::array<CellCode, CellCount>& cells, int columns) {
     if (auto plain = FindPlainlyJoinablePair(cells, columns)) return plain;
-    Game game;
-    game.cells = cells;
-    for (int c1 = 1; c1 <= columns; ++c1)
-        for (int r1 = 1; r1 <= PlayfieldRows; ++r1) {
-            if (cells[CellIndex(c1, r1)] == EmptyCell) continue;
-            for (int c2 = c1; c2 <= columns; ++c2)
-                for (int r2 = 1; r2 <= PlayfieldRows; ++r2) {
-                    if ((c2 == c1 && r2 <= r1) || cells[CellIndex(c2, r2)] != cells[CellIndex(c1, r1)]) continue;
-                    if (game.CanConnect(c1, r1, c2, r2)) return std::make_pair(Cell{c1, r1}, Cell{c2, r2});
-                }
-        }
-    return std::nullopt;
+    const std::optional<support::Pair> pair = support::HintPair(cells);
+    if (!pair) return std::nullopt;
+    return std::make_pair(Cell{pair->first.column, pair->first.row}, Cell{pair->second.column, pair->second.row});
 }
 
 std::string BoardChanges(const std::array<CellCode, CellCount>& before, const std::array<CellCode, CellCount>& after) {

@@ -1,5 +1,5 @@
 // Facts about a board read off the screen that need none of the program's
-// own rules: pairs that are joinable on any board, and board differences.
+// own rules: joinable pairs, and board differences.
 #pragma once
 
 #include <optional>
@@ -17,8 +17,8 @@ namespace e2e {
 std::optional<std::pair<Cell, Cell>> FindPlainlyJoinablePair(const std::array<CellCode, CellCount>& cells,
                                                              int columns);
 
-/* A plainly joinable pair if there is one, otherwise the first pair the
-   rules' own connection test accepts. */
+/* A plainly joinable pair if there is one, otherwise the pair a hint would
+   show, by the reference scan of tests/support. */
 std::optional<std::pair<Cell, Cell>> FindJoinablePair(const std::array<CellCode, CellCount>& cells, int columns);
 
 /* The cells where two boards differ, as "(c,r) a->b" lines. */

@@ -2,21 +2,15 @@
 
 #include <cstdio>
 
+#include "support/score_bytes.h"
+
 namespace e2e {
 
 const char* const ScoreFileName = "Pailoom2.hsc";
 
 namespace {
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | in[at + i];
-    return v;
-}
+std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at) { return support::Le32(in, at); }
 
 }  // namespace
 
@@ -46,15 +40,9 @@ ScoreFileImage ScoreFileImage::Quiet(std::uint32_t difficulty, std::uint32_t siz
 }
 
 std::vector<std::uint8_t> ScoreFileImage::Bytes() const {
-    std::vector<std::uint8_t> out(magic.begin(), magic.end());
-    for (const ScoreRow& row : rows) {
-        PutU32(out, row.seconds);
-        out.insert(out.end(), row.name.begin(), row.name.end());
-    }
-    PutU32(out, difficulty);
-    PutU32(out, sound);
-    PutU32(out, sizeMode);
-    return out;
+    std::vector<support::ScoreRow> table;
+    for (const ScoreRow& row : rows) table.push_back({row.seconds, std::string(row.name.begin(), row.name.end())});
+    return support::ScoreFile(table, difficulty, sound, sizeMode, static_cast<std::uint16_t>(magic[0] | (magic[1] << 8)));
 }
 
 std::optional<ScoreFileImage> ScoreFileImage::Parse(const std::vector<std::uint8_t>& bytes) {
@@ -73,15 +61,7 @@ std::optional<ScoreFileImage> ScoreFileImage::Parse(const std::vector<std::uint8
     return image;
 }
 
-std::vector<std::uint8_t> DefaultScoreFileBytes() {
-    // Written out byte by byte rather than through ScoreFileImage, so the
-    // expectation does not lean on the encoder it is compared with.
-    std::vector<std::uint8_t> bytes{0x12, 0xF0};
-    for (int i = 0; i < 6; ++i)
-        bytes.insert(bytes.end(), {0x0F, 0x27, 0x00, 0x00, 0x6E, 0x6F, 0x62, 0x6F, 0x64, 0x79, 0x00, 0x00, 0x00, 0x00});
-    bytes.insert(bytes.end(), {0x0A, 0x80, 0x00, 0x00, 0x0B, 0x80, 0x00, 0x00, 0x0D, 0x80, 0x00, 0x00});
-    return bytes;
-}
+std::vector<std::uint8_t> DefaultScoreFileBytes() { return support::DefaultScoreFile(); }
 
 std::string HexDump(const std::vector<std::uint8_t>& bytes) {
     std::string text;

@@ -1,5 +1,7 @@
 #include "screen_reader.h"
 
+#include "support/picture.h"
+
 #include <cstdio>
 
 #include "x_display.h"
@@ -152,21 +154,10 @@ Rect ScreenReader::ClockRect(std::int32_t sizeMode) const {
 }
 
 std::string BoardText(const std::array<CellCode, CellCount>& cells, int columns) {
-    std::string text;
-    char cell[8];
-    for (int row = 1; row <= PlayfieldRows; ++row) {
-        for (int column = 1; column <= columns; ++column) {
-            CellCode code = cells[CellIndex(column, row)];
-            if (code == EmptyCell)
-                text += " ..";
-            else {
-                std::snprintf(cell, sizeof cell, " %02d", code);
-                text += cell;
-            }
-        }
-        text += '\n';
-    }
-    return text;
+    std::string text = support::Picture(cells, columns);
+    for (char& c : text)
+        if (c == '/') c = '\n';
+    return text + "\n";
 }
 
 }  // namespace e2e

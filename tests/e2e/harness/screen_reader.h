@@ -62,7 +62,7 @@ private:
     std::array<PixelImage, 10> miniDigits_, largeDigits_;
 };
 
-/* A board as text, row by row, two-digit codes and ".." for empty cells. */
+/* A board as its picture (support/picture.h), one row a line. */
 std::string BoardText(const std::array<CellCode, CellCount>& cells, int columns = NormalColumns);
 
 }  // namespace e2e

@@ -1,17 +1,16 @@
 #include "solver.h"
 
-#include <deque>
 #include <functional>
 #include <random>
 #include <unordered_set>
+
+#include "support/paths.h"
 
 namespace e2e {
 
 namespace {
 
 CellCode KindOf(CellCode code) { return code >= HighlightOffset && code != EmptyCell ? code - HighlightOffset : code; }
-
-bool InGrid(int c, int r) { return c >= 0 && c < BoardColumns && r >= 0 && r < BoardRows; }
 
 std::uint64_t Hash(const Board& board) {
     std::uint64_t h = 1469598103934665603ull;
@@ -21,74 +20,26 @@ std::uint64_t Hash(const Board& board) {
 
 }  // namespace
 
-int CountTiles(const Board& board) {
-    int n = 0;
-    for (CellCode code : board) n += code != EmptyCell;
-    return n;
-}
+int CountTiles(const Board& board) { return support::CountTiles(board); }
 
 bool Joinable(const Board& board, Cell a, Cell b) {
-    if (a == b) return false;
-    CellCode ka = KindOf(board[CellIndex(a.column, a.row)]), kb = KindOf(board[CellIndex(b.column, b.row)]);
-    if (ka == EmptyCell || ka != kb) return false;
-    // Breadth-first over the number of straight segments used to reach a cell.
-    std::array<int, CellCount> segments;
-    segments.fill(99);
-    std::deque<Cell> queue{a};
-    segments[CellIndex(a.column, a.row)] = 0;
-    const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
-    while (!queue.empty()) {
-        Cell p = queue.front();
-        queue.pop_front();
-        int used = segments[CellIndex(p.column, p.row)];
-        if (used >= 3) continue;
-        for (int d = 0; d < 4; ++d) {
-            for (int c = p.column + dc[d], r = p.row + dr[d]; InGrid(c, r); c += dc[d], r += dr[d]) {
-                if (c == b.column && r == b.row) return true;
-                if (board[CellIndex(c, r)] != EmptyCell) break;
-                if (segments[CellIndex(c, r)] > used + 1) {
-                    segments[CellIndex(c, r)] = used + 1;
-                    queue.push_back({c, r});
-                }
-            }
-        }
-    }
-    return false;
+    const CellCode ka = KindOf(board[CellIndex(a.column, a.row)]), kb = KindOf(board[CellIndex(b.column, b.row)]);
+    if (a == b || ka == EmptyCell || ka != kb) return false;
+    return support::CanConnect(board, {a.column, a.row}, {b.column, b.row});
 }
 
 std::vector<Move> JoinablePairs(const Board& board) {
     std::vector<Move> moves;
-    std::vector<Cell> tiles;
-    for (int c = 1; c <= NormalColumns; ++c)
-        for (int r = 1; r <= PlayfieldRows; ++r)
-            if (board[CellIndex(c, r)] != EmptyCell) tiles.push_back({c, r});
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        for (std::size_t j = i + 1; j < tiles.size(); ++j)
-            if (KindOf(board[CellIndex(tiles[i].column, tiles[i].row)]) ==
-                    KindOf(board[CellIndex(tiles[j].column, tiles[j].row)]) &&
-                Joinable(board, tiles[i], tiles[j]))
-                moves.push_back({tiles[i], tiles[j]});
+    for (const support::Pair& pair : support::JoinablePairs(board))
+        moves.push_back({{pair.first.column, pair.first.row}, {pair.second.column, pair.second.row}});
     return moves;
 }
 
-void Fall(Board& board) {
-    for (int c = 1; c <= NormalColumns; ++c) {
-        std::vector<CellCode> column;
-        for (int r = 1; r <= PlayfieldRows; ++r)
-            if (board[CellIndex(c, r)] != EmptyCell) column.push_back(board[CellIndex(c, r)]);
-        int empty = PlayfieldRows - static_cast<int>(column.size());
-        for (int r = 1; r <= PlayfieldRows; ++r)
-            board[CellIndex(c, r)] = r <= empty ? EmptyCell : column[r - empty - 1];
-    }
-}
+void Fall(Board& board) { support::Fall(board); }
 
 Board AfterMove(const Board& board, const Move& move, bool gravity) {
-    Board next = board;
-    for (CellCode& code : next) code = KindOf(code);
-    next[CellIndex(move.first.column, move.first.row)] = EmptyCell;
-    next[CellIndex(move.second.column, move.second.row)] = EmptyCell;
-    if (gravity) Fall(next);
-    return next;
+    const support::Pair pair{{move.first.column, move.first.row}, {move.second.column, move.second.row}};
+    return support::AfterRemoval(board, pair, gravity);
 }
 
 namespace {

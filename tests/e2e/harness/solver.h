@@ -1,6 +1,6 @@
-// The player bot's own reasoning, written apart from the program's rules so
-// that a fault there shows as a disagreement: a path search for two tiles, the
-// fall of gravity, and a bounded backtracking search over removals.
+// The player bot's own reasoning, apart from the program's rules so that a
+// fault there shows as a disagreement: the path search, pair scan and fall of
+// tests/support, and a bounded backtracking search over removals.
 #pragma once
 
 #include <array>

@@ -1,5 +1,3 @@
-#include <array>
-#include <deque>
 #include <random>
 #include <string>
 
@@ -7,66 +5,9 @@
 
 #include "board_text.h"
 #include "game/game.h"
+#include "support/paths.h"
 
 namespace {
-
-// Reference: breadth-first search over (cell, heading, turns, first axis),
-// turning only at right angles, never entering the start again and stopping
-// on arrival at the goal. The first axis of a path tells which half of the
-// test must find it: a horizontal middle segment means a path that starts
-// horizontally with at most one turn, or vertically with one or two.
-struct Reachable {
-    bool any = false;
-    bool viaRow = false;
-    bool viaColumn = false;
-};
-
-Reachable SearchPaths(const Game& game, Cell from, Cell to) {
-    Reachable found;
-    if (from == to) return found;
-    constexpr int dc[4] = {1, -1, 0, 0};
-    constexpr int dr[4] = {0, 0, 1, -1};
-    auto horizontal = [](int heading) { return heading < 2; };
-    struct State {
-        int column, row, heading, turns;
-        bool startedHorizontal;
-    };
-    std::array<bool, CellCount * 4 * 3 * 2> seen{};
-    auto key = [](const State& s) {
-        return ((CellIndex(s.column, s.row) * 4 + s.heading) * 3 + s.turns) * 2 + (s.startedHorizontal ? 1 : 0);
-    };
-    std::deque<State> queue;
-    auto step = [&](State s) {
-        s.column += dc[s.heading];
-        s.row += dr[s.heading];
-        if (s.column < 0 || s.column >= BoardColumns || s.row < 0 || s.row >= BoardRows) return;
-        if (Cell{s.column, s.row} == to) {
-            found.any = true;
-            if (s.startedHorizontal ? s.turns <= 1 : s.turns >= 1) found.viaRow = true;
-            if (!s.startedHorizontal ? s.turns <= 1 : s.turns >= 1) found.viaColumn = true;
-            return;
-        }
-        if (Cell{s.column, s.row} == from || game.At(s.column, s.row) != EmptyCell) return;
-        if (seen[key(s)]) return;
-        seen[key(s)] = true;
-        queue.push_back(s);
-    };
-    for (int heading = 0; heading < 4; ++heading) step(State{from.column, from.row, heading, 0, horizontal(heading)});
-    while (!queue.empty()) {
-        const State s = queue.front();
-        queue.pop_front();
-        step(s);
-        if (s.turns == 2) continue;
-        for (int heading = 0; heading < 4; ++heading) {
-            if (horizontal(heading) == horizontal(s.heading)) continue;
-            State turned = s;
-            turned.heading = heading;
-            turned.turns = s.turns + 1;
-            step(turned);
-        }
-    }
-    return found;
-}
 
 std::string Name(Cell c) { return "(" + std::to_string(c.column) + ", " + std::to_string(c.row) + ")"; }
 
@@ -87,8 +28,9 @@ TEST(Spans, BothEndsIncludedAndReversedSpansEmpty) {
 }
 
 // Every density from an empty board to a full one, random cell pairs anywhere
-// on the grid (border and empty ends included), both orders.
-TEST(CanConnect, AgreesWithBreadthFirstSearch) {
+// on the grid (border and empty ends included), both orders, both halves,
+// against the step-by-step reference.
+TEST(CanConnect, AgreesWithTheReference) {
     const std::uint32_t seed = 20240611;
     std::mt19937 random(seed);
     for (int board = 0; board < 600; ++board) {
@@ -104,15 +46,16 @@ TEST(CanConnect, AgreesWithBreadthFirstSearch) {
         for (int pair = 0; pair < 60; ++pair) {
             const Cell a{static_cast<int>(random() % BoardColumns), static_cast<int>(random() % BoardRows)};
             const Cell b = pair % 10 == 0 ? a : Cell{static_cast<int>(random() % BoardColumns), static_cast<int>(random() % BoardRows)};
-            const Reachable expected = SearchPaths(game, a, b);
             SCOPED_TRACE("seed " + std::to_string(seed) + " board " + std::to_string(board) + " " + FormatBoard(game.cells) +
                          " from " + Name(a) + " to " + Name(b));
-            ASSERT_EQ(game.CanConnect(a.column, a.row, b.column, b.row), expected.any);
-            ASSERT_EQ(game.CanConnect(b.column, b.row, a.column, a.row), expected.any);
-            ASSERT_EQ(game.ConnectsViaRow(a.column, a.row, b.column, b.row), expected.viaRow);
-            ASSERT_EQ(game.ConnectsViaRow(b.column, b.row, a.column, a.row), expected.viaRow);
-            ASSERT_EQ(game.ConnectsViaColumn(a.column, a.row, b.column, b.row), expected.viaColumn);
-            ASSERT_EQ(game.ConnectsViaColumn(b.column, b.row, a.column, a.row), expected.viaColumn);
+            for (bool swapped : {false, true}) {
+                const Cell p = swapped ? b : a, q = swapped ? a : b;
+                const support::Place from{p.column, p.row}, to{q.column, q.row};
+                ASSERT_EQ(game.CanConnect(p.column, p.row, q.column, q.row), support::CanConnect(game.cells, from, to));
+                ASSERT_EQ(game.ConnectsViaRow(p.column, p.row, q.column, q.row), support::ConnectsViaRow(game.cells, from, to));
+                ASSERT_EQ(game.ConnectsViaColumn(p.column, p.row, q.column, q.row),
+                          support::ConnectsViaColumn(game.cells, from, to));
+            }
         }
     }
 }
@@ -139,7 +82,7 @@ const ConnectCase connectCases[] = {
      "zzzzzzzz1/zzzzzzzzz/zzzzzzzzz/zzzzzzzzz/zzzzzzzz1", {9, 1}, {9, 5}, true},
     {"OnlyPathNeedsThreeTurns", "zzzzz/z1..z/zzz.z/z...z/z1zzz/zzzzz", {2, 2}, {2, 5}, false},
     {"EmptyCellBetweenJoins", "zzzzz/z1.1z/zzzzz", {2, 2}, {4, 2}, true},
-    {"HighlightedTileBlocksTheOnlyPath", "zzzzz/z1N1z/zzzzz", {2, 2}, {4, 2}, false},
+    {"HighlightedTileBlocksTheOnlyPath", "zzzzz/z1*11z/zzzzz", {2, 2}, {4, 2}, false},
     {"TwoTurnsAroundAWall", "zzzzz/z1z1z/z...z/zzzzz", {2, 2}, {4, 2}, true},
     {"EndsMayBeEmpty", "zzz/z.z/z.z/zzz", {2, 2}, {2, 3}, true},
 };
@@ -148,16 +91,7 @@ TEST(CanConnect, Cases) {
     for (const ConnectCase& c : connectCases) {
         SCOPED_TRACE(c.name);
         Game game;
-        std::string board = c.board;
-        // 'N' marks a highlighted kind-1 tile; the picture format has no highlight.
-        std::vector<Cell> highlighted;
-        for (size_t i = 0, column = 1, row = 1; i < board.size(); ++i) {
-            if (board[i] == '/') { ++row; column = 1; continue; }
-            if (board[i] == 'N') { board[i] = '1'; highlighted.push_back(Cell{int(column), int(row)}); }
-            ++column;
-        }
-        ASSERT_TRUE(LoadBoard(game, board));
-        for (Cell h : highlighted) game.At(h.column, h.row) += HighlightOffset;
+        ASSERT_TRUE(LoadBoard(game, c.board));
         EXPECT_EQ(game.CanConnect(c.a.column, c.a.row, c.b.column, c.b.row), c.joinable);
         EXPECT_EQ(game.CanConnect(c.b.column, c.b.row, c.a.column, c.a.row), c.joinable);
     }

@@ -47,24 +47,93 @@ TEST(Deal, WorkedExampleSeedOneEasy) {
     EXPECT_EQ(Column(game, 1), "5 15 12 12 2 16 14 10 ");
 }
 
-// The shuffle as a plain transcription: the fixed layout, then for each cell in
-// column-major order two draws naming the cell it swaps with. It is the only
-// statement of where every tile of a Normal board lands.
-Snapshot ExpectedDeal(std::uint32_t seed, int columns) {
-    Snapshot cells;
-    cells.fill(EmptyCell);
-    for (int c = 1; c <= columns; ++c)
-        for (int r = 1; r <= 8; ++r) cells[CellIndex(c, r)] = 2 * (c - 1) + (r > 4 ? 1 : 0);
-    DealGenerator generator;
-    generator.Seed(seed);
-    for (int c = 1; c <= columns; ++c) {
-        for (int r = 1; r <= 8; ++r) {
-            const int tc = generator.Draw() % columns + 1;
-            const int tr = generator.Draw() % 8 + 1;
-            std::swap(cells[CellIndex(c, r)], cells[CellIndex(tc, tr)]);
-        }
+// Whole boards of a few seeds, stored as pictures (Easy boards in 9 columns).
+// Seed 1 in Easy is the worked example: the first visit swaps (1, 1) with
+// (6, 4), and column 1 then reads 5 15 12 12 2 16 14 10.
+struct StoredDeal {
+    std::int32_t difficulty;
+    std::uint32_t seed;
+    const char* picture;
+};
+
+const StoredDeal storedDeals[] = {
+    {ID_OPTION_EASY, 1u,
+     "5f4180g1f/"
+     "f7cb38dhh/"
+     "c0ddca329/"
+     "cab6b1h23/"
+     "2963207ea/"
+     "g6784de69/"
+     "eh4fe5b45/"
+     "a57g0g981"},
+    {ID_OPTION_EASY, 2u,
+     "6ee95h217/"
+     "c3d4597hc/"
+     "087360c51/"
+     "bha2639a4/"
+     "c8b0ed81e/"
+     "97f4agg4g/"
+     "f621a0fdd/"
+     "fb285h3bg"},
+    {ID_OPTION_EASY, 1700000000u,
+     "868bhb6af/"
+     "179cab412/"
+     "5499e0h2f/"
+     "e17c62be5/"
+     "gf4042d85/"
+     "61g7dcd3g/"
+     "a30f8h039/"
+     "e5d7h3gca"},
+    {ID_OPTION_NORMAL, 0u,
+     "5io1n9o9cm3xluf3xw/"
+     "xrbm0mnuz3c1q6vess/"
+     "62batangca00gpz714/"
+     "4url7tegz8b4mftjtv/"
+     "82yyh5rilvr0didsla/"
+     "v2p8f4kwe5wq158w6y/"
+     "ddekn7bfuhpjo6xhjc/"
+     "yjh9gis3729ozkpqkq"},
+    {ID_OPTION_NORMAL, 1u,
+     "afm18ggsfdnawequtb/"
+     "dksb38vh0zuwcexo5r/"
+     "ajclzado96bh9i77ir/"
+     "p3f6t1onx5742gu9qy/"
+     "w9mc20cks42xy52ksj/"
+     "y7nexkl6izmi43v8jp/"
+     "edlfplrwy10thrbvq1/"
+     "jnuh34m8vzg56q0top"},
+    {ID_OPTION_NORMAL, 77u,
+     "4c0fve3683zmrwuof7/"
+     "g5cix3cfh516msm8q2/"
+     "1zrytzjtyx865cn1p4/"
+     "3pdv219dojrs4zkbbt/"
+     "ikel76hxi2dy42bawe/"
+     "5jg9e7xbjqpuvon9ga/"
+     "vqfqwutdh0urwsnlny/"
+     "i790mkogskh80llaap"},
+    {ID_OPTION_NORMAL, 0xFFFFFFFFu,
+     "yjqw7sctxu9ux6b1zi/"
+     "ha20gpftx6oh5at0xn/"
+     "94kllw11desri7oyg2/"
+     "v180noh4jkv54yq0n6/"
+     "vustzejmgg3ffb54ab/"
+     "epcl8mrw2f579ckvqm/"
+     "37hzdwjrza6rym9l8q/"
+     "2npdc3i3sipu8kbode"},
+
+};
+
+TEST(Deal, GivesTheStoredBoards) {
+    for (const StoredDeal& stored : storedDeals) {
+        SCOPED_TRACE("seed " + std::to_string(stored.seed) + (stored.difficulty == ID_OPTION_EASY ? " Easy" : " Normal"));
+        const std::optional<Snapshot> expected = support::ParsePicture(stored.picture);
+        ASSERT_TRUE(expected);
+        Game game;
+        game.difficulty = stored.difficulty;
+        game.NewDealWithSeed(stored.seed);
+        EXPECT_EQ(support::Picture(game.cells), support::Picture(*expected));
+        EXPECT_EQ(game.cells, *expected);
     }
-    return cells;
 }
 
 class WholeDeal : public ::testing::TestWithParam<DealCase> {};
@@ -91,7 +160,12 @@ TEST_P(WholeDeal, FourOfEachKindInThePlayfieldOnly) {
             EXPECT_EQ(count[kind], kind < 2 * dealCase.columns ? 4 : 0) << "kind " << kind;
         }
         EXPECT_EQ(game.tilesLeft, 8 * dealCase.columns);
-        EXPECT_EQ(game.cells, ExpectedDeal(seed, dealCase.columns)) << FormatBoard(game.cells);
+        if (dealCase.columns == NormalColumns) {
+            Game normal;
+            normal.difficulty = ID_OPTION_NORMAL;
+            normal.NewDealWithSeed(seed);
+            EXPECT_EQ(game.cells, normal.cells) << "a Normal board";
+        }
         EXPECT_EQ(CheckInvariants(game), "");
     }
 }

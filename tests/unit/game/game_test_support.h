@@ -37,11 +37,15 @@ inline void ShowAsHint(Game& game, Cell first, Cell second) {
     game.hintSecondRow = second.row;
 }
 
-/* The board's tiles as a picture, highlights shown as their kind. */
-inline std::string Picture(const Snapshot& cells) { return FormatBoard(cells); }
+/* The board's tiles as a picture, highlights shown as their kind: the tests
+   check highlights apart, with HighlightedCells. */
+inline std::string Picture(Snapshot cells) {
+    for (CellCode& code : cells) code = support::KindOf(code);
+    return FormatBoard(cells);
+}
 
 inline std::string Picture(const char* text) {
-    const auto cells = ParseBoard(text);
+    const auto cells = support::ParsePicture(text);
     return cells ? FormatBoard(*cells) : std::string("unreadable picture: ") + text;
 }
 

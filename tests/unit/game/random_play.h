@@ -12,6 +12,7 @@
 
 #include "game/game.h"
 #include "invariants.h"
+#include "support/paths.h"
 
 /* What the shell does after a paint: a cleared board can no longer be taken
    back; a board with tiles and no removable pair is over. */
@@ -154,7 +155,9 @@ private:
         const Cell first{game.hintFirstColumn, game.hintFirstRow};
         const Cell second{game.hintSecondColumn, game.hintSecondRow};
         action_ += " " + Name(first) + " " + Name(second);
-        if (!game.CanConnect(first.column, first.row, second.column, second.row)) return "hinted pair cannot be joined";
+        if (!support::CanConnect(game.cells, {first.column, first.row}, {second.column, second.row})) {
+            return "hinted pair cannot be joined";
+        }
         if (CellIndex(first.column, first.row) >= CellIndex(second.column, second.row)) return "hinted pair out of order";
         return {};
     }
@@ -179,8 +182,12 @@ private:
             ++tally_.removals;
             const int expected = countBefore < HistorySlots ? countBefore + 1 : HistorySlots;
             if (game.historyCount != expected) return "removal did not push one snapshot";
-            if (!boardBefore_.CanConnect(selected.column, selected.row, target->column, target->row)) {
+            const support::Pair pair{{selected.column, selected.row}, {target->column, target->row}};
+            if (!support::CanConnect(boardBefore_.cells, pair.first, pair.second)) {
                 return "removed a pair that cannot be joined";
+            }
+            if (game.cells != support::AfterRemoval(boardBefore_.cells, pair, game.gravityOn != 0)) {
+                return "the board after the removal (and the fall) is not the reference's";
             }
             Snapshot expectedSnapshot = boardBefore_.cells;
             expectedSnapshot[CellIndex(selected.column, selected.row)] -= HighlightOffset;

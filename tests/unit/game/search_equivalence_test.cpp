@@ -2,7 +2,6 @@
 // candidate line, tiles sorted by kind instead of every pair); these tests
 // hold them to the plain candidate-by-candidate and pair-by-pair searches on
 // every board of the benchmark sets and on random boards.
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,36 +11,50 @@
 #include "board_text.h"
 #include "game/game.h"
 #include "game_test_support.h"
-#include "straight_rules.h"
+#include "support/board_sets.h"
+#include "support/paths.h"
 
 namespace {
 
-const char* const boardSets[] = {"half", "full", "stuck-full", "stuck-end"};
-
 std::string Where(Cell a, Cell b) { return Describe({a, b}); }
+
+support::Place At(Cell c) { return {c.column, c.row}; }
+
+/* The reference's hint as the rules spell it: found, and the pair's cells. */
+struct Found {
+    bool found = false;
+    Cell first{0, 0};
+    Cell second{0, 0};
+};
+
+Found HintPair(const Snapshot& cells) {
+    const std::optional<support::Pair> pair = support::HintPair(cells);
+    if (!pair) return {};
+    return {true, {pair->first.column, pair->first.row}, {pair->second.column, pair->second.row}};
+}
 
 // CanConnect and both halves, in both orders, against the plain candidate search.
 void ExpectSameConnections(const Game& game, Cell a, Cell b) {
     const Snapshot& s = game.cells;
-    ASSERT_EQ(game.ConnectsViaRow(a.column, a.row, b.column, b.row), straight::ConnectsViaRow(s, a.column, a.row, b.column, b.row)) << Where(a, b);
-    ASSERT_EQ(game.ConnectsViaRow(b.column, b.row, a.column, a.row), straight::ConnectsViaRow(s, b.column, b.row, a.column, a.row)) << Where(b, a);
-    ASSERT_EQ(game.ConnectsViaColumn(a.column, a.row, b.column, b.row), straight::ConnectsViaColumn(s, a.column, a.row, b.column, b.row)) << Where(a, b);
-    ASSERT_EQ(game.ConnectsViaColumn(b.column, b.row, a.column, a.row), straight::ConnectsViaColumn(s, b.column, b.row, a.column, a.row)) << Where(b, a);
-    ASSERT_EQ(game.CanConnect(a.column, a.row, b.column, b.row), straight::CanConnect(s, a.column, a.row, b.column, b.row)) << Where(a, b);
+    ASSERT_EQ(game.ConnectsViaRow(a.column, a.row, b.column, b.row), support::ConnectsViaRow(s, At(a), At(b))) << Where(a, b);
+    ASSERT_EQ(game.ConnectsViaRow(b.column, b.row, a.column, a.row), support::ConnectsViaRow(s, At(b), At(a))) << Where(b, a);
+    ASSERT_EQ(game.ConnectsViaColumn(a.column, a.row, b.column, b.row), support::ConnectsViaColumn(s, At(a), At(b))) << Where(a, b);
+    ASSERT_EQ(game.ConnectsViaColumn(b.column, b.row, a.column, a.row), support::ConnectsViaColumn(s, At(b), At(a))) << Where(b, a);
+    ASSERT_EQ(game.CanConnect(a.column, a.row, b.column, b.row), support::CanConnect(s, At(a), At(b))) << Where(a, b);
 }
 
 // The hint's pair (or none), then HasAnyMove with the hint shown, with a
 // selection, and plain.
 void ExpectSameSearches(const Game& board, std::mt19937& random) {
-    const straight::Found expected = straight::HintPair(board.cells);
+    const Found expected = HintPair(board.cells);
     Game hinted = board;
     ASSERT_EQ(hinted.ShowHint() == RepaintRequest::RepaintErase, expected.found);
     if (expected.found) {
         ASSERT_EQ(Describe({Cell{hinted.hintFirstColumn, hinted.hintFirstRow}, Cell{hinted.hintSecondColumn, hinted.hintSecondRow}}),
                   Describe({expected.first, expected.second}));
-        ASSERT_EQ(hinted.HasAnyMove(), straight::HasAnyMove(hinted.cells)) << "with the hint shown";
+        ASSERT_EQ(hinted.HasAnyMove(), support::HasAnyMove(hinted.cells)) << "with the hint shown";
     }
-    ASSERT_EQ(board.HasAnyMove(), straight::HasAnyMove(board.cells));
+    ASSERT_EQ(board.HasAnyMove(), support::HasAnyMove(board.cells));
     ASSERT_EQ(board.HasAnyMove(), expected.found);
 
     std::vector<Cell> tiles;
@@ -52,7 +65,7 @@ void ExpectSameSearches(const Game& board, std::mt19937& random) {
     Game selected = board;
     const Cell chosen = tiles[random() % tiles.size()];
     Select(selected, chosen);
-    ASSERT_EQ(selected.HasAnyMove(), straight::HasAnyMove(selected.cells)) << "with " << Describe({chosen}) << " selected";
+    ASSERT_EQ(selected.HasAnyMove(), support::HasAnyMove(selected.cells)) << "with " << Describe({chosen}) << " selected";
 
     // The hint over that selection: the selection goes first, then the same scan.
     ASSERT_EQ(selected.ShowHint() == RepaintRequest::RepaintErase, expected.found);
@@ -65,20 +78,15 @@ void ExpectSameSearches(const Game& board, std::mt19937& random) {
 }  // namespace
 
 TEST(SearchEquivalence, EveryBoardOfTheBenchmarkSets) {
-    // A checkout without the shared board sets beside it has nothing to read;
-    // the random boards below still hold the searches to the plain ones.
-    if (!std::ifstream(std::string(PAILOOM_BOARDS_DIR) + "/README.md")) {
-        GTEST_SKIP() << "no board sets in " << PAILOOM_BOARDS_DIR;
-    }
     std::mt19937 random(7);
-    for (const char* name : boardSets) {
-        const std::vector<Snapshot> boards = LoadBoardSet(PAILOOM_BOARDS_DIR, name);
-        ASSERT_FALSE(boards.empty()) << "no boards in " << PAILOOM_BOARDS_DIR << "/" << name << ".txt";
+    for (const char* name : support::BoardSetNames) {
+        const std::vector<Snapshot>& boards = support::BoardSet(name);
+        ASSERT_FALSE(boards.empty()) << "no boards in the set " << name;
         for (std::size_t n = 0; n < boards.size(); ++n) {
             SCOPED_TRACE(std::string(name) + " board " + std::to_string(n + 1));
             Game game;
             game.cells = boards[n];
-            game.tilesLeft = CountTiles(boards[n]);
+            game.tilesLeft = support::CountTiles(boards[n]);
             // Every pair of tiles of one kind, as the searches ask them.
             for (int i = 0; i < CellCount; ++i) {
                 for (int j = i + 1; j < CellCount; ++j) {
@@ -121,13 +129,14 @@ TEST(SearchEquivalence, RandomBoards) {
             CellCode& code = stray.At(1 + int(random() % NormalColumns), 1 + int(random() % PlayfieldRows));
             if (code < HighlightOffset) code += HighlightOffset;
         }
-        ASSERT_EQ(stray.HasAnyMove(), straight::HasAnyMove(stray.cells));
+        ASSERT_EQ(stray.HasAnyMove(), support::HasAnyMove(stray.cells));
     }
 }
 
-// Codes no record holds (negative, or beyond the empty code): both searches
-// still give the plain scan's answers rather than reading outside their tables.
-TEST(SearchEquivalence, CodesOutOfRange) {
+// Codes no record holds (negative, or beyond the empty code): such cells are
+// never paired, even with their own code, and still block paths; nothing is
+// read outside the searches' tables.
+TEST(SearchEquivalence, CodesOutOfRangeAreNeverPaired) {
     for (CellCode odd : {-1, -36, 73, 108, 1000}) {
         SCOPED_TRACE("code " + std::to_string(odd));
         Game game;
@@ -135,8 +144,10 @@ TEST(SearchEquivalence, CodesOutOfRange) {
         game.At(2, 3) = odd;
         game.At(2, 4) = odd;
         game.At(7, 7) = odd - HighlightOffset;
-        ASSERT_EQ(game.HasAnyMove(), straight::HasAnyMove(game.cells));
-        const straight::Found expected = straight::HintPair(game.cells);
+        ASSERT_EQ(game.HasAnyMove(), support::HasAnyMove(game.cells));
+        const Found expected = HintPair(game.cells);
+        ASSERT_TRUE(expected.found);
+        EXPECT_EQ(Describe({expected.first, expected.second}), Describe({Cell{9, 1}, Cell{11, 1}}));
         ASSERT_EQ(game.ShowHint() == RepaintRequest::RepaintErase, expected.found);
         EXPECT_EQ(Describe({Cell{game.hintFirstColumn, game.hintFirstRow}, Cell{game.hintSecondColumn, game.hintSecondRow}}),
                   Describe({expected.first, expected.second}));
@@ -144,8 +155,11 @@ TEST(SearchEquivalence, CodesOutOfRange) {
         Game alone;
         alone.At(2, 3) = odd;
         alone.At(2, 4) = odd - HighlightOffset;
-        EXPECT_EQ(alone.HasAnyMove(), straight::HasAnyMove(alone.cells));
+        EXPECT_EQ(alone.HasAnyMove(), support::HasAnyMove(alone.cells));
         alone.At(2, 4) = odd + HighlightOffset;
-        EXPECT_EQ(alone.HasAnyMove(), straight::HasAnyMove(alone.cells));
+        EXPECT_EQ(alone.HasAnyMove(), support::HasAnyMove(alone.cells));
+        alone.At(2, 4) = odd;
+        EXPECT_FALSE(alone.HasAnyMove());
+        EXPECT_EQ(alone.ShowHint(), RepaintRequest::NoRepaint);
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "res_files.h"
+#include "support/art_rules.h"
 #include "view/sheet_layout.h"
 
 namespace {
@@ -50,13 +51,7 @@ Bmp LoadSheet(const std::string& name, int width, int height) {
 /* The shadow mask as the layout states it: white only in the two triangles
    the 45-degree cuts leave free, and in the bottom-right corner pixel. */
 bool MaskWhite(const SizeGeometry& g, int x, int y) {
-    const int e = g.edge, pw = g.pitchWidth, ph = g.pitchHeight;
-    if (y < e) return !(x < pw + y);
-    if (y >= ph) {
-        if (x == pw + e - 1 && y == ph + e - 1) return true;
-        return x < y - ph + 1;
-    }
-    return false;
+    return support::MaskWhite(g.edge, g.pitchWidth, g.pitchHeight, x, y);
 }
 
 struct TileSheetCase {

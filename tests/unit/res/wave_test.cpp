@@ -8,6 +8,7 @@
 #include <string>
 
 #include "res_files.h"
+#include "support/riff.h"
 
 namespace {
 
@@ -23,35 +24,32 @@ struct Wave {
     Bytes samples;
 };
 
-/* Walks the chunks; the data chunk must lie wholly inside the file. */
+/* Walks the chunks; every chunk must lie wholly inside the file. */
 Wave ParseWave(const Bytes& b) {
     Wave w;
     EXPECT_GE(b.size(), 44u);
-    if (b.size() < 12) return w;
-    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
-    EXPECT_EQ(U32(b, 4), b.size() - 8) << "RIFF size";
-    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 12), "WAVE");
-    size_t at = 12;
+    const support::RiffFile riff = support::WalkRiff(b);
+    EXPECT_TRUE(riff.riff);
+    EXPECT_EQ(riff.size, b.size() - 8) << "RIFF size";
+    EXPECT_EQ(riff.form, "WAVE");
     bool sawFormat = false;
-    while (at + 8 <= b.size()) {
-        const std::string tag(b.begin() + at, b.begin() + at + 4);
-        const std::uint32_t size = U32(b, at + 4);
-        EXPECT_LE(at + 8 + size, b.size()) << tag << " chunk runs past the end";
-        if (at + 8 + size > b.size()) break;
-        if (tag == "fmt ") {
+    for (const support::RiffChunk& chunk : riff.chunks) {
+        EXPECT_TRUE(chunk.whole) << chunk.tag << " chunk runs past the end";
+        if (!chunk.whole) break;
+        const std::size_t at = chunk.offset;
+        if (chunk.tag == "fmt ") {
             sawFormat = true;
-            EXPECT_GE(size, 16u);
-            w.format = U16(b, at + 8);
-            w.channels = U16(b, at + 10);
-            w.rate = U32(b, at + 12);
-            w.byteRate = U32(b, at + 16);
-            w.align = U16(b, at + 20);
-            w.bits = U16(b, at + 22);
-        } else if (tag == "data") {
+            EXPECT_GE(chunk.size, 16u);
+            w.format = U16(b, at);
+            w.channels = U16(b, at + 2);
+            w.rate = U32(b, at + 4);
+            w.byteRate = U32(b, at + 8);
+            w.align = U16(b, at + 12);
+            w.bits = U16(b, at + 14);
+        } else if (chunk.tag == "data") {
             EXPECT_TRUE(sawFormat) << "format before data";
-            w.samples.assign(b.begin() + at + 8, b.begin() + at + 8 + size);
+            w.samples.assign(b.begin() + at, b.begin() + at + chunk.size);
         }
-        at += 8 + size + (size & 1);
     }
     return w;
 }

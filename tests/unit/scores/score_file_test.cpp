@@ -9,6 +9,7 @@
 
 #include "file_bytes.h"
 #include "scores/score_file.h"
+#include "support/art_rules.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ TEST(ScoreNames, CopyStopsAtTheNulAndZeroesTheRest) {
 }
 
 // First bytes of Shift-JIS double-byte characters.
-bool ShiftJisLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+bool ShiftJisLead(unsigned char byte) { return support::IsShiftJisLeadByte(byte); }
 
 TEST(ScoreNames, SplitDoubleByteCharacterIsDroppedWholeOnesKept) {
     struct Case {

@@ -141,7 +141,7 @@ TEST(DrawTiles, MaskedWhereARightOrLowerNeighbourIsEmptyElseFaceOnly) {
     // (1,1) has both neighbours: face only, even with (2,2) empty.
     // (1,2) and (2,1) each miss a neighbour: mask, then picture.
     // 40 is kind 4 highlighted: sheet cell (4, 4). 35 is sheet cell (8, 3).
-    const Game mini = BoardGame(ID_OPTION_MINI, {" 0 40", "35  ."});
+    const Game mini = BoardGame(ID_OPTION_MINI, "0*4/z.");
     const Rect miniMask{20, 200, 20, 25};
     EXPECT_EQ(Tiles(mini), (std::vector<BlitCall>{
                                Copy(80, 5, {0, 0, 17, 22}),
@@ -149,7 +149,7 @@ TEST(DrawTiles, MaskedWhereARightOrLowerNeighbourIsEmptyElseFaceOnly) {
                                And(97, 5, miniMask), Or(97, 5, {80, 100, 20, 25}),
                            }));
 
-    const Game large = BoardGame(ID_OPTION_LARGE, {" 0 40", "35  ."});
+    const Game large = BoardGame(ID_OPTION_LARGE, "0*4/z.");
     const Rect largeMask{0, 400, 40, 50};
     EXPECT_EQ(Tiles(large), (std::vector<BlitCall>{
                                 Copy(30, 90, {0, 0, 34, 44}),
@@ -161,7 +161,7 @@ TEST(DrawTiles, MaskedWhereARightOrLowerNeighbourIsEmptyElseFaceOnly) {
 TEST(DrawTiles, HighlightedCodesPickTheirPictureAndCountAsNeighbours) {
     // A selected tile at (5,3) with highlighted neighbours right and below: its face alone,
     // from the highlighted rows of the sheet (71 = sheet cell (8, 7)).
-    const Game game = BoardGame(ID_OPTION_MINI, {".", ".", ". . . . 71 36", ". . . . 45"});
+    const Game game = BoardGame(ID_OPTION_MINI, "././....*z*0/....*9");
     const std::vector<BlitCall> calls = Tiles(game);
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0], Copy(80 + 17 * 4, 5 + 22 * 2, Rect{160, 175, 17, 22}));

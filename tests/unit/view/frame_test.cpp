@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "support/art_rules.h"
 #include "view_test_support.h"
 
 namespace {
@@ -15,11 +16,7 @@ std::uint32_t Coded(std::uint32_t tag, int x, int y) { return tag | (x << 10) | 
 
 /* The tile silhouette: white over the two triangles the slant leaves free. */
 bool MaskWhite(const SizeGeometry& g, int x, int y) {
-    const int e = g.edge, pw = g.pitchWidth, ph = g.pitchHeight;
-    if (x == pw + e - 1 && y == ph + e - 1) return true;
-    if (y < e) return x >= pw + y;
-    if (y >= ph) return x <= y - ph;
-    return false;
+    return support::MaskWhite(g.edge, g.pitchWidth, g.pitchHeight, x, y);
 }
 
 PixelImage SyntheticPanel(const SizeGeometry& g) {
@@ -158,14 +155,14 @@ TEST(ComposeFrame, EmptyBoardShowsTextureAndPanelWithTheirCounters) {
 TEST(ComposeFrame, TilesByTheNeighbourRule) {
     struct Board {
         const char* what;
-        std::initializer_list<const char*> rows;
+        const char* rows;  // a picture
     };
     const Board boards[] = {
-        {"a lone tile", {".", ". . 13"}},
-        {"a block missing its lower-right tile", {"0 1", "2 ."}},
-        {"highlighted tiles, selected and among plain ones", {"40 41 5", "6 71 .", ". 44"}},
-        {"a column of tiles", {". 9", ". 10", ". 11"}},
-        {"a row of tiles", {"27 28 29 30 31 32"}},
+        {"a lone tile", "./..d"},
+        {"a block missing its lower-right tile", "01/2."},
+        {"highlighted tiles, selected and among plain ones", "*4*55/6*z./.*8"},
+        {"a column of tiles", ".9/.a/.b"},
+        {"a row of tiles", "rstuvw"},
     };
     for (std::int32_t mode : {ID_OPTION_MINI, ID_OPTION_LARGE}) {
         for (const Board& b : boards) {
@@ -208,7 +205,7 @@ TEST(ComposeFrame, RandomBoards) {
 TEST(ComposeFrame, HandPickedPixelsOfAMiniBlock) {
     // (1,1) has both neighbours, so only its face is drawn: the corner of the
     // cell diagonally below right stays background, though (2,2) is empty.
-    const Game game = BoardGame(ID_OPTION_MINI, {"0 1", "2 ."});
+    const Game game = BoardGame(ID_OPTION_MINI, "01/2.");
     const PixelImage frame = ComposeFrame(game, Synthetic(), 484, 191);
     const auto texture = [](int x, int y) { return Coded(PanelTag, 115 + x % 30, 46 + y % 30); };
     EXPECT_EQ(frame.At(80, 5), Coded(TileTag, 0, 0));
@@ -227,7 +224,7 @@ TEST(ComposeFrame, HandPickedPixelsOfAMiniBlock) {
 }
 
 TEST(ComposeFrame, SizeIsTheClientSize) {
-    const Game game = BoardGame(ID_OPTION_MINI, {"1"});
+    const Game game = BoardGame(ID_OPTION_MINI, "1");
     EXPECT_EQ(ComposeFrame(game, Synthetic(), 0, 0).pixels.size(), 0u);
     EXPECT_EQ(ComposeFrame(game, Synthetic(), -4, 10).pixels.size(), 0u);
     // Smaller than the board: what fits is drawn, nothing is written past the edges.

@@ -1,36 +1,22 @@
 // Boards as small text pictures, and a Blitter that records its calls.
 #pragma once
 
-#include <initializer_list>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
+#include "support/picture.h"
 #include "view/blitter.h"
 
-/* An empty board of the given size mode; each string is one row from row 1
-   down, tokens separated by spaces from column 1 on: a cell code, or "." for
-   an empty cell. */
-inline Game BoardGame(std::int32_t sizeMode, std::initializer_list<const char*> rows = {}) {
+/* A board of the given size mode from a picture (support/picture.h); the
+   counter shows its tiles and the clock 0. */
+inline Game BoardGame(std::int32_t sizeMode, const char* picture = "") {
     Game game;
-    game.cells.fill(EmptyCell);
+    game.cells = support::ParsePicture(picture).value();
     game.sizeMode = sizeMode;
-    game.tilesLeft = 0;
+    game.tilesLeft = support::CountTiles(game.cells);
     game.elapsedSeconds = 0;
-    int row = 1;
-    for (const char* text : rows) {
-        std::istringstream tokens(text);
-        std::string token;
-        for (int column = 1; tokens >> token; ++column) {
-            if (token != ".") {
-                game.At(column, row) = std::stoi(token);
-                ++game.tilesLeft;
-            }
-        }
-        ++row;
-    }
     return game;
 }
 
