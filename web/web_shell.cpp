@@ -61,7 +61,14 @@ void WebShell::Start() {
 int WebShell::ClientWidth() const { return ClientSizeFor(game_->sizeMode).width; }
 int WebShell::ClientHeight() const { return ClientSizeFor(game_->sizeMode).height; }
 
-void WebShell::Deal() { game_->NewDeal(); }
+void WebShell::Deal() {
+    // The old board's clock ends with it; the new one starts at its first frame.
+    StopClock();
+    if (seedSource_)
+        game_->NewDealWithSeed(seedSource_());
+    else
+        game_->NewDeal();
+}
 
 void WebShell::RebuildBackBuffer() {
     back_ = PixelImage(ClientWidth(), ClientHeight(), 0x000000);

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "game/game.h"
 #include "scores/score_operations.h"
@@ -70,6 +72,10 @@ public:
     int ClientHeight() const;
     ScoreSettings Saved() const { return saved_; }
 
+    /* Where each deal's seed comes from: the calendar time in whole seconds,
+       as the program seeds, unless a test chooses its boards. */
+    void SetSeedSource(std::function<std::uint32_t()> source) { seedSource_ = std::move(source); }
+
 private:
     void Deal();
     void RebuildBackBuffer();
@@ -96,4 +102,5 @@ private:
     bool timerActive_ = false;
     double timerStartMs_ = 0;
     long ticksCounted_ = 0;
+    std::function<std::uint32_t()> seedSource_;
 };
