@@ -110,7 +110,7 @@ export class Suite {
     page.on('pageerror', (e) => player.errors.push(e.message));
     page.on('console', (m) => { if (m.type() === 'error') player.errors.push(m.text()); });
     if (options.record !== undefined) {
-      await page.goto(this.base + 'res/');
+      await page.goto(this.base + 'cp932.js');
       const value = typeof options.record === 'string' ? options.record : Buffer.from(options.record).toString('base64');
       await page.evaluate((v) => localStorage.setItem('Pailoom2.hsc', v), value);
     }
