@@ -108,7 +108,14 @@ export class Suite {
     const player = new Player(this, context, page, t);
     await page.setViewport(options.viewport || { width: 900, height: 700 });
     page.on('pageerror', (e) => player.errors.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') player.errors.push(m.text()); });
+    // Failed loads are told by their responses, so the browser's own favicon
+    // request on a plain-text page does not count.
+    page.on('console', (m) => {
+      if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) player.errors.push(m.text());
+    });
+    page.on('response', (r) => {
+      if (r.status() >= 400 && !r.url().endsWith('/favicon.ico')) player.errors.push(`${r.status()} ${r.url()}`);
+    });
     if (options.record !== undefined) {
       await page.goto(this.base + 'cp932.js');
       const value = typeof options.record === 'string' ? options.record : Buffer.from(options.record).toString('base64');

@@ -92,6 +92,7 @@ test('a bot clears an Easy board and signs the record with a Japanese name', asy
     for (let deal = 0; deal < 8 && !moves; deal++) {
       if (deal === 0) await p.settle(await command(p, 'O', 'E'));
       else {
+        await new Promise((done) => setTimeout(done, 1000)); // the next second deals another board
         await p.menuKeys('F', 'N');
         await p.waitForBox();
         const before = await p.frames();
@@ -140,13 +141,14 @@ test('a board played into a dead end says ゲームオーバー once', async (t)
     let moves = null;
     for (let deal = 0; deal < 5 && !moves; deal++) {
       if (deal > 0) {
+        await new Promise((done) => setTimeout(done, 1000)); // the next second deals another board
         await p.menuKeys('F', 'N');
         await p.waitForBox();
         const before = await p.frames();
         await p.page.keyboard.press('Enter');
         await p.settle(before);
       }
-      moves = findDeadEnd((await p.read()).cells, false, 30000);
+      moves = findDeadEnd((await p.read()).cells, false, 80, deal + 1);
     }
     assert.ok(moves, 'a dead end was found');
     await playMoves(p, moves);

@@ -46,10 +46,17 @@ export function tilesOf(board) {
 }
 
 export function pairs(board) {
-  const tiles = tilesOf(board);
+  // Only tiles of one kind can pair: group them first.
+  const byKind = new Map();
+  for (const t of tilesOf(board)) {
+    const k = kind(board[index(t.c, t.r)]);
+    if (!byKind.has(k)) byKind.set(k, []);
+    byKind.get(k).push(t);
+  }
   const out = [];
-  for (let i = 0; i < tiles.length; i++)
-    for (let j = i + 1; j < tiles.length; j++) if (joinable(board, tiles[i], tiles[j])) out.push([tiles[i], tiles[j]]);
+  for (const group of byKind.values())
+    for (let i = 0; i < group.length; i++)
+      for (let j = i + 1; j < group.length; j++) if (joinable(board, group[i], group[j])) out.push([group[i], group[j]]);
   return out;
 }
 
@@ -96,6 +103,25 @@ export function solve(board, gravity = false, maxNodes = 20000) {
   return search(board, gravity, (b) => tilesOf(b).length === 0, maxNodes);
 }
 
-export function findDeadEnd(board, gravity = false, maxNodes = 20000) {
-  return search(board, gravity, (b) => tilesOf(b).length > 0 && pairs(b).length === 0, maxNodes);
+/* Moves that leave tiles and no pair, from seeded random playouts: random
+   play runs into a dead end on most boards within a few tries. */
+export function findDeadEnd(board, gravity = false, tries = 200, seed = 1) {
+  let state = seed >>> 0 || 1;
+  const random = (n) => {
+    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+    return (state >>> 16) % n;
+  };
+  for (let k = 0; k < tries; k++) {
+    const moves = [];
+    let b = board;
+    for (;;) {
+      const options = pairs(b);
+      if (options.length === 0) break;
+      const move = options[random(options.length)];
+      moves.push(move);
+      b = afterMove(b, move, gravity);
+    }
+    if (tilesOf(b).length > 0) return moves;
+  }
+  return null;
 }

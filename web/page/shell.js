@@ -117,8 +117,9 @@
           .catch(() => {});
       });
     },
-    // The first click or key lets the page make sound; a loop asked for
-    // before then starts now.
+    // Browsers allow sound from the first click or key on; the page waits for
+    // it even where sound would be allowed sooner, and a loop asked for before
+    // then starts now.
     unlock() {
       if (this.unlocked || !this.context) return;
       this.unlocked = true;
@@ -135,7 +136,7 @@
       setTimeout(() => this.startOnce(cue), CUE_DELAY_MS);
     },
     startLoop() {
-      if (!this.loopWanted || this.loopSource || !this.buffers[0]) return;
+      if (!this.loopWanted || this.loopSource || !this.buffers[0] || !this.unlocked) return;
       if (this.context.state !== 'running') return;
       const source = this.context.createBufferSource();
       source.buffer = this.buffers[0];
@@ -145,7 +146,7 @@
       this.loopSource = source;
     },
     startOnce(cue) {
-      if (!this.buffers[cue] || this.context.state !== 'running') return;
+      if (!this.buffers[cue] || !this.unlocked || this.context.state !== 'running') return;
       const source = this.context.createBufferSource();
       source.buffer = this.buffers[cue];
       source.connect(this.context.destination);
@@ -466,7 +467,7 @@
         break;
     }
     if (module._pw_command(id)) requestPaint();
-    else updateChecks();
+    updateChecks();
   }
 
   function showEnded() {
