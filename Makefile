@@ -85,3 +85,11 @@ play-web: web
 
 test-web: web native
 	cd $(WEB_NPM_DIR) && node --test --test-concurrency=2 *.test.mjs
+
+# The browser shell's figures: transfer, first frame, composition beside native.
+.PHONY: bench-web
+bench-web: web deps-web
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS) --target pailoom_frame_timing
+	node bench/web/run.mjs build/bench/bench/web/pailoom_frame_timing \
+	  build/web/bench/web/pailoom_frame_timing.js build/web/site res build/bench/web_bench.json

@@ -36,11 +36,18 @@ export function serve(root, port = 0) {
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);
   });
-  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => done(server));
+  });
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
   const root = process.argv[2] || 'build/web/site';
-  const server = await serve(root, Number(process.argv[3] || 8080));
+  // The port asked for, or any free one when it is taken.
+  const server = await serve(root, Number(process.argv[3] || 8080)).catch((e) => {
+    if (e.code !== 'EADDRINUSE') throw e;
+    return serve(root, 0);
+  });
   console.log(`Pailoom: http://127.0.0.1:${server.address().port}/  (Ctrl-C stops)`);
 }

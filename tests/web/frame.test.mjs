@@ -2,7 +2,9 @@
 // whole-factor scaling, and clicks by mouse and by touch.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { dealFor, GEOMETRY, ID, Suite, withPlayer } from './harness.mjs';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { ARTIFACTS, dealFor, GEOMETRY, ID, Suite, withPlayer } from './harness.mjs';
 import { EMPTY, index, kind } from './solver.mjs';
 
 const suite = new Suite();
@@ -50,6 +52,14 @@ test('both sizes: the large window from the menu, and back to mini', async (t) =
       const diff = await p.differences(shown.cells, 144, shown.clock, shown.image);
       assert.equal(diff.count, 0, `pixels differ, first at ${JSON.stringify(diff.first)}`);
       assert.ok((await p.checks()).includes(mode));
+      if (mode === ID.LARGE) {
+        // The page as a player sees it, a hint shown, for the README.
+        const hinted = await p.frames();
+        await p.menuKeys('F', 'H');
+        await p.settle(hinted);
+        mkdirSync(ARTIFACTS, { recursive: true });
+        await (await p.page.$('#window')).screenshot({ path: join(ARTIFACTS, 'page-large.png') });
+      }
     }
   });
 });

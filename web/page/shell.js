@@ -311,7 +311,9 @@
     const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
     context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
     updateChecks();
-    canvas.dataset.frames = String(Number(canvas.dataset.frames || 0) + 1);
+    const frames = Number(canvas.dataset.frames || 0) + 1;
+    canvas.dataset.frames = String(frames);
+    if (frames === 1) performance.mark('pailoom-first-frame');
   }
 
   function requestPaint() {
