@@ -60,3 +60,18 @@ test('sound off in the record: nothing plays at all', async (t) => {
     assert.ok((await p.checks()).includes(ID.SOUND_OFF));
   });
 });
+
+test('Quit stops the loop, and nothing plays after it', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    await firstClick(p);
+    await sleep(700);
+    assert.equal(loops(await p.sounds(), 'start').length, 1);
+    await p.menuKeys('F', 'Q');
+    await p.waitForBox();
+    await p.page.keyboard.press('Enter');
+    await sleep(800);
+    const sounds = await p.sounds();
+    assert.equal(loops(sounds, 'stop').length, 1, 'the loop stopped at Quit');
+    assert.equal(sounds.filter((s) => s.op === 'start').length, 1, 'nothing started after Quit');
+  });
+});
