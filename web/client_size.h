@@ -1,6 +1,7 @@
 // The client area of each window size: the outer size less the frame (4 on
-// each side), the caption (19) and the menu bar (19) of the classic desktop
-// metrics the program is tested under. The page shows exactly this much.
+// each side), the caption (19) and the menu bar (19) of the desktop the
+// program is tested under (the end-to-end fixture's 490 x 235 window reports
+// a 482 x 189 client there). The page shows exactly this much.
 #pragma once
 
 #include <cstdint>

@@ -17,13 +17,14 @@ test('the clock keeps the wall clock, also while the page is frozen', async (t) 
     const ready = Date.now();
     // Bounds from the first frame, which came between navigation and ready;
     // the page checks the time five times a second.
-    const bounds = () => {
-      const now = Date.now();
-      return [Math.floor((now - ready - 250) / 1000), Math.floor((now - navigated) / 1000)];
-    };
+    // The lowest reading allowed is taken before the canvas is read, the
+    // highest after.
+    const lowest = () => Math.floor((Date.now() - ready - 250) / 1000);
+    const highest = () => Math.floor((Date.now() - navigated) / 1000);
     await sleep(2600);
-    let [low, high] = bounds();
+    let low = lowest();
     let clock = (await p.read()).clock;
+    let high = highest();
     assert.ok(clock >= low && clock <= high, `clock ${clock} outside [${low}, ${high}]`);
 
     const session = await p.page.createCDPSession();
@@ -31,8 +32,9 @@ test('the clock keeps the wall clock, also while the page is frozen', async (t) 
     await sleep(3200);
     await session.send('Page.setWebLifecycleState', { state: 'active' });
     await sleep(300);
-    [low, high] = bounds();
+    low = lowest();
     clock = (await p.read()).clock;
+    high = highest();
     assert.ok(clock >= low && clock <= high, `after the freeze: clock ${clock} outside [${low}, ${high}]`);
     assert.ok(clock >= 5);
   });
@@ -43,7 +45,10 @@ test('the clock stops at 9999', async (t) => {
     for (const shift of [9990, 12000, 50000]) {
       await p.page.evaluate((s) => { window.__shift = s * 1000; }, shift);
       await sleep(450);
-      assert.equal((await p.read()).clock, Math.min(shift, 9999), `after ${shift} seconds`);
+      // The seconds really spent since the first frame come on top of the shift.
+      const clock = (await p.read()).clock;
+      if (shift >= 9999) assert.equal(clock, 9999, `after ${shift} seconds`);
+      else assert.ok(clock >= shift && clock <= shift + 5, `clock ${clock} after ${shift} seconds`);
     }
   });
 });
