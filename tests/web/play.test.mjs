@@ -75,9 +75,12 @@ test('gravity: tiles above a removed pair fall down', async (t) => {
     await p.settle(await command(p, 'O', 'G'));
     assert.ok((await p.checks()).includes(ID.GRAVITY));
     const start = await p.read();
-    // A pair with a tile above one of its two, so that something falls.
-    const move = pairs(start.cells).find(([a, b]) =>
-      [a, b].some(({ c, r }) => r > 1 && start.cells[index(c, r - 1)] !== EMPTY));
+    // A pair whose removal leaves a tile over a gap (a vertical pair at the
+    // top of a column lets nothing fall).
+    const move = pairs(start.cells).find((m) => {
+      const gaps = afterMove(start.cells, m, false);
+      return fall(gaps).some((code, i) => code !== gaps[i]);
+    });
     assert.ok(move, 'a pair under another tile');
     await playMoves(p, [move]);
     const expected = fall(afterMove(start.cells, move, false));
