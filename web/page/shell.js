@@ -191,11 +191,11 @@
 
   // Resolves with 'yes', 'no', 'ok' or 'cancel'; Escape answers No (or
   // Cancel), Enter the first button.
-  function openBox(spec) {
+  function openBox(request) {
     return new Promise((resolve) => {
-      boxCaption.textContent = spec.caption;
-      boxText.textContent = spec.text;
-      boxName.hidden = !spec.name;
+      boxCaption.textContent = request.caption;
+      boxText.textContent = request.text;
+      boxName.hidden = !request.name;
       boxButtons.replaceChildren();
       let done = false;
       const finish = (value) => {
@@ -208,10 +208,10 @@
       };
       let buttons;
       let escapeValue;
-      if (spec.buttons === 'yesno') {
+      if (request.buttons === 'yesno') {
         buttons = [button('はい', 'Y', 'yes', finish), button('いいえ', 'N', 'no', finish)];
         escapeValue = 'no';
-      } else if (spec.buttons === 'okcancel') {
+      } else if (request.buttons === 'okcancel') {
         buttons = [button('OK', null, 'ok', finish), button('ｷｬﾝｾﾙ', null, 'cancel', finish)];
         escapeValue = 'cancel';
       } else {
@@ -234,8 +234,8 @@
       dialog.addEventListener('keydown', onKey);
       dialog.addEventListener('cancel', onCancel);
       dialog.showModal();
-      if (spec.name) {
-        boxName.value = spec.value || '';
+      if (request.name) {
+        boxName.value = request.value || '';
         boxName.focus();
         boxName.select();
       } else {
@@ -244,8 +244,8 @@
     });
   }
 
-  function showBox(spec) {
-    const result = boxChain.then(() => openBox(spec));
+  function showBox(request) {
+    const result = boxChain.then(() => openBox(request));
     boxChain = result.catch(() => {});
     return result;
   }
