@@ -26,7 +26,7 @@ windows: deps
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows -j $(JOBS)
 
-test: deps-wine deps-res windows native test-windows test-native test-fuzz
+test: deps-wine deps-res windows native test-windows test-native test-fuzz test-web
 
 test-windows:
 	ctest --preset windows -j 4
@@ -96,3 +96,32 @@ test-native: dist
 clean: clean-dist
 clean-dist:
 	rm -rf dist
+
+# The browser shell: the WebAssembly build (build/web/site), a local server,
+# and the browser tests in headless Chromium. Debian's emcc loads its helpers
+# from /usr/share/nodejs, which a node of another build does not search.
+WEB_PACKAGES := emscripten chromium nodejs
+WEB_NPM_DIR := tests/web
+.PHONY: web play-web test-web deps-web
+deps-web: deps
+	@scripts/install-deps.sh $(WEB_PACKAGES)
+	@command -v npm >/dev/null || scripts/install-deps.sh npm
+	@[ -d $(WEB_NPM_DIR)/node_modules ] || (cd $(WEB_NPM_DIR) && npm ci --no-audit --no-fund --loglevel=error)
+
+web: deps-web
+	NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+play-web: web
+	node web/serve.mjs build/web/site 8080
+
+test-web: web native
+	cd $(WEB_NPM_DIR) && node --test --test-concurrency=2 *.test.mjs
+
+# The browser shell's figures: transfer, first frame, composition beside native.
+.PHONY: bench-web
+bench-web: web deps-web
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS) --target pailoom_frame_timing
+	node bench/web/run.mjs build/bench/bench/web/pailoom_frame_timing \
+	  build/web/bench/web/pailoom_frame_timing.js build/web/site res build/bench/web_bench.json

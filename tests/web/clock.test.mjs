@@ -1,0 +1,54 @@
+// The clock against the wall clock: one second a tick from the first frame,
+// the same pace while the page is frozen in the background, and the stop at
+// 9999.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Suite, withPlayer } from './harness.mjs';
+
+const suite = new Suite();
+before(() => suite.open());
+after(() => suite.close());
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+test('the clock keeps the wall clock, also while the page is frozen', async (t) => {
+  const navigated = Date.now();
+  await withPlayer(suite, t, {}, async (p) => {
+    const ready = Date.now();
+    // Bounds from the first frame, which came between navigation and ready;
+    // the page checks the time five times a second.
+    // The lowest reading allowed is taken before the canvas is read, the
+    // highest after.
+    const lowest = () => Math.floor((Date.now() - ready - 250) / 1000);
+    const highest = () => Math.floor((Date.now() - navigated) / 1000);
+    await sleep(2600);
+    let low = lowest();
+    let clock = (await p.read()).clock;
+    let high = highest();
+    assert.ok(clock >= low && clock <= high, `clock ${clock} outside [${low}, ${high}]`);
+
+    const session = await p.page.createCDPSession();
+    await session.send('Page.setWebLifecycleState', { state: 'frozen' });
+    await sleep(3200);
+    await session.send('Page.setWebLifecycleState', { state: 'active' });
+    await sleep(300);
+    low = lowest();
+    clock = (await p.read()).clock;
+    high = highest();
+    assert.ok(clock >= low && clock <= high, `after the freeze: clock ${clock} outside [${low}, ${high}]`);
+    assert.ok(clock >= 5);
+  });
+});
+
+test('the clock stops at 9999', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    for (const shift of [9990, 12000, 50000]) {
+      await p.page.evaluate((s) => { window.__shift = s * 1000; }, shift);
+      await sleep(450);
+      // The seconds really spent since the first frame come on top of the shift.
+      const clock = (await p.read()).clock;
+      if (shift >= 9999) assert.equal(clock, 9999, `after ${shift} seconds`);
+      else assert.ok(clock >= shift && clock <= shift + 5, `clock ${clock} after ${shift} seconds`);
+    }
+  });
+});

@@ -1,0 +1,40 @@
+// The page's encoder of typed names into code page 932, against bytes written
+// out by hand, and its round trip through the browser's own decoder.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { test } from 'node:test';
+
+const require = createRequire(import.meta.url);
+const Cp932 = require('../../web/page/cp932.js');
+
+test('names encode to the bytes of code page 932', () => {
+  const cases = [
+    ['nobody', '6e6f626f6479'],
+    ['山田太郎', '8e52936391be9859'],
+    ['ﾀﾛｰ', 'c0dbb0'],                 // half-width katakana are single bytes
+    ['あア', '82a08341'],
+    ['①Ⅰ', '87408754'],                // NEC row 13
+    ['ⅰ纊', 'fa40fa5c'],               // IBM rows, not their 0xED-0xEE copies
+    ['￢∵', '81ca81e6'],               // characters with two or three codes: the first row wins
+    ['¥‾', '5c7e'],
+    ['😀é', '3f3f'],                   // no code: "?"
+    ['', ''],
+  ];
+  for (const [text, hex] of cases) assert.equal(Buffer.from(Cp932.encode(text)).toString('hex'), hex, text);
+});
+
+test('every character the decoder knows comes back to the same text', () => {
+  const decoder = new TextDecoder('shift_jis');
+  let checked = 0;
+  for (let lead = 0x81; lead <= 0xfc; lead++) {
+    if (lead >= 0xa0 && lead <= 0xdf) continue;
+    for (let trail = 0x40; trail <= 0xfc; trail++) {
+      if (trail === 0x7f) continue;
+      const text = decoder.decode(Uint8Array.of(lead, trail));
+      if (text.length !== 1 || text === '\ufffd') continue;
+      assert.equal(Cp932.decode(Cp932.encode(text)), text, `code ${lead.toString(16)}${trail.toString(16)}`);
+      checked++;
+    }
+  }
+  assert.ok(checked > 7000, `${checked} double-byte characters`);
+});

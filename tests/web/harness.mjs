@@ -1,0 +1,305 @@
+// Driving the browser shell like a player: headless Chromium (the installed
+// one) through the DevTools protocol, clicks and keys as input events, the
+// canvas read back pixel for pixel and compared with frames composed by the
+// native helper. Each test gets its own browser context (its own storage).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const ROOT = resolve(here, '../..');
+export const SITE = process.env.PAILOOM_WEB_SITE || join(ROOT, 'build/web/site');
+export const ORACLE = process.env.PAILOOM_WEB_ORACLE || join(ROOT, 'build/native/tests/web/web_frame_oracle');
+export const RES = process.env.PAILOOM_RES_DIR || join(ROOT, 'res');
+export const ARTIFACTS = join(ROOT, 'build/web/test-artifacts');
+
+export const ID = {
+  QUIT: 105, NEW: 32771, UNDO: 32772, HINT: 32773, HIGHSCORE: 32774, GRAVITY: 32775, VERSION: 32776,
+  EASY: 32777, NORMAL: 32778, SOUND_ON: 32779, SOUND_OFF: 32780, MINI: 32781, LARGE: 32782,
+};
+export const GEOMETRY = {
+  [ID.MINI]: { left: 80, top: 5, pitchW: 17, pitchH: 22, client: [482, 189] },
+  [ID.LARGE]: { left: 30, top: 90, pitchW: 34, pitchH: 44, client: [692, 524] },
+};
+
+export function chromiumPath() {
+  for (const name of ['PAILOOM_CHROMIUM', 'CHROME_PATH']) if (process.env[name]) return process.env[name];
+  for (const dir of (process.env.PATH || '').split(delimiter))
+    for (const exe of ['chromium', 'chromium-browser'])
+      if (dir && existsSync(join(dir, exe))) return join(dir, exe);
+  throw new Error('chromium not found on PATH; set PAILOOM_CHROMIUM');
+}
+
+// Stands between the page and the browser's own objects, to see what the page
+// asked for: sounds started and stopped (named by their file's size), boxes
+// opened, and optionally storage that throws or a clock shifted forward.
+function instrument(options) {
+  window.__sounds = [];
+  window.__boxes = [];
+  const sizes = new WeakMap();
+  const decode = BaseAudioContext.prototype.decodeAudioData;
+  BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
+    const size = data.byteLength;
+    return decode.call(this, data, ...rest).then((buffer) => { sizes.set(buffer, size); return buffer; });
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.__sounds.push({ op: 'start', size: sizes.get(this.buffer), loop: this.loop, at: Date.now() });
+    return start.apply(this, args);
+  };
+  const stop = AudioBufferSourceNode.prototype.stop;
+  AudioBufferSourceNode.prototype.stop = function (...args) {
+    window.__sounds.push({ op: 'stop', size: sizes.get(this.buffer), loop: this.loop, at: Date.now() });
+    return stop.apply(this, args);
+  };
+  const showModal = HTMLDialogElement.prototype.showModal;
+  HTMLDialogElement.prototype.showModal = function () {
+    window.__boxes.push({ caption: this.querySelector('.caption')?.textContent,
+      text: this.querySelector('p')?.textContent });
+    return showModal.call(this);
+  };
+  const realNow = performance.now.bind(performance);
+  window.__shift = 0;
+  performance.now = () => realNow() + window.__shift;
+  if (options.seedSeconds) {
+    const realDate = Date.now;
+    const began = realDate();
+    Date.now = () => options.seedSeconds * 1000 + (realDate() - began);
+  }
+  if (options.storage === 'disabled') {
+    Object.defineProperty(window, 'localStorage', {
+      configurable: true,
+      get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+    });
+  } else if (options.storage === 'full') {
+    Storage.prototype.setItem = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+  }
+}
+
+export class Suite {
+  async open() {
+    this.server = await serve(SITE);
+    this.base = `http://127.0.0.1:${this.server.address().port}/`;
+    this.profile = mkdtempSync(join(tmpdir(), 'pailoom-chromium-'));
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
+      '--force-device-scale-factor=1'];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    this.browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
+      userDataDir: this.profile, defaultViewport: null, ignoreDefaultArgs: ['--enable-automation'] });
+    return this;
+  }
+
+  async close() {
+    await this.browser?.close();
+    this.server?.close();
+    if (this.profile) rmSync(this.profile, { recursive: true, force: true });
+  }
+
+  /* A fresh player; options: record (bytes stored before load, or a string
+     stored as it is), storage ('disabled' | 'full'), seedSeconds, viewport. */
+  async player(t, options = {}) {
+    const context = await this.browser.createBrowserContext();
+    const page = await context.newPage();
+    const player = new Player(this, context, page, t);
+    await page.setViewport(options.viewport || { width: 900, height: 700 });
+    page.on('pageerror', (e) => player.errors.push(e.message));
+    // Failed loads are told by their responses, so the browser's own favicon
+    // request on a plain-text page does not count.
+    page.on('console', (m) => {
+      if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) player.errors.push(m.text());
+    });
+    page.on('response', (r) => {
+      if (r.status() >= 400 && !r.url().endsWith('/favicon.ico')) player.errors.push(`${r.status()} ${r.url()}`);
+    });
+    if (options.record !== undefined) {
+      await page.goto(this.base + 'cp932.js');
+      const value = typeof options.record === 'string' ? options.record : Buffer.from(options.record).toString('base64');
+      await page.evaluate((v) => localStorage.setItem('Pailoom2.hsc', v), value);
+    }
+    await page.evaluateOnNewDocument(instrument, { storage: options.storage, seedSeconds: options.seedSeconds });
+    await page.goto(this.base);
+    await page.waitForSelector('body[data-ready]', { timeout: 10000 });
+    return player;
+  }
+}
+
+export class Player {
+  constructor(suite, context, page, t) {
+    this.suite = suite;
+    this.context = context;
+    this.page = page;
+    this.t = t;
+    this.errors = [];
+  }
+
+  async close(failed) {
+    if (failed) {
+      mkdirSync(ARTIFACTS, { recursive: true });
+      const name = (this.t?.name || 'test').replace(/[^A-Za-z0-9_-]+/g, '_');
+      await this.page.screenshot({ path: join(ARTIFACTS, `${name}.png`) }).catch(() => {});
+    }
+    await this.context.close();
+  }
+
+  async size() { return this.page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]); }
+  async sizeMode() { return (await this.size())[0] === GEOMETRY[ID.MINI].client[0] ? ID.MINI : ID.LARGE; }
+  async frames() { return this.page.evaluate(() => Number(document.getElementById('screen').dataset.frames || 0)); }
+
+  /* Waits until a frame after `since` has been drawn and the page is idle. */
+  async settle(since) {
+    if (since !== undefined)
+      await this.page.waitForFunction((n) => Number(document.getElementById('screen').dataset.frames) > n, { timeout: 5000 }, since);
+    await this.page.evaluate(() => new Promise((done) => setTimeout(done, 20)));
+  }
+
+  async canvas() {
+    const { width, height, data } = await this.page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let binary = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return { width: c.width, height: c.height, data: btoa(binary) };
+    });
+    return { width, height, rgba: Buffer.from(data, 'base64') };
+  }
+
+  /* The board and counters the canvas shows, recognised by the native helper. */
+  async read() {
+    const image = await this.canvas();
+    const mode = image.width === GEOMETRY[ID.MINI].client[0] ? ID.MINI : ID.LARGE;
+    const line = execFileSync(ORACLE, ['read', String(mode), String(image.width), String(image.height)],
+      { input: image.rgba, env: { ...process.env, PAILOOM_RES_DIR: RES } }).toString();
+    const words = line.trim().split(/\s+/);
+    const cells = words.slice(1, 201).map(Number);
+    return { cells, tiles: Number(words[202]), clock: Number(words[204]), mode, image };
+  }
+
+  /* Pixels that differ between the canvas and the frame composed natively
+     for `cells`, with the given counters. */
+  async differences(cells, tiles, clock, image) {
+    image = image || (await this.canvas());
+    const mode = image.width === GEOMETRY[ID.MINI].client[0] ? ID.MINI : ID.LARGE;
+    const expected = execFileSync(ORACLE, ['compose', String(mode), String(image.width), String(image.height),
+      String(tiles), String(clock), ...cells.map(String)], { env: { ...process.env, PAILOOM_RES_DIR: RES },
+      maxBuffer: 64 << 20 });
+    let count = 0;
+    let first = null;
+    for (let i = 0; i < expected.length; i += 4) {
+      if (expected[i] !== image.rgba[i] || expected[i + 1] !== image.rgba[i + 1] || expected[i + 2] !== image.rgba[i + 2]) {
+        if (count++ === 0) first = { x: (i / 4) % image.width, y: Math.floor(i / 4 / image.width) };
+      }
+    }
+    if (count && this.t) {
+      mkdirSync(ARTIFACTS, { recursive: true });
+      const name = (this.t.name || 'test').replace(/[^A-Za-z0-9_-]+/g, '_');
+      writeFileSync(join(ARTIFACTS, `${name}.expected.rgba`), expected);
+      writeFileSync(join(ARTIFACTS, `${name}.actual.rgba`), image.rgba);
+    }
+    return { count, first };
+  }
+
+  /* Page coordinates of a client pixel. */
+  async at(x, y) {
+    const rect = await this.page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const [w, h] = await this.size();
+    return { x: rect.left + ((x + 0.5) * rect.width) / w, y: rect.top + ((y + 0.5) * rect.height) / h };
+  }
+
+  async cellPoint(c, r) {
+    const g = GEOMETRY[await this.sizeMode()];
+    return this.at(g.left + g.pitchW * (c - 1) + Math.floor(g.pitchW / 2), g.top + g.pitchH * (r - 1) + Math.floor(g.pitchH / 2));
+  }
+
+  async clickCell(c, r, how = 'mouse') {
+    const before = await this.frames();
+    const p = await this.cellPoint(c, r);
+    if (how === 'tap') await this.page.touchscreen.tap(p.x, p.y);
+    else await this.page.mouse.click(p.x, p.y);
+    return before;
+  }
+
+  /* A menu command through its access keys: Alt+menu key, then item key. */
+  async menuKeys(menuKey, itemKey) {
+    await this.page.keyboard.down('Alt');
+    await this.page.keyboard.press(menuKey);
+    await this.page.keyboard.up('Alt');
+    await this.page.keyboard.press(itemKey);
+  }
+
+  /* A menu command with the mouse: its menu title, then the item. */
+  async menuClick(id) {
+    const menu = await this.page.$(`#menubar .item[data-id="${id}"]`);
+    const title = await menu.evaluateHandle((e) => e.closest('.menu').querySelector('.title'));
+    await title.click();
+    await menu.click();
+  }
+
+  async box() {
+    return this.page.evaluate(() => {
+      const d = document.getElementById('box');
+      if (!d.open) return null;
+      return { caption: d.querySelector('.caption').textContent, text: d.querySelector('p').textContent,
+        buttons: [...d.querySelectorAll('.buttons button')].map((b) => b.textContent),
+        name: d.querySelector('input').hidden ? null : d.querySelector('input').value };
+    });
+  }
+
+  async waitForBox(timeout = 5000) {
+    await this.page.waitForFunction(() => document.getElementById('box').open, { timeout });
+    return this.box();
+  }
+
+  async waitNoBox() { await this.page.waitForFunction(() => !document.getElementById('box').open, { timeout: 5000 }); }
+
+  async record() {
+    return this.page.evaluate(() => localStorage.getItem('Pailoom2.hsc'))
+      .then((v) => (v === null ? null : Buffer.from(v, 'base64')));
+  }
+
+  async sounds() { return this.page.evaluate(() => window.__sounds); }
+  async boxesShown() { return this.page.evaluate(() => window.__boxes); }
+  async checks() {
+    return this.page.evaluate(() => [...document.querySelectorAll('#menubar .item[aria-checked="true"]')].map((e) => Number(e.dataset.id)));
+  }
+}
+
+/* Runs body with a player; on failure a screenshot is left in ARTIFACTS. */
+export async function withPlayer(suite, t, options, body) {
+  const player = await suite.player(t, options);
+  let failed = true;
+  try {
+    await body(player);
+    failed = false;
+  } finally {
+    await player.close(failed);
+  }
+}
+
+/* The oracle's board for a seed. */
+export function dealFor(seed, difficulty) {
+  const line = execFileSync(ORACLE, ['deal', String(seed), String(difficulty)]).toString();
+  return line.trim().split(/\s+/).slice(1).map(Number);
+}
+
+/* The 98-byte record written out from its layout, for comparisons. */
+export function recordBytes({ entries = [], options = [ID.NORMAL, ID.SOUND_ON, ID.MINI] } = {}) {
+  const bytes = [0x12, 0xf0];
+  for (let i = 0; i < 6; i++) {
+    const e = entries[i] || { seconds: 9999, name: Buffer.from('nobody') };
+    const s = e.seconds >>> 0;
+    bytes.push(s & 0xff, (s >>> 8) & 0xff, (s >>> 16) & 0xff, s >>> 24);
+    const name = Buffer.alloc(10);
+    Buffer.from(e.name).copy(name, 0, 0, 10);
+    bytes.push(...name);
+  }
+  for (const o of options) bytes.push(o & 0xff, (o >>> 8) & 0xff, (o >>> 16) & 0xff, o >>> 24);
+  return Buffer.from(bytes);
+}

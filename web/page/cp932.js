@@ -1,0 +1,57 @@
+// Text to code page 932 bytes, for the names typed into the page. The browser
+// only decodes Shift-JIS, so the reverse table is built once from its decoder
+// over every double-byte code. Where two codes decode to one character (the
+// NEC-selected IBM rows 0xED-0xEE repeat rows 0xFA-0xFC), the code outside
+// 0xED-0xEF wins; a character with no code becomes "?", as the system's
+// conversion writes its default character.
+(function (root) {
+  'use strict';
+  let reverse = null;
+
+  function buildReverse() {
+    const decoder = new TextDecoder('shift_jis');
+    const map = new Map();
+    const late = [];
+    const pair = new Uint8Array(2);
+    for (let lead = 0x81; lead <= 0xfc; lead++) {
+      if (lead >= 0xa0 && lead <= 0xdf) continue;
+      for (let trail = 0x40; trail <= 0xfc; trail++) {
+        if (trail === 0x7f) continue;
+        pair[0] = lead;
+        pair[1] = trail;
+        const text = decoder.decode(pair);
+        if (text.length !== 1 || text === '\ufffd') continue;
+        const code = (lead << 8) | trail;
+        if (lead >= 0xed && lead <= 0xef) late.push([text, code]);
+        else if (!map.has(text)) map.set(text, code);
+      }
+    }
+    for (const [text, code] of late) if (!map.has(text)) map.set(text, code);
+    return map;
+  }
+
+  function encodeCp932(text) {
+    if (reverse === null) reverse = buildReverse();
+    const out = [];
+    for (const ch of text) {
+      const point = ch.codePointAt(0);
+      if (point < 0x80) out.push(point);
+      else if (point >= 0xff61 && point <= 0xff9f) out.push(point - 0xff61 + 0xa1);
+      else if (point === 0xa5) out.push(0x5c);
+      else if (point === 0x203e) out.push(0x7e);
+      else {
+        const code = reverse.get(ch);
+        if (code === undefined) out.push(0x3f);
+        else out.push(code >> 8, code & 0xff);
+      }
+    }
+    return Uint8Array.from(out);
+  }
+
+  function decodeCp932(bytes) {
+    return new TextDecoder('shift_jis').decode(bytes);
+  }
+
+  root.Cp932 = { encode: encodeCp932, decode: decodeCp932 };
+  if (typeof module === 'object' && module.exports) module.exports = root.Cp932;
+})(typeof globalThis !== 'undefined' ? globalThis : this);

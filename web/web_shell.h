@@ -1,0 +1,106 @@
+// The browser shell's behaviour, kept free of the browser itself: the one
+// Game, the frame, the clock, the sound cues, the end of a game, the record
+// check and the options, as the program runs them. The page supplies a
+// ShellHost (sound, boxes) and a RecordBackend (local storage); the tests
+// supply their own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "game/game.h"
+#include "scores/score_operations.h"
+#include "view/pixels.h"
+#include "web/record_store.h"
+
+enum class Cue { Loop, GameOver, Clear };
+enum class Notice { GameOver, Clear };
+
+class ShellHost {
+public:
+    virtual ~ShellHost() = default;
+    /* Starts a cue half a second from now (the program waits that long
+       before each); the loop repeats until StopSound. */
+    virtual void PlayCue(Cue cue) = 0;
+    /* Ends the loop and a loop still waiting to start; a one-shot cue plays
+       to its end, as the program's does. */
+    virtual void StopSound() = 0;
+    virtual void ShowNotice(Notice notice) = 0;
+    /* Opens the name dialog; the page answers with WebShell::NameEntered. */
+    virtual void AskName(const ShownName& previous) = 0;
+    /* The table text, code page 932 bytes. */
+    virtual void ShowTable(const char* text, std::size_t length) = 0;
+};
+
+class WebShell {
+public:
+    WebShell(ShellHost& host, RecordBackend& backend, const SheetSet& sheets);
+    ~WebShell();
+
+    /* The program's start: the options read (the record created when there
+       is none), an empty board until the first paint deals. Also the start
+       again after Quit. */
+    void Start();
+
+    /* One paint at `nowMs` (a steady clock in milliseconds): the first paint
+       after a deal starts the clock; every paint ends with the end-of-game
+       check, then the record check when the board is empty. */
+    const PixelImage& Paint(double nowMs);
+    /* Advances the clock by the whole seconds since it started that it has
+       not counted yet; true when the shown time changed. */
+    bool Tick(double nowMs);
+    /* A press at client pixel (x, y); true when a repaint follows. */
+    bool Click(int x, int y);
+    /* A menu command the page has already confirmed; true when a repaint
+       follows. The about box and the questions belong to the page. */
+    bool Command(int commandId);
+    /* The name dialog's answer: accepted with the typed name as code page 932
+       bytes, or cancelled (the name of the last entry stays). */
+    void NameEntered(const std::uint8_t* typed, std::size_t length, bool accepted);
+    /* Quit, once confirmed: clock and sound stop, the options are stored. */
+    void Quit();
+    /* The page is being left: the options are stored, as at the program's exit. */
+    void Leave();
+
+    bool Ended() const { return ended_; }
+    bool WaitingForName() const { return pending_.has_value(); }
+    const Game& CurrentGame() const { return *game_; }
+    int ClientWidth() const;
+    int ClientHeight() const;
+    ScoreSettings Saved() const { return saved_; }
+
+    /* Where each deal's seed comes from: the calendar time in whole seconds,
+       as the program seeds, unless a test chooses its boards. */
+    void SetSeedSource(std::function<std::uint32_t()> source) { seedSource_ = std::move(source); }
+
+private:
+    void Deal();
+    void RebuildBackBuffer();
+    void CheckEndOfGame();
+    void CheckForRecord();
+    bool ChangeDealingOption(int id, std::int32_t& option);
+    void StopClock() { timerActive_ = false; }
+    void SaveSettings();
+    static void OnDealStarted(Game& game);
+
+    ShellHost& host_;
+    RecordBackend& backend_;
+    const SheetSet& sheets_;
+    Game* game_;
+    PixelImage back_;
+    bool backReady_ = false;
+    bool scoreCheckArmed_ = true;
+    bool clearAnnounced_ = false;
+    bool ended_ = false;
+    bool settingsStored_ = false;
+    char playerName_[ScoreNameSize] = {};
+    ScoreSettings saved_{};
+    std::optional<RecordCheck> pending_;
+    bool timerActive_ = false;
+    double timerStartMs_ = 0;
+    long ticksCounted_ = 0;
+    std::function<std::uint32_t()> seedSource_;
+};
