@@ -81,7 +81,7 @@ Environment WineSession::WineEnvironment() const {
     return CurrentEnvironmentWith({{"WINEPREFIX", prefix_},
                                    {"HOME", home_},
                                    {"DISPLAY", settings_.display},
-                                   {"LC_ALL", "ja_JP.UTF-8"},
+                                   {"LC_ALL", settings_.locale},
                                    {"WINEDEBUG", WineDebug()},
                                    {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
 }
@@ -90,10 +90,14 @@ bool WineSession::MakeTemplate(const std::string& templatePrefix) {
     std::error_code ignored;
     fs::remove_all(templatePrefix, ignored);
     std::string log = settings_.prefixesRoot + "/template-boot.log";
-    std::string savedPrefix = prefix_;
-    prefix_ = templatePrefix;
-    Environment env = WineEnvironment();
-    prefix_ = savedPrefix;
+    // Made in the Japanese locale whichever program's locale comes first, so
+    // every prefix starts the same.
+    WineSession maker;
+    maker.settings_ = settings_;
+    maker.settings_.locale = WineSettings().locale;
+    maker.prefix_ = templatePrefix;
+    maker.home_ = home_;
+    Environment env = maker.WineEnvironment();
     if (RunToEnd({"wineboot", "-i"}, env, log, Millis(180000)) != 0) {
         error_ = "wineboot -i failed; see " + log;
         return false;
@@ -169,7 +173,7 @@ bool WineSession::Start(const std::string& exeUnixPath) {
     } else {
         RemoveFile(asoundrc);
     }
-    if (!desktop_.Start({"wine", "explorer", "/desktop=pailoom," + std::to_string(DesktopWidth) + "x" +
+    if (!desktop_.Start({"wine", "explorer", "/desktop=" + std::string(DesktopName()) + "," + std::to_string(DesktopWidth) + "x" +
                                                  std::to_string(DesktopHeight),
                          WindowsPathOf(exeUnixPath)},
                         WineEnvironment(), LogPath(), LogPath())) {
@@ -180,6 +184,12 @@ bool WineSession::Start(const std::string& exeUnixPath) {
 }
 
 bool WineSession::Running() { return desktop_.Running(); }
+
+int WineSession::RunBeside(const std::vector<std::string>& wineArguments, Millis timeout) {
+    std::vector<std::string> argv{"wine"};
+    argv.insert(argv.end(), wineArguments.begin(), wineArguments.end());
+    return RunToEnd(argv, WineEnvironment(), LogPath(), timeout);
+}
 
 bool WineSession::WaitExit(Millis timeout) { return desktop_.WaitExit(timeout); }
 

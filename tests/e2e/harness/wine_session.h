@@ -21,6 +21,9 @@ struct WineSettings {
     std::string prefixName;    // this test program's own prefix
     std::string display;       // ":N"
     std::string logDir;        // wine.log (and the sound files) go here
+    /* LC_ALL of every Wine process; the ANSI code page follows it
+       (ja_JP.UTF-8: 932, C.UTF-8: 1252). */
+    std::string locale = "ja_JP.UTF-8";
 };
 
 class WineSession {
@@ -47,6 +50,11 @@ public:
     bool WaitExit(Millis timeout);
     /* Stops the started process by its id, then the prefix's wineserver. */
     void Stop();
+    /* Runs another Windows program to its end beside the started one (same
+       prefix, server and display); its exit code, or -1. */
+    int RunBeside(const std::vector<std::string>& wineArguments, Millis timeout);
+    /* The name of the desktop the program runs on. */
+    static const char* DesktopName() { return "pailoom"; }
 
     std::string LogPath() const { return settings_.logDir + "/wine.log"; }
     std::string SoundDir() const { return settings_.logDir + "/sound"; }
