@@ -22,9 +22,18 @@ void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& s
         ASSERT_TRUE(RemoveFile(ScoreFilePath()));
     launchedAt_ = std::time(nullptr);
     ASSERT_TRUE(Launch(E2ePaths::PailoomExe()));
-    ASSERT_TRUE(driver_->WaitForMainWindow(Patience)) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
-        << " (a program built from other sheets is not found)\n"
-        << x_.DescribeWindows();
+    // A cold start on a loaded machine can take long; a Wine that ended
+    // will never show the window, so that ends the wait at once.
+    std::optional<MainWindow> main;
+    PollUntil(
+        [&] {
+            main = driver_->WaitForMainWindow(Millis(0));
+            return main.has_value() || !wine_.Running();
+        },
+        StartPatience, Millis(40));
+    ASSERT_TRUE(main) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
+                      << " (a program built from other sheets is not found); Wine " << wine_.DesktopState()
+                      << "\n" << x_.DescribeWindows() << "last lines of wine.log:\n" << wine_.LogTail(20);
     bool met = false;
     first_ = driver_->WaitForScreen(
         [](const Screen& s) {

@@ -14,6 +14,9 @@
 namespace e2e {
 
 constexpr Millis Patience(20000);
+/* From the start of Wine to the main window: a first start in a prefix
+   boots its services too. */
+constexpr Millis StartPatience(60000);
 
 class PailoomTest : public WineTest {
 protected:

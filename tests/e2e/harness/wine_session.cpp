@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -152,10 +153,15 @@ std::string WineSession::WindowsDirFile(const std::string& name) const {
     return prefix_ + "/drive_c/windows/" + name;
 }
 
-void WineSession::KillServer() {
+bool WineSession::KillServer() {
     Environment env = WineEnvironment();
     RunToEnd({"wineserver", "-k"}, env, LogPath(), Millis(20000));
-    RunToEnd({"wineserver", "-w"}, env, LogPath(), Millis(20000));
+    // -w ends only when the server has gone. A program started while it is
+    // still going joins the dying server and dies with it, its window never
+    // shown: on a loaded machine the wait gets time, then a SIGKILL.
+    if (RunToEnd({"wineserver", "-w"}, env, LogPath(), Millis(60000)) == 0) return true;
+    RunToEnd({"wineserver", "-k9"}, env, LogPath(), Millis(20000));
+    return RunToEnd({"wineserver", "-w"}, env, LogPath(), Millis(60000)) == 0;
 }
 
 bool WineSession::Start(const std::string& exeUnixPath) {
@@ -164,7 +170,10 @@ bool WineSession::Start(const std::string& exeUnixPath) {
         error_ = "no program at " + exeUnixPath;
         return false;
     }
-    KillServer();
+    if (!KillServer()) {
+        error_ = "the prefix's previous wineserver did not end; see " + LogPath();
+        return false;
+    }
     std::string asoundrc = home_ + "/.asoundrc";
     if (recordSound_) {
         ResetDir(SoundDir());
@@ -184,6 +193,28 @@ bool WineSession::Start(const std::string& exeUnixPath) {
 }
 
 bool WineSession::Running() { return desktop_.Running(); }
+
+std::string WineSession::DesktopState() {
+    if (!desktop_.Started()) return "not started";
+    if (desktop_.Running()) return "still running";
+    int status = desktop_.ExitStatus();
+    if (WIFEXITED(status)) return "ended with exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+    return "ended";
+}
+
+std::string WineSession::LogTail(std::size_t lines) const {
+    std::ifstream in(LogPath());
+    std::vector<std::string> kept;
+    std::string line;
+    while (std::getline(in, line)) {
+        kept.push_back(line);
+        if (kept.size() > lines) kept.erase(kept.begin());
+    }
+    std::string tail;
+    for (const std::string& l : kept) tail += l + "\n";
+    return tail;
+}
 
 int WineSession::RunBeside(const std::vector<std::string>& wineArguments, Millis timeout) {
     std::vector<std::string> argv{"wine"};

@@ -46,6 +46,10 @@ public:
     bool Start(const std::string& exeUnixPath);
     /* The process started last is still running (the desktop and its program). */
     bool Running();
+    /* "still running", or how the desktop process ended, for failure messages. */
+    std::string DesktopState();
+    /* The last lines of wine.log. */
+    std::string LogTail(std::size_t lines) const;
     /* Waits for the desktop process to end by itself (the program quit). */
     bool WaitExit(Millis timeout);
     /* Stops the started process by its id, then the prefix's wineserver. */
@@ -64,7 +68,8 @@ public:
 private:
     Environment WineEnvironment() const;
     bool MakeTemplate(const std::string& templatePrefix);
-    void KillServer();
+    /* True when no wineserver of the prefix is left. */
+    bool KillServer();
 
     WineSettings settings_;
     std::string prefix_, home_;
