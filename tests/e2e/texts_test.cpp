@@ -5,7 +5,6 @@
 // the system's ANSI code page would come out garbled. Also: the Yes/No boxes
 // act only on Yes.
 #include "board_facts.h"
-#include "box_texts.h"
 #include "pailoom_test.h"
 
 #include <cstdio>
@@ -25,22 +24,6 @@ std::vector<int> ButtonIds(const BoxTexts& box) {
 
 class TextsTest : public PailoomTest {
 protected:
-    /* The box with this caption, as the X title and as the box itself say. */
-    BoxTexts ReadBox(const std::string& caption) {
-        EXPECT_TRUE(driver_->WaitForBox(caption, Patience)) << "no window titled " << caption << "\n"
-                                                            << x_.DescribeWindows();
-        std::optional<BoxTexts> box;
-        std::string error;
-        PollUntil(
-            [&] {
-                box = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), caption, Artifact("box-texts.txt"), &error);
-                return box.has_value();
-            },
-            Patience, Millis(200));
-        EXPECT_TRUE(box) << error;
-        return box.value_or(BoxTexts{});
-    }
-
     /* Clicks the box's close button where the box says it is. */
     void ClickCloseButton(const BoxTexts& box) {
         ASSERT_TRUE(box.closeButton) << "the box \"" << box.caption << "\" has no close button";

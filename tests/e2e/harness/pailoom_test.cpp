@@ -146,6 +146,21 @@ void PailoomTest::QuitByMenu() {
     ASSERT_TRUE(wine_.WaitExit(Patience)) << "the program did not end after Quit";
 }
 
+BoxTexts PailoomTest::ReadBox(const std::string& caption) {
+    EXPECT_TRUE(driver_->WaitForBox(caption, Patience)) << "no window titled " << caption << "\n"
+                                                        << x_.DescribeWindows();
+    std::optional<BoxTexts> box;
+    std::string error;
+    PollUntil(
+        [&] {
+            box = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), caption, Artifact("box-texts.txt"), &error);
+            return box.has_value();
+        },
+        Patience, Millis(200));
+    EXPECT_TRUE(box) << error;
+    return box.value_or(BoxTexts{});
+}
+
 std::optional<std::uint32_t> PailoomTest::SeedOfDeal(const BoardReading& board, std::int32_t difficulty,
                                                      std::time_t from, std::time_t to) {
     for (std::time_t seed = from; seed <= to; ++seed) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "box_texts.h"
 #include "pailoom_driver.h"
 #include "score_file_image.h"
 #include "solver.h"
@@ -46,6 +47,9 @@ protected:
     Point DesktopOrigin();
     /* File > Quit, Yes, and the program's end. */
     void QuitByMenu();
+    /* The box with this caption, as its X title and the box itself say (a
+       test failure when there is none): its message and controls' texts. */
+    BoxTexts ReadBox(const std::string& caption);
 
     /* The seed in [from, to] whose deal of this difficulty gives the board. */
     static std::optional<std::uint32_t> SeedOfDeal(const BoardReading& board, std::int32_t difficulty,
