@@ -2,6 +2,7 @@
 // after every paint.
 #include "app/shell.h"
 #include "app/shell_state.h"
+#include "scores/shown_text.h"
 
 void StopAllSound() { sndPlaySoundA(nullptr, 0); }
 
@@ -41,5 +42,5 @@ void CheckEndOfGame(Game& game, HWND window) {
     game.gameOver = 1;
     StopAllSound();
     PlayCue(game, game.gameOverSound, OnceCueFlags);
-    MessageBoxA(window, "ゲームオーバー", "Pailoom", MB_OK);
+    ShowBox(window, "ゲームオーバー", "Pailoom", MB_OK);
 }

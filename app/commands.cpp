@@ -5,6 +5,7 @@
 #include "app/shell_state.h"
 #include "scores/record_dialog.h"
 #include "scores/settings.h"
+#include "scores/shown_text.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ bool ChangeDealingOption(HWND window, int id, std::int32_t current, void (*mark)
     return true;
 }
 
+// Only Yes acts. Escape and the close button answer IDCANCEL under Wine, and
+// a player backing out must not lose the game.
 bool Confirmed(HWND window, const char* question, const char* caption) {
-    return MessageBoxA(window, question, caption, MB_YESNO) != IDNO;
+    return ShowBox(window, question, caption, MB_YESNO) == IDYES;
 }
 
 }  // namespace
@@ -136,4 +139,4 @@ void ChangeSizeMode(HWND window, int id) {
     RepaintWithErase(window);
 }
 
-void ShowAbout(HWND window) { MessageBoxA(window, "Pailoom ver0.20", "about Pailoom", MB_OK); }
+void ShowAbout(HWND window) { ShowBox(window, "Pailoom ver0.20", "about Pailoom", MB_OK); }

@@ -12,18 +12,20 @@
 #include "view/sheet_layout.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    LoadStringA(instance, IDS_TITLE, windowTitle, sizeof windowTitle);
-    LoadStringA(instance, IDS_CLASS, windowClassName, sizeof windowClassName);
+    // UTF-16 from the resources, so the title reads right on any code page.
+    LoadStringW(instance, IDS_TITLE, windowTitle, sizeof windowTitle / sizeof windowTitle[0]);
+    LoadStringW(instance, IDS_CLASS, windowClassName, sizeof windowClassName / sizeof windowClassName[0]);
     RegisterMainClass(instance);
     if (!CreateMainWindow(instance, showCommand)) return 0;
 
-    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MAINMENU));
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_MAINMENU));
     MSG message = {};
-    // GetMessageA answers -1 on failure; only a positive answer is a message.
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (!TranslateAcceleratorA(message.hwnd, accelerators, &message)) {
+    // GetMessageW answers -1 on failure; only a positive answer is a message.
+    // A wide loop: typed characters never pass through the ANSI code page.
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!TranslateAcceleratorW(message.hwnd, accelerators, &message)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
     StopAllSound();
@@ -32,7 +34,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 }
 
 void RegisterMainClass(HINSTANCE instance) {
-    WNDCLASSEXA windowClass = {};
+    WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
@@ -46,14 +48,14 @@ void RegisterMainClass(HINSTANCE instance) {
                                                         GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAINMENU);
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINMENU);
     windowClass.lpszClassName = windowClassName;
-    RegisterClassExA(&windowClass);
+    RegisterClassExW(&windowClass);
 }
 
 bool CreateMainWindow(HINSTANCE instance, int showCommand) {
     appInstance = instance;
-    HWND window = CreateWindowExA(0, windowClassName, windowTitle,
+    HWND window = CreateWindowExW(0, windowClassName, windowTitle,
                                   WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
                                   CW_USEDEFAULT, 0, MiniGeometry.windowWidth, MiniGeometry.windowHeight,
                                   nullptr, nullptr, instance, nullptr);
@@ -85,7 +87,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         OnDestroy(window);
         return 0;
     default:
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 

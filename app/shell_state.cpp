@@ -1,8 +1,8 @@
 #include "app/shell_state.h"
 
 HINSTANCE appInstance = nullptr;
-char windowTitle[100] = {};
-char windowClassName[100] = {};
+wchar_t windowTitle[100] = {};
+wchar_t windowClassName[100] = {};
 Game* theGame = nullptr;
 BYTE scoreCheckArmed = 1;
 char playerName[10] = {};

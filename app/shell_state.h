@@ -7,8 +7,8 @@
 #include "game/game.h"
 
 extern HINSTANCE appInstance;
-extern char windowTitle[100];
-extern char windowClassName[100];
+extern wchar_t windowTitle[100];
+extern wchar_t windowClassName[100];
 extern Game* theGame;
 extern BYTE scoreCheckArmed;
 extern char playerName[10];

@@ -97,15 +97,36 @@ void CheckDecode(const std::uint8_t* data, std::size_t size) {
         REQUIRE(std::memcmp(copy.name, entry.name, n) == 0);
         for (std::size_t i = n; i < ScoreNameSize; ++i) REQUIRE(copy.name[i] == 0);
 
-        // Whatever the bytes, the kept text is a prefix made of whole characters.
-        char cut[ScoreNameSize];
-        std::memcpy(cut, entry.name, ScoreNameSize);
-        DropSplitCharacter(cut, ShiftJisLead);
-        std::size_t kept = NameLength(cut);
-        REQUIRE(kept <= n && n - kept <= 1);
-        REQUIRE(std::memcmp(cut, entry.name, kept) == 0);
-        std::size_t at = 0;
-        while (at < kept) at += ShiftJisLead(static_cast<unsigned char>(cut[at])) ? 2 : 1;
+        // The field's bytes as typed characters (a first byte takes the next;
+        // bytes no character starts with stand for a character without a
+        // form): the stored name is the longest run of whole characters from
+        // the start that fits nine bytes and meets none without a form.
+        std::vector<Cp932Character> typed;
+        for (std::size_t i = 0; i < n; ++i) {
+            unsigned char byte = static_cast<unsigned char>(entry.name[i]);
+            Cp932Character c;
+            if (byte == 0x80 || byte == 0xA0 || byte >= 0xFD) {
+                typed.push_back(c);
+                continue;
+            }
+            c.bytes[0] = entry.name[i];
+            c.count = 1;
+            if (ShiftJisLead(byte) && i + 1 < n) {
+                c.bytes[1] = entry.name[++i];
+                c.count = 2;
+            }
+            typed.push_back(c);
+        }
+        char stored[ScoreNameSize];
+        ComposeTypedName(typed.data(), typed.size(), stored);
+        std::size_t kept = NameLength(stored);
+        REQUIRE(kept <= TypedNameLimit);
+        for (std::size_t i = kept; i < ScoreNameSize; ++i) REQUIRE(stored[i] == 0);
+        std::size_t at = 0, whole = 0;
+        while (whole < typed.size() && typed[whole].count > 0 && at + typed[whole].count <= TypedNameLimit) {
+            REQUIRE(std::memcmp(stored + at, typed[whole].bytes, typed[whole].count) == 0);
+            at += typed[whole++].count;
+        }
         REQUIRE(at == kept);
     }
 }

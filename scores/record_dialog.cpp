@@ -4,23 +4,29 @@
 #include "scores/score_operations.h"
 #include "scores/settings.h"
 #include "scores/shell_links.h"
+#include "scores/shown_text.h"
 
-#if __has_include("res/resource.h")
+#include <vector>
+
 #include "res/resource.h"
-#endif
-#ifndef IDD_NAME_ENTRY
-#define IDD_NAME_ENTRY 129
-#endif
-#ifndef IDC_NAME_EDIT
-#define IDC_NAME_EDIT 1000
-#endif
 
 namespace {
 
 void ShowTable(HWND owner, const ScoreTable& entries) {
     char text[ScoreTableBufferSize];
-    ScoreTableText(entries, text);
-    MessageBoxA(owner, text, "ハイスコア", MB_OK);
+    std::size_t length = FormatScoreTable(entries, text);
+    MessageBoxW(owner, WideFromCp932(text, length).c_str(), WideFromCp932("ハイスコア").c_str(), MB_OK);
+}
+
+/* What the edit holds, read as UTF-16 and stored as code page 932. */
+void TakeTypedName(HWND edit) {
+    int units = GetWindowTextLengthW(edit);
+    std::vector<wchar_t> text(static_cast<std::size_t>(units > 0 ? units : 0) + 1, L'\0');
+    int got = GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
+    std::vector<Cp932Character> typed;
+    // Enough characters to fill the name; the rest cannot be stored anyway.
+    for (int i = 0; i < got && typed.size() <= TypedNameLimit; ++i) typed.push_back(Cp932Of(text[i]));
+    ComposeTypedName(typed.data(), typed.size(), playerName);
 }
 
 }  // namespace
@@ -32,10 +38,10 @@ void CheckForRecord(HWND owner) {
         BeginRecordCheck(store, savedDifficulty, static_cast<std::uint32_t>(theGame->elapsedSeconds));
     if (!check.fileOpened) return;
     if (check.place < 0) {
-        MessageBoxA(owner, "おめでとうございます!", "クリア", MB_OK);
+        ShowBox(owner, "おめでとうございます!", "クリア", MB_OK);
         return;
     }
-    DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_NAME_ENTRY), owner, NameDialogProc, 0);
+    DialogBoxParamW(appInstance, MAKEINTRESOURCEW(IDD_NAME_ENTRY), owner, NameDialogProc, 0);
     FinishRecordCheck(store, check, playerName);
     ShowTable(owner, check.contents.entries);
 }
@@ -47,8 +53,8 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         if (playerName[0] != '\0') {
             // Bounded copy: the edit control is given a terminated string.
             ShownName shown = NameForShowing(playerName);
-            SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown.text));
-            SendMessageA(edit, EM_SETSEL, 0, -1);
+            SetWindowTextW(edit, WideFromCp932(shown.text).c_str());
+            SendMessageW(edit, EM_SETSEL, 0, -1);
         }
         SetFocus(edit);
         return FALSE;  // keep the focus where it was just put
@@ -56,12 +62,7 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
-            // The 10-byte limit cuts longer input to 9 bytes and the NUL. A cut
-            // inside a double-byte character leaves its first byte, which would
-            // swallow the table's line feed: the name ends before it instead.
-            SendDlgItemMessageA(dialog, IDC_NAME_EDIT, WM_GETTEXT, sizeof playerName,
-                                reinterpret_cast<LPARAM>(playerName));
-            DropSplitCharacter(playerName, [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; });
+            TakeTypedName(GetDlgItem(dialog, IDC_NAME_EDIT));
             EndDialog(dialog, 1);
             return TRUE;
         case IDCANCEL:

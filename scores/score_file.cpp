@@ -34,7 +34,7 @@ void Append(char (&out)[ScoreTableBufferSize], std::size_t* length, const char* 
     out[*length] = '\0';
 }
 
-/* %4d as wsprintfA does it: signed decimal, spaces on the left to 4 columns. */
+/* %4d as printf does it: signed decimal, spaces on the left to 4 columns. */
 void AppendTime(char (&out)[ScoreTableBufferSize], std::size_t* length, std::uint32_t seconds) {
     char digits[12];
     std::size_t count = 0;
@@ -148,19 +148,14 @@ void SetEntryName(ScoreEntry& entry, const char (&name)[ScoreNameSize]) {
     std::memcpy(entry.name, name, length);
 }
 
-void DropSplitCharacter(char (&name)[ScoreNameSize], bool (*isLeadByte)(unsigned char)) {
-    std::size_t length = NameLength(name);
-    std::size_t at = 0;
-    // Walk character by character: a second byte may lie in the first-byte range.
-    while (at < length) {
-        if (!isLeadByte(static_cast<unsigned char>(name[at]))) {
-            ++at;
-        } else if (at + 1 < length) {
-            at += 2;
-        } else {
-            name[at] = '\0';
-            return;
-        }
+void ComposeTypedName(const Cp932Character* typed, std::size_t count, char (&name)[ScoreNameSize]) {
+    std::memset(name, 0, ScoreNameSize);
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Cp932Character& character = typed[i];
+        if (character.count == 0 || character.count > 2 || length + character.count > TypedNameLimit) return;
+        std::memcpy(name + length, character.bytes, character.count);
+        length += character.count;
     }
 }
 

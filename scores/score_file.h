@@ -31,10 +31,6 @@ constexpr std::size_t ScoreFilePathBufferSize = WindowsDirectoryBufferSize + Sco
 
 /* The table text always fits here with its NUL (at most 210 bytes). */
 constexpr std::size_t ScoreTableBufferSize = 256;
-/* Exactly what the table's wsprintfA call is given. */
-constexpr char ScoreTableFormat[] =
-    " Easy 1: %4d : %s\n Easy 2: %4d : %s\n Easy 3: %4d : %s\n"
-    " Normal 1: %4d : %s\n Normal 2: %4d : %s\n Normal 3: %4d : %s\n";
 
 struct ScoreEntry {
     std::uint32_t seconds = DefaultSeconds;
@@ -104,19 +100,29 @@ void ShiftBelow(ScoreTable& entries, int place);
 std::size_t NameLength(const char (&name)[ScoreNameSize]);
 /* The text of `name` (at most 10 bytes, up to its NUL), then zeros to 10 bytes. */
 void SetEntryName(ScoreEntry& entry, const char (&name)[ScoreNameSize]);
-/* Ends the text before a double-byte character's first byte that a cut by
-   byte count left without its second one; isLeadByte names the first bytes
-   of the ANSI code page. Whole characters and single bytes stay. */
-void DropSplitCharacter(char (&name)[ScoreNameSize], bool (*isLeadByte)(unsigned char));
+/* A stored name holds at most this many bytes of text, then a NUL. */
+constexpr std::size_t TypedNameLimit = ScoreNameSize - 1;
+/* One character the player typed, in code page 932: its one or two bytes,
+   or no bytes at all when the character has no form there. */
+struct Cp932Character {
+    std::uint8_t count = 0;
+    char bytes[2] = {0, 0};
+};
+/* The name stored from what was typed: whole characters in order while they
+   fit TypedNameLimit bytes. It ends before the first character that does
+   not fit or has no code page 932 form, so no lone or stand-in byte is ever
+   stored. Zeros fill the rest of the field. */
+void ComposeTypedName(const Cp932Character* typed, std::size_t count, char (&name)[ScoreNameSize]);
 /* A name field as a C string: at most 10 bytes of text and a NUL. */
 struct ShownName {
     char text[ScoreNameSize + 1];
 };
 ShownName NameForShowing(const char (&name)[ScoreNameSize]);
 
-/* The table text, byte for byte what wsprintfA makes of ScoreTableFormat
-   with each entry's time (as a signed 32-bit %d) and bounded name. Returns
-   its length; out always ends with a NUL. */
+/* The table text as code page 932 bytes: for each entry its label, its time
+   as a signed 32-bit decimal padded with spaces to 4 columns (printf's %4d),
+   " : ", its bounded name and a line feed. This is the one text the table
+   box shows. Returns its length; out always ends with a NUL. */
 std::size_t FormatScoreTable(const ScoreTable& entries, char (&out)[ScoreTableBufferSize]);
 
 /* The directory as GetWindowsDirectoryA reported it (reportedLength is its

@@ -69,14 +69,3 @@ void SaveSettings() {
     Win32ScoreStore store;
     SaveSettingsTo(store, {savedDifficulty, savedSound, savedSizeMode});
 }
-
-std::size_t ScoreTableText(const ScoreTable& entries, char (&out)[ScoreTableBufferSize]) {
-    ShownName names[ScoreEntryCount];
-    for (int i = 0; i < ScoreEntryCount; ++i) names[i] = NameForShowing(entries[i].name);
-    // Times go in as %d takes them: the same 32 bits, read as signed.
-    auto time = [&](int i) { return static_cast<int>(entries[i].seconds); };
-    int length = wsprintfA(out, ScoreTableFormat, time(0), names[0].text, time(1), names[1].text,
-                           time(2), names[2].text, time(3), names[3].text, time(4), names[4].text,
-                           time(5), names[5].text);
-    return length < 0 ? 0 : static_cast<std::size_t>(length);
-}

@@ -30,7 +30,3 @@ public:
 private:
     HANDLE file_ = INVALID_HANDLE_VALUE;
 };
-
-/* The table text made by wsprintfA itself from ScoreTableFormat, each name
-   copied bounded to 10 bytes first. Returns its length. */
-std::size_t ScoreTableText(const ScoreTable& entries, char (&out)[ScoreTableBufferSize]);

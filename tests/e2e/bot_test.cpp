@@ -1,5 +1,7 @@
 // Whole games played by the bot: a cleared board with a record and the name
 // dialog, a clear without a record, and a board played into a dead end.
+#include <cstdio>
+
 #include "board_facts.h"
 #include "pailoom_test.h"
 
@@ -37,7 +39,11 @@ TEST_F(BotTest, ARecordClearAsksForTheNameStoresItCutToNineBytesAndShowsTheTable
     ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << x_.DescribeWindows();
     ASSERT_TRUE(x_.Type("abcdefghijkl"));
     ASSERT_TRUE(x_.Key("Return"));
-    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    char first[64];
+    std::snprintf(first, sizeof first, " Easy 1: %4u : abcdefghi\n", seconds);
+    EXPECT_EQ(ReadBox("ハイスコア").Message(),
+              std::string(first) + " Easy 2: 5000 : first\n Easy 3: 6000 : second\n" +
+                  " Normal 1:   11 : n-one\n Normal 2:   22 : n-two\n Normal 3:   33 : n-three\n");
     EXPECT_TRUE(driver_->WaitForBoxGone("High Score", Patience));
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
@@ -102,7 +108,7 @@ TEST_F(BotTest, AClearNoBetterThanTheThirdIsCongratulatedAndLeavesTheFileAsItWas
     ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
     Screen now = first_;
     ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
-    ASSERT_TRUE(driver_->WaitForBox("クリア", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("クリア").Message(), "おめでとうございます!");
     EXPECT_TRUE(x_.FindByTitle("High Score").empty());
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("クリア", Patience));
@@ -177,6 +183,7 @@ TEST_F(BotTest, ABoardPlayedIntoADeadEndIsGameOverOnceAndRefusesPlay) {
     auto box = driver_->WaitForBox(MainTitle, Patience);
     ASSERT_TRUE(box) << "no game-over box\n" << x_.DescribeWindows();
     EXPECT_LT(box->width, driver_->Main()->window.width);
+    EXPECT_EQ(ReadBox(MainTitle).Message(), "ゲームオーバー");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone(MainTitle, Patience));
     EXPECT_FALSE(driver_->WaitForBox(MainTitle, Millis(1500))) << "the end was announced twice";

@@ -109,13 +109,15 @@ TEST_F(CommandsTest, GravityDealsAndMakesTilesFallUndoRestoresThePlaceBeforeTheF
 TEST_F(CommandsTest, AboutBoxAndTableOpenFromTheMenuAndTheAcceleratorsDoNothing) {
     ASSERT_NO_FATAL_FAILURE(StartQuietEasy());
     ASSERT_TRUE(driver_->Menu("h", "a"));
-    ASSERT_TRUE(driver_->WaitForBox("about Pailoom", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("about Pailoom").Message(), "Pailoom ver0.20");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("about Pailoom", Patience));
 
     // The table's item has no access key: the fourth item of the File menu.
     ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Return"}));
-    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("ハイスコア").Message(),
+              " Easy 1: 9999 : nobody\n Easy 2: 9999 : nobody\n Easy 3: 9999 : nobody\n"
+              " Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n Normal 3: 9999 : nobody\n");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "box_texts.h"
 #include "screen_reader.h"
 #include "wine_test.h"
 
@@ -150,6 +151,51 @@ TEST_F(FixtureTest, TypedTextReachesTheDialogsEditControl) {
         << LogText();
 
     EXPECT_FALSE(x_.Type("名前")) << "only ASCII can be typed";
+}
+
+// The box reader against the fixture's own box: what it reports is what the
+// box holds, and a click where it says the close button is closes the box.
+TEST_F(FixtureTest, TheBoxReaderGivesTheBoxsTextsAndItsCloseButton) {
+    ASSERT_NO_FATAL_FAILURE(StartFixture());
+    ASSERT_NO_FATAL_FAILURE(ChooseFileItem("a"));
+    ASSERT_TRUE(x_.WaitForTitle("確認", Patience)) << x_.DescribeWindows();
+    std::string error;
+    std::optional<BoxTexts> box;
+    PollUntil(
+        [&] {
+            box = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "確認", Artifact("box-texts.txt"), &error);
+            return box.has_value();
+        },
+        Patience, Millis(200));
+    ASSERT_TRUE(box) << error;
+    EXPECT_EQ(box->caption, "確認");
+    EXPECT_EQ(box->Message(), "質問?");
+    std::vector<int> buttons;
+    for (const BoxControl& control : box->controls)
+        if (control.className == "Button" || control.className == "button") buttons.push_back(control.id);
+    EXPECT_EQ(buttons, (std::vector<int>{6, 7}));
+    ASSERT_TRUE(box->closeButton);
+    auto desktop = x_.FindByTitle("pailoom - Wine desktop");
+    ASSERT_EQ(desktop.size(), 1u);
+    x_.Click(desktop[0].x + box->closeButton->x, desktop[0].y + box->closeButton->y);
+    EXPECT_TRUE(x_.WaitUntilGone("確認", Patience));
+    EXPECT_TRUE(PollUntil([&] { return LogHas("answer no"); }, Patience)) << LogText();
+
+    EXPECT_FALSE(ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "確認", Artifact("box-texts.txt"), &error));
+}
+
+// Text beyond ASCII arrives as typed, checked against what the fixture got.
+TEST_F(FixtureTest, TextBeyondAsciiIsTypedWhole) {
+    ASSERT_NO_FATAL_FAILURE(StartFixture());
+    ASSERT_NO_FATAL_FAILURE(ChooseFileItem("n"));
+    ASSERT_TRUE(x_.WaitForTitle("Fixture Name", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(TypeAnyText(xvfb_.Name(), "名前aｱ"));
+    ASSERT_TRUE(x_.Key("Return"));
+    EXPECT_TRUE(x_.WaitUntilGone("Fixture Name", Patience));
+    // The fixture logs code page 932 bytes.
+    const std::string typed = "\x96\xbc\x91\x4f" "a\xb1";
+    EXPECT_TRUE(PollUntil([&] { return LogHas("name ok " + typed + "|" + typed); }, Patience)) << LogText();
+    EXPECT_FALSE(TypeAnyText(xvfb_.Name(), "\xff\xfe")) << "not UTF-8";
 }
 
 TEST_F(FixtureTest, AFilePutInTheWindowsDirectoryIsSeenAndQuitEndsTheDesktop) {

@@ -20,7 +20,7 @@ TEST_F(MenuTest, NewGameAsksFirstAndDealsAFreshBoardOnYes) {
 
     // No: the game goes on as it was.
     ASSERT_TRUE(driver_->Menu("f", "n"));
-    ASSERT_TRUE(driver_->WaitForBox("新しいゲーム", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("新しいゲーム").Message(), "新しいゲーム?");
     ASSERT_TRUE(x_.Key("n"));
     ASSERT_TRUE(driver_->WaitForBoxGone("新しいゲーム", Patience));
     bool met = false;
@@ -86,7 +86,7 @@ TEST_F(MenuTest, QuitAsksAndTheOptionsChosenReachTheFileForTheNextStart) {
     EXPECT_EQ(ScoreFileBytes(), created);
 
     ASSERT_TRUE(driver_->Menu("f", "q"));
-    ASSERT_TRUE(driver_->WaitForBox("終了", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("終了").Message(), "終了?");
     ASSERT_TRUE(x_.Key("n"));
     ASSERT_TRUE(driver_->WaitForBoxGone("終了", Patience));
     EXPECT_FALSE(wine_.WaitExit(Millis(1500))) << "No ended the program";

@@ -85,7 +85,10 @@ TEST_F(ScoreFileTest, ANameWithoutItsNulIsShownAndKeptByteForByte) {
     file.magic = {0x34, 0x12};  // a foreign magic is accepted and written back right
     ASSERT_NO_FATAL_FAILURE(StartWith(file.Bytes(), ID_OPTION_MINI, 72));
     ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Return"}));
-    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    // The name without a NUL shows as its ten bytes, the line feed after it.
+    EXPECT_EQ(ReadBox("ハイスコア").Message(),
+              " Easy 1:  100 : ABCDEFGHIJ\n Easy 2:  200 : beta\n Easy 3:  300 : gamma\n"
+              " Normal 1:  400 : delta\n Normal 2:  500 : epsilon\n Normal 3:  600 : zeta\n");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
     ASSERT_NO_FATAL_FAILURE(QuitByMenu());

@@ -1,7 +1,8 @@
 // The record check's windows under Wine: the real name dialog from the
 // program's resources and the real message boxes, answered by a timer that
 // runs inside their modal loops, with the score file in the prefix's Windows
-// directory. Run as
+// directory. Every text is read back as UTF-16, so a case passes only when
+// the window reads right whatever the ANSI code page of the run. Run as
 //   scores_dialog_wine_test <case>
 // and exits non-zero when a check fails. The file that was there before is
 // put back at the end.
@@ -43,15 +44,16 @@ enum class Answer { Ok, Cancel, CloseBox, EscapeKey };
 /* What the player does in one name dialog: type this text (or leave the
    edit as it is when null) and answer. */
 struct Player {
-    const char* typed;
+    const wchar_t* typed;
     Answer answer;
 };
 
 /* One window seen by the timer, as it was when it came up. */
 struct Seen {
     bool nameDialog = false;
-    std::string caption;
-    std::string text;       // message box: its message; name dialog: the edit's text
+    std::wstring caption;
+    std::wstring text;      // message box: its message; name dialog: the edit's text
+    std::wstring prompt;    // name dialog: its static text
     DWORD selectionStart = 0;
     DWORD selectionEnd = 0;
     bool focusInEdit = false;
@@ -66,9 +68,9 @@ std::size_t nextPlayer = 0;
 std::vector<Seen> seen;
 std::vector<HWND> answered;
 
-std::string TextOf(HWND window) {
-    char buffer[1024] = {};
-    GetWindowTextA(window, buffer, sizeof buffer);
+std::wstring TextOf(HWND window) {
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(window, buffer, 1024);
     return buffer;
 }
 
@@ -102,11 +104,14 @@ void AnswerWindow(HWND window) {
     if (edit != nullptr) {
         now.nameDialog = true;
         now.text = TextOf(edit);
+        Seen statics;
+        EnumChildWindows(window, ReadMessageBoxChild, reinterpret_cast<LPARAM>(&statics));
+        now.prompt = statics.text;
         SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&now.selectionStart),
                      reinterpret_cast<LPARAM>(&now.selectionEnd));
         now.focusInEdit = GetFocus() == edit;
         Player player = nextPlayer < players.size() ? players[nextPlayer++] : Player{nullptr, Answer::Cancel};
-        if (player.typed != nullptr) SetWindowTextA(edit, player.typed);
+        if (player.typed != nullptr) SetWindowTextW(edit, player.typed);
         switch (player.answer) {
         case Answer::Ok:
             PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
@@ -162,9 +167,9 @@ void Clear(std::int32_t difficulty, std::int32_t seconds) {
     theGame->elapsedSeconds = seconds;
 }
 
-const char DefaultTable[] =
-    " Easy 1: 9999 : nobody\n Easy 2: 9999 : nobody\n Easy 3: 9999 : nobody\n"
-    " Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n Normal 3: 9999 : nobody\n";
+const wchar_t DefaultTable[] =
+    L" Easy 1: 9999 : nobody\n Easy 2: 9999 : nobody\n Easy 3: 9999 : nobody\n"
+    L" Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n Normal 3: 9999 : nobody\n";
 
 /* ---- cases ---- */
 
@@ -172,19 +177,20 @@ void RecordAsksForANameAndShowsTheTable() {
     Put(FileOf(Sample, ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
     Clear(ID_OPTION_EASY, 100);  // equal to the second: takes the third place
     savedSound = ID_OPTION_SOUND_ON;
-    std::vector<Seen> windows = Drive({{"alice", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    std::vector<Seen> windows = Drive({{L"alice", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
 
     CHECK(windows.size() == 2);
     if (windows.size() != 2) return;
     CHECK(windows[0].nameDialog);
-    CHECK(windows[0].caption == "High Score");
+    CHECK(windows[0].caption == L"High Score");
+    CHECK(windows[0].prompt == L"名前を入力してください");
     CHECK(windows[0].text.empty());
     CHECK(windows[0].focusInEdit);
     CHECK(windows[0].ownedByMain);
     CHECK(!windows[1].nameDialog);
-    CHECK(windows[1].caption == "ハイスコア");
+    CHECK(windows[1].caption == L"ハイスコア");
     CHECK(windows[1].text ==
-          " Easy 1:   50 : easy1\n Easy 2:  100 : easy2\n Easy 3:  100 : alice\n"
+          L" Easy 1:   50 : easy1\n Easy 2:  100 : easy2\n Easy 3:  100 : alice\n"
           " Normal 1:   60 : norm1\n Normal 2:  120 : norm2\n Normal 3:  240 : norm3\n");
     CHECK(windows[1].ownedByMain);
     CHECK(PlainOkBox(windows[1]));
@@ -199,11 +205,11 @@ void NameIsOfferedAgainAndKeptOnCancel() {
     Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
     std::memcpy(playerName, "bob\0\0\0\0\0\0", 10);
     Clear(ID_OPTION_NORMAL, 30);
-    std::vector<Seen> windows = Drive({{"ignored", Answer::Cancel}}, [] { CheckForRecord(mainWindow); });
+    std::vector<Seen> windows = Drive({{L"ignored", Answer::Cancel}}, [] { CheckForRecord(mainWindow); });
 
     CHECK(windows.size() == 2);
     if (windows.size() != 2) return;
-    CHECK(windows[0].text == "bob");
+    CHECK(windows[0].text == L"bob");
     CHECK(windows[0].selectionStart == 0 && windows[0].selectionEnd == 3);
     CHECK(windows[0].focusInEdit);
     CHECK(std::strcmp(playerName, "bob") == 0);
@@ -218,10 +224,10 @@ void CancelFirstStoresAnEmptyName() {
         Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
         std::memset(playerName, 0, sizeof playerName);
         Clear(ID_OPTION_EASY, 7);
-        std::vector<Seen> windows = Drive({{"typed", answer}}, [] { CheckForRecord(mainWindow); });
+        std::vector<Seen> windows = Drive({{L"typed", answer}}, [] { CheckForRecord(mainWindow); });
         CHECK(windows.size() == 2);
         if (windows.size() != 2) continue;
-        CHECK(windows[1].text.rfind(" Easy 1:    7 : \n Easy 2:   50 : easy1\n", 0) == 0);
+        CHECK(windows[1].text.rfind(L" Easy 1:    7 : \n Easy 2:   50 : easy1\n", 0) == 0);
         CHECK(playerName[0] == '\0');
         CHECK(OnDisk() == FileOf({{7, ""}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"},
                                   {240, "norm3"}},
@@ -233,11 +239,11 @@ void LongNameIsCutAndEmptyNameEmptiesTheBuffer() {
     Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
     std::memcpy(playerName, "old", 4);
     Clear(ID_OPTION_EASY, 1);
-    Drive({{"ABCDEFGHIJKLMN", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    Drive({{L"ABCDEFGHIJKLMN", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
     CHECK(std::strcmp(playerName, "ABCDEFGHI") == 0);
 
     Clear(ID_OPTION_EASY, 0);
-    std::vector<Seen> windows = Drive({{"", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    std::vector<Seen> windows = Drive({{L"", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
     CHECK(windows.size() == 2);
     CHECK(playerName[0] == '\0');
 
@@ -258,11 +264,11 @@ void DoubleByteNameIsCutBetweenCharacters() {
     Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
     std::memset(playerName, 0, sizeof playerName);
     Clear(ID_OPTION_EASY, 1);
-    std::vector<Seen> windows = Drive({{"あいうえお", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    std::vector<Seen> windows = Drive({{L"あいうえお", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
     CHECK(std::strcmp(playerName, "あいうえ") == 0);
     CHECK(windows.size() == 2);
     if (windows.size() == 2) {
-        CHECK(windows[1].text.rfind(" Easy 1:    1 : あいうえ\n Easy 2:   50 : easy1\n", 0) == 0);
+        CHECK(windows[1].text.rfind(L" Easy 1:    1 : あいうえ\n Easy 2:   50 : easy1\n", 0) == 0);
     }
     CHECK(OnDisk() == FileOf({{1, "あいうえ"}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"},
                               {240, "norm3"}},
@@ -270,13 +276,58 @@ void DoubleByteNameIsCutBetweenCharacters() {
 
     // Half-width katakana are single bytes: nine of them fill the name.
     Clear(ID_OPTION_NORMAL, 1);
-    Drive({{"ｱｲｳｴｵｶｷｸｹｺ", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    Drive({{L"ｱｲｳｴｵｶｷｸｹｺ", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
     CHECK(std::strcmp(playerName, "ｱｲｳｴｵｶｷｸｹ") == 0);
 
     // A character whose second byte is in the first-byte range is kept whole.
     Clear(ID_OPTION_NORMAL, 2);
-    Drive({{"a亜亜亜亜", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    Drive({{L"a亜亜亜亜", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
     CHECK(std::strcmp(playerName, "a亜亜亜亜") == 0);
+}
+
+/* Characters with no code page 932 form end the name where they stand: no
+   '?' stand-in, no look-alike byte, nothing skipped. */
+void NameEndsBeforeACharacterWithoutAForm() {
+    Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    struct Typed {
+        const wchar_t* typed;
+        const char* stored;
+    };
+    const Typed cases[] = {
+        {L"ab\uD55Ccd", "ab"},           // a Hangul syllable
+        {L"x\u00A5y", "x"},              // the yen sign, whose nearest byte is the backslash
+        {L"a\U0001F600b", "a"},          // a pair of surrogates
+        {L"\u00E9t\u00E9", ""},          // e with an accent, first
+        {L"牌路夢ｱ", "牌路夢ｱ"},           // all of them have a form
+        {L"\u2460\u2161x", "\u2460\u2161x"},  // circled one and Roman two exist in code page 932
+    };
+    std::int32_t seconds = 40;
+    for (const Typed& c : cases) {
+        Clear(ID_OPTION_EASY, --seconds);
+        std::vector<Seen> windows = Drive({{c.typed, Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+        CHECK(windows.size() == 2);
+        if (std::strcmp(playerName, c.stored) != 0) {
+            std::printf("typed #%d stored as \"%s\"\n", 40 - seconds, playerName);
+            ++failures;
+        }
+        Bytes disk = OnDisk();
+        CHECK(disk.size() == 98 && std::memcmp(&disk[6], c.stored, std::strlen(c.stored) + 1) == 0);
+    }
+}
+
+/* The table box shows the text the table is made of, read as code page 932:
+   signed times, Japanese names, a name that fills its ten bytes. */
+void TableShowsEveryTimeAndName() {
+    Put(FileOf({{0, ""}, {7, "名前"}, {12345, "ABCDEFGHIJ"}, {0x80000000u, "min"}, {0xFFFFFFFFu, "ｱｲｳ"},
+                {0x7FFFFFFFu, "亜ソ表"}},
+               ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    std::vector<Seen> windows = Drive({}, [] { ShowHighScores(mainWindow); });
+    CHECK(windows.size() == 1);
+    if (windows.size() != 1) return;
+    CHECK(windows[0].caption == L"ハイスコア");
+    CHECK(windows[0].text ==
+          L" Easy 1:    0 : \n Easy 2:    7 : 名前\n Easy 3: 12345 : ABCDEFGHIJ\n"
+          L" Normal 1: -2147483648 : min\n Normal 2:   -1 : ｱｲｳ\n Normal 3: 2147483647 : 亜ソ表\n");
 }
 
 void NoRecordCongratulates() {
@@ -289,8 +340,8 @@ void NoRecordCongratulates() {
     CHECK(windows.size() == 1);
     if (windows.size() != 1) return;
     CHECK(!windows[0].nameDialog);
-    CHECK(windows[0].caption == "クリア");
-    CHECK(windows[0].text == "おめでとうございます!");
+    CHECK(windows[0].caption == L"クリア");
+    CHECK(windows[0].text == L"おめでとうございます!");
     CHECK(windows[0].ownedByMain);
     CHECK(PlainOkBox(windows[0]));
     CHECK(OnDisk() == file);
@@ -309,11 +360,11 @@ void TableFromTheMenu() {
     std::vector<Seen> windows = Drive({}, [] { ShowHighScores(mainWindow); });
     CHECK(windows.size() == 1);
     if (windows.size() == 1) {
-        CHECK(windows[0].caption == "ハイスコア");
+        CHECK(windows[0].caption == L"ハイスコア");
         CHECK(PlainOkBox(windows[0]));
         CHECK(windows[0].ownedByMain);
         CHECK(windows[0].text ==
-              " Easy 1:   50 : easy1\n Easy 2:  100 : easy2\n Easy 3:  200 : easy3\n"
+              L" Easy 1:   50 : easy1\n Easy 2:  100 : easy2\n Easy 3:  200 : easy3\n"
               " Normal 1:   60 : norm1\n Normal 2:  120 : norm2\n Normal 3:  240 : norm3\n");
     }
 
@@ -335,6 +386,8 @@ const Case Cases[] = {
     {"cancel_first_stores_empty_name", CancelFirstStoresAnEmptyName},
     {"long_name_cut_empty_name_empties", LongNameIsCutAndEmptyNameEmptiesTheBuffer},
     {"double_byte_name_cut_between_characters", DoubleByteNameIsCutBetweenCharacters},
+    {"name_ends_before_a_character_without_a_form", NameEndsBeforeACharacterWithoutAForm},
+    {"table_shows_every_time_and_name", TableShowsEveryTimeAndName},
     {"no_record_congratulates", NoRecordCongratulates},
     {"missing_file_shows_nothing", MissingFileShowsNothing},
     {"table_from_the_menu", TableFromTheMenu},

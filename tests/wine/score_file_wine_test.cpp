@@ -1,6 +1,6 @@
 // The real Win32 score-file layer in the Wine prefix's Windows directory:
-// creating, reading and rewriting the file, a file held open elsewhere, and
-// wsprintfA's table text against the portable one. Run as
+// creating, reading and rewriting the file, and a file held open elsewhere.
+// Run as
 //   scores_wine_test <case>
 // and exits non-zero when a check fails. The file that was there before is
 // put back at the end.
@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -227,53 +226,6 @@ void HeldInThisProcess() {
     if (opened != INVALID_HANDLE_VALUE) CloseHandle(opened);
 }
 
-std::string PortableText(const ScoreTable& table) {
-    char out[ScoreTableBufferSize];
-    std::size_t length = FormatScoreTable(table, out);
-    return std::string(out, length);
-}
-
-std::string WsprintfText(const ScoreTable& table) {
-    char out[ScoreTableBufferSize];
-    std::size_t length = ScoreTableText(table, out);
-    CHECK(length == std::strlen(out));
-    return std::string(out, length);
-}
-
-void TableTextMatchesWsprintf() {
-    ScoreTable defaults = DefaultScoreFile().entries;
-    CHECK(WsprintfText(defaults) ==
-          " Easy 1: 9999 : nobody\n Easy 2: 9999 : nobody\n Easy 3: 9999 : nobody\n"
-          " Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n Normal 3: 9999 : nobody\n");
-
-    ScoreTable edges;
-    const std::uint32_t times[] = {0, 7, 12345, 0x80000000u, 0xFFFFFFFFu, 0x7FFFFFFFu};
-    const char* names[] = {"", "\x96\xbc\x91\x4f", "ABCDEFGHIJ", "123456789", "x", "ABCDEFGHIJ"};
-    for (int i = 0; i < ScoreEntryCount; ++i) {
-        edges[i].seconds = times[i];
-        std::memset(edges[i].name, 0, ScoreNameSize);
-        std::memcpy(edges[i].name, names[i], std::min<std::size_t>(std::strlen(names[i]), ScoreNameSize));
-    }
-    CHECK(WsprintfText(edges) == PortableText(edges));
-
-    const unsigned seed = 1218;
-    std::mt19937 random(seed);
-    for (int round = 0; round < 500; ++round) {
-        ScoreTable table;
-        for (ScoreEntry& entry : table) {
-            std::uint32_t pick = random();
-            entry.seconds = pick % 2 ? pick : pick % 10000;
-            for (char& c : entry.name) c = static_cast<char>(random() % 5 == 0 ? 0 : 0x20 + random() % 0xE0);
-        }
-        if (WsprintfText(table) != PortableText(table)) {
-            std::printf("table text differs, seed %u round %d\n%s---\n%s", seed, round, WsprintfText(table).c_str(),
-                        PortableText(table).c_str());
-            ++failures;
-            break;
-        }
-    }
-}
-
 struct Case {
     const char* name;
     void (*run)();
@@ -287,7 +239,6 @@ const Case Cases[] = {
     {"record_check_rewrites_file", RecordCheckRewritesTheFile},
     {"held_by_another_process", HeldByAnotherProcess},
     {"held_in_this_process", HeldInThisProcess},
-    {"table_text_matches_wsprintf", TableTextMatchesWsprintf},
 };
 
 }  // namespace

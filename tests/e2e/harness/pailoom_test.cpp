@@ -22,9 +22,18 @@ void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& s
         ASSERT_TRUE(RemoveFile(ScoreFilePath()));
     launchedAt_ = std::time(nullptr);
     ASSERT_TRUE(Launch(E2ePaths::PailoomExe()));
-    ASSERT_TRUE(driver_->WaitForMainWindow(Patience)) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
-        << " (a program built from other sheets is not found)\n"
-        << x_.DescribeWindows();
+    // A cold start on a loaded machine can take long; a Wine that ended
+    // will never show the window, so that ends the wait at once.
+    std::optional<MainWindow> main;
+    PollUntil(
+        [&] {
+            main = driver_->WaitForMainWindow(Millis(0));
+            return main.has_value() || !wine_.Running();
+        },
+        StartPatience, Millis(40));
+    ASSERT_TRUE(main) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
+                      << " (a program built from other sheets is not found); Wine " << wine_.DesktopState()
+                      << "\n" << x_.DescribeWindows() << "last lines of wine.log:\n" << wine_.LogTail(20);
     bool met = false;
     first_ = driver_->WaitForScreen(
         [](const Screen& s) {
@@ -135,6 +144,21 @@ void PailoomTest::QuitByMenu() {
     ASSERT_TRUE(driver_->WaitForBox("終了", Patience)) << x_.DescribeWindows();
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(wine_.WaitExit(Patience)) << "the program did not end after Quit";
+}
+
+BoxTexts PailoomTest::ReadBox(const std::string& caption) {
+    EXPECT_TRUE(driver_->WaitForBox(caption, Patience)) << "no window titled " << caption << "\n"
+                                                        << x_.DescribeWindows();
+    std::optional<BoxTexts> box;
+    std::string error;
+    PollUntil(
+        [&] {
+            box = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), caption, Artifact("box-texts.txt"), &error);
+            return box.has_value();
+        },
+        Patience, Millis(200));
+    EXPECT_TRUE(box) << error;
+    return box.value_or(BoxTexts{});
 }
 
 std::optional<std::uint32_t> PailoomTest::SeedOfDeal(const BoardReading& board, std::int32_t difficulty,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "box_texts.h"
 #include "pailoom_driver.h"
 #include "score_file_image.h"
 #include "solver.h"
@@ -14,6 +15,9 @@
 namespace e2e {
 
 constexpr Millis Patience(20000);
+/* From the start of Wine to the main window: a first start in a prefix
+   boots its services too. */
+constexpr Millis StartPatience(60000);
 
 class PailoomTest : public WineTest {
 protected:
@@ -43,6 +47,9 @@ protected:
     Point DesktopOrigin();
     /* File > Quit, Yes, and the program's end. */
     void QuitByMenu();
+    /* The box with this caption, as its X title and the box itself say (a
+       test failure when there is none): its message and controls' texts. */
+    BoxTexts ReadBox(const std::string& caption);
 
     /* The seed in [from, to] whose deal of this difficulty gives the board. */
     static std::optional<std::uint32_t> SeedOfDeal(const BoardReading& board, std::int32_t difficulty,

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -81,7 +82,7 @@ Environment WineSession::WineEnvironment() const {
     return CurrentEnvironmentWith({{"WINEPREFIX", prefix_},
                                    {"HOME", home_},
                                    {"DISPLAY", settings_.display},
-                                   {"LC_ALL", "ja_JP.UTF-8"},
+                                   {"LC_ALL", settings_.locale},
                                    {"WINEDEBUG", WineDebug()},
                                    {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
 }
@@ -90,10 +91,14 @@ bool WineSession::MakeTemplate(const std::string& templatePrefix) {
     std::error_code ignored;
     fs::remove_all(templatePrefix, ignored);
     std::string log = settings_.prefixesRoot + "/template-boot.log";
-    std::string savedPrefix = prefix_;
-    prefix_ = templatePrefix;
-    Environment env = WineEnvironment();
-    prefix_ = savedPrefix;
+    // Made in the Japanese locale whichever program's locale comes first, so
+    // every prefix starts the same.
+    WineSession maker;
+    maker.settings_ = settings_;
+    maker.settings_.locale = WineSettings().locale;
+    maker.prefix_ = templatePrefix;
+    maker.home_ = home_;
+    Environment env = maker.WineEnvironment();
     if (RunToEnd({"wineboot", "-i"}, env, log, Millis(180000)) != 0) {
         error_ = "wineboot -i failed; see " + log;
         return false;
@@ -148,10 +153,15 @@ std::string WineSession::WindowsDirFile(const std::string& name) const {
     return prefix_ + "/drive_c/windows/" + name;
 }
 
-void WineSession::KillServer() {
+bool WineSession::KillServer() {
     Environment env = WineEnvironment();
     RunToEnd({"wineserver", "-k"}, env, LogPath(), Millis(20000));
-    RunToEnd({"wineserver", "-w"}, env, LogPath(), Millis(20000));
+    // -w ends only when the server has gone. A program started while it is
+    // still going joins the dying server and dies with it, its window never
+    // shown: on a loaded machine the wait gets time, then a SIGKILL.
+    if (RunToEnd({"wineserver", "-w"}, env, LogPath(), Millis(60000)) == 0) return true;
+    RunToEnd({"wineserver", "-k9"}, env, LogPath(), Millis(20000));
+    return RunToEnd({"wineserver", "-w"}, env, LogPath(), Millis(60000)) == 0;
 }
 
 bool WineSession::Start(const std::string& exeUnixPath) {
@@ -160,7 +170,10 @@ bool WineSession::Start(const std::string& exeUnixPath) {
         error_ = "no program at " + exeUnixPath;
         return false;
     }
-    KillServer();
+    if (!KillServer()) {
+        error_ = "the prefix's previous wineserver did not end; see " + LogPath();
+        return false;
+    }
     std::string asoundrc = home_ + "/.asoundrc";
     if (recordSound_) {
         ResetDir(SoundDir());
@@ -169,7 +182,7 @@ bool WineSession::Start(const std::string& exeUnixPath) {
     } else {
         RemoveFile(asoundrc);
     }
-    if (!desktop_.Start({"wine", "explorer", "/desktop=pailoom," + std::to_string(DesktopWidth) + "x" +
+    if (!desktop_.Start({"wine", "explorer", "/desktop=" + std::string(DesktopName()) + "," + std::to_string(DesktopWidth) + "x" +
                                                  std::to_string(DesktopHeight),
                          WindowsPathOf(exeUnixPath)},
                         WineEnvironment(), LogPath(), LogPath())) {
@@ -180,6 +193,34 @@ bool WineSession::Start(const std::string& exeUnixPath) {
 }
 
 bool WineSession::Running() { return desktop_.Running(); }
+
+std::string WineSession::DesktopState() {
+    if (!desktop_.Started()) return "not started";
+    if (desktop_.Running()) return "still running";
+    int status = desktop_.ExitStatus();
+    if (WIFEXITED(status)) return "ended with exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+    return "ended";
+}
+
+std::string WineSession::LogTail(std::size_t lines) const {
+    std::ifstream in(LogPath());
+    std::vector<std::string> kept;
+    std::string line;
+    while (std::getline(in, line)) {
+        kept.push_back(line);
+        if (kept.size() > lines) kept.erase(kept.begin());
+    }
+    std::string tail;
+    for (const std::string& l : kept) tail += l + "\n";
+    return tail;
+}
+
+int WineSession::RunBeside(const std::vector<std::string>& wineArguments, Millis timeout) {
+    std::vector<std::string> argv{"wine"};
+    argv.insert(argv.end(), wineArguments.begin(), wineArguments.end());
+    return RunToEnd(argv, WineEnvironment(), LogPath(), timeout);
+}
 
 bool WineSession::WaitExit(Millis timeout) { return desktop_.WaitExit(timeout); }
 

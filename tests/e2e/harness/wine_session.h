@@ -21,6 +21,9 @@ struct WineSettings {
     std::string prefixName;    // this test program's own prefix
     std::string display;       // ":N"
     std::string logDir;        // wine.log (and the sound files) go here
+    /* LC_ALL of every Wine process; the ANSI code page follows it
+       (ja_JP.UTF-8: 932, C.UTF-8: 1252). */
+    std::string locale = "ja_JP.UTF-8";
 };
 
 class WineSession {
@@ -43,10 +46,19 @@ public:
     bool Start(const std::string& exeUnixPath);
     /* The process started last is still running (the desktop and its program). */
     bool Running();
+    /* "still running", or how the desktop process ended, for failure messages. */
+    std::string DesktopState();
+    /* The last lines of wine.log. */
+    std::string LogTail(std::size_t lines) const;
     /* Waits for the desktop process to end by itself (the program quit). */
     bool WaitExit(Millis timeout);
     /* Stops the started process by its id, then the prefix's wineserver. */
     void Stop();
+    /* Runs another Windows program to its end beside the started one (same
+       prefix, server and display); its exit code, or -1. */
+    int RunBeside(const std::vector<std::string>& wineArguments, Millis timeout);
+    /* The name of the desktop the program runs on. */
+    static const char* DesktopName() { return "pailoom"; }
 
     std::string LogPath() const { return settings_.logDir + "/wine.log"; }
     std::string SoundDir() const { return settings_.logDir + "/sound"; }
@@ -56,7 +68,8 @@ public:
 private:
     Environment WineEnvironment() const;
     bool MakeTemplate(const std::string& templatePrefix);
-    void KillServer();
+    /* True when no wineserver of the prefix is left. */
+    bool KillServer();
 
     WineSettings settings_;
     std::string prefix_, home_;

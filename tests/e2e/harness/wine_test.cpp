@@ -18,17 +18,22 @@ std::string E2ePaths::FixtureExe() { return FromEnvironment("PAILOOM_E2E_FIXTURE
 std::string E2ePaths::ResDir() { return FromEnvironment("PAILOOM_E2E_RES_DIR", PAILOOM_E2E_RES_DIR_DEFAULT); }
 std::string E2ePaths::PrefixesRoot() { return PAILOOM_E2E_PREFIXES_DIR; }
 std::string E2ePaths::ArtifactsRoot() { return PAILOOM_E2E_ARTIFACTS_DIR; }
-std::string E2ePaths::PrefixName() { return PAILOOM_E2E_PREFIX_NAME; }
+std::string E2ePaths::PrefixName() { return PAILOOM_E2E_PREFIX_NAME + LocaleTag(); }
+std::string E2ePaths::BoxTextsExe() { return FromEnvironment("PAILOOM_E2E_BOX_TEXTS", PAILOOM_E2E_BOX_TEXTS_DEFAULT); }
+std::string E2ePaths::Locale() { return FromEnvironment("PAILOOM_E2E_LOCALE", "ja_JP.UTF-8"); }
+std::string E2ePaths::LocaleTag() { return Locale() == "ja_JP.UTF-8" ? "" : "." + Locale(); }
 
 void WineTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    artifactDir_ = E2ePaths::ArtifactsRoot() + "/" + info->test_suite_name() + "." + info->name();
+    artifactDir_ =
+        E2ePaths::ArtifactsRoot() + "/" + info->test_suite_name() + "." + info->name() + E2ePaths::LocaleTag();
     for (char& c : artifactDir_)
         if (c == '<' || c == '>' || c == ' ' || c == '*') c = '_';  // parameterised test names
     ASSERT_TRUE(ResetDir(artifactDir_)) << "cannot make " << artifactDir_;
     ASSERT_TRUE(xvfb_.Start(Artifact("xvfb.log"))) << "no X display could be started; see " << Artifact("xvfb.log");
     ASSERT_TRUE(x_.Connect(xvfb_.Name(), Millis(10000))) << "cannot connect to " << xvfb_.Name() << " (or no XTest)";
-    WineSettings settings{E2ePaths::PrefixesRoot(), E2ePaths::PrefixName(), xvfb_.Name(), artifactDir_};
+    WineSettings settings{E2ePaths::PrefixesRoot(), E2ePaths::PrefixName(), xvfb_.Name(), artifactDir_,
+                          E2ePaths::Locale()};
     ASSERT_TRUE(wine_.Prepare(settings)) << wine_.Error();
 }
 

@@ -19,7 +19,13 @@ struct E2ePaths {
     static std::string ResDir();
     static std::string PrefixesRoot();
     static std::string ArtifactsRoot();
-    static std::string PrefixName();  // one per test program
+    static std::string PrefixName();  // one per test program and locale
+    static std::string BoxTextsExe();
+    /* PAILOOM_E2E_LOCALE, by default ja_JP.UTF-8 (code page 932). */
+    static std::string Locale();
+    /* "" for the default locale, else ".<locale>": keeps a second locale's
+       run of the same program apart from the first. */
+    static std::string LocaleTag();
 };
 
 class WineTest : public ::testing::Test {

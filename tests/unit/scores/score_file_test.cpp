@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "file_bytes.h"
 #include "scores/score_file.h"
@@ -242,39 +243,56 @@ TEST(ScoreNames, CopyStopsAtTheNulAndZeroesTheRest) {
     EXPECT_EQ(std::memcmp(entry.name, empty, ScoreNameSize), 0);
 }
 
-// First bytes of Shift-JIS double-byte characters.
-bool ShiftJisLead(unsigned char byte) { return support::IsShiftJisLeadByte(byte); }
+Cp932Character One(char byte) {
+    Cp932Character c;
+    c.count = 1;
+    c.bytes[0] = byte;
+    return c;
+}
 
-TEST(ScoreNames, SplitDoubleByteCharacterIsDroppedWholeOnesKept) {
+Cp932Character Two(const char* bytes) {
+    Cp932Character c;
+    c.count = 2;
+    c.bytes[0] = bytes[0];
+    c.bytes[1] = bytes[1];
+    return c;
+}
+
+const Cp932Character NoForm{};
+
+TEST(TypedName, WholeCharactersUpToNineBytesEndingBeforeOneWithoutAForm) {
+    const Cp932Character a = One('a'), b = One('b'), kanaA = Two("\x82\xA0"), kanaI = Two("\x82\xA2");
+    const Cp932Character kanaU = Two("\x82\xA4"), kanaE = Two("\x82\xA6"), kanaO = Two("\x82\xA8");
+    // 亜 is 88 9F: its second byte lies in the first-byte range.
+    const Cp932Character ah = Two("\x88\x9F");
+    const Cp932Character halfA = One('\xB1');  // half-width katakana: one byte
     struct Case {
-        const char* name;
-        std::string fetched;  // as the 10-byte fetch leaves it, NUL included
-        std::string kept;
+        const char* what;
+        std::vector<Cp932Character> typed;
+        std::string stored;
     };
     const Case cases[] = {
-        // Five kana are ten bytes: the fetch keeps nine, the last a first byte.
-        {"kana cut in the fifth", std::string("\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\0", 10),
+        {"nothing typed", {}, ""},
+        {"short ascii", {a, b}, "ab"},
+        {"nine ascii fill the name", std::vector<Cp932Character>(9, a), "aaaaaaaaa"},
+        {"a tenth byte is cut", std::vector<Cp932Character>(12, b), "bbbbbbbbb"},
+        {"five kana: the fifth does not fit whole", {kanaA, kanaI, kanaU, kanaE, kanaO},
          "\x82\xA0\x82\xA2\x82\xA4\x82\xA6"},
-        {"ascii then a cut kana", std::string("abcdefgh\x82\0", 10), "abcdefgh"},
-        {"nine whole bytes", std::string("a\x82\xA0\x82\xA2\x82\xA4\x82\xA6\0", 10),
+        {"eight ascii then a kana", {a, a, a, a, a, a, a, a, kanaA}, "aaaaaaaa"},
+        {"one ascii and four kana are nine bytes", {a, kanaA, kanaI, kanaU, kanaE},
          "a\x82\xA0\x82\xA2\x82\xA4\x82\xA6"},
-        // Second bytes in the first-byte range: only a walk tells them apart.
-        {"trail bytes like first bytes", std::string("\x88\x9F\x88\x9F\x88\x9F\x88\x9F\0\0", 10),
-         "\x88\x9F\x88\x9F\x88\x9F\x88\x9F"},
-        {"a character then a cut one", std::string("x\x88\x9F\x88\x9F\x88\x9F\x88\x9F\0", 10),
-         "x\x88\x9F\x88\x9F\x88\x9F\x88\x9F"},
-        {"half-width katakana are single bytes", std::string("\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\0", 10),
-         "\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9"},
-        {"empty", std::string(10, '\0'), ""},
-        {"lone first byte", std::string("\x82\0\0\0\0\0\0\0\0\0", 10), ""},
-        // A field with no NUL is bounded to its ten bytes.
-        {"ten bytes ending in a first byte", std::string("abcdefghi\xE0", 10), "abcdefghi"},
+        {"second bytes in the first-byte range", {ah, ah, ah, ah, ah}, "\x88\x9F\x88\x9F\x88\x9F\x88\x9F"},
+        {"half-width katakana", std::vector<Cp932Character>(10, halfA), "\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1"},
+        // No '?' and no skipping: the name ends where the character was.
+        {"a character without a form ends the name", {a, kanaA, NoForm, b}, "a\x82\xA0"},
+        {"one without a form first", {NoForm, a, b}, ""},
     };
     for (const Case& c : cases) {
         char name[ScoreNameSize];
-        std::memcpy(name, c.fetched.data(), ScoreNameSize);
-        DropSplitCharacter(name, ShiftJisLead);
-        EXPECT_EQ(std::string(name, NameLength(name)), c.kept) << c.name;
+        std::memset(name, 'Z', ScoreNameSize);  // old bytes must not survive
+        ComposeTypedName(c.typed.data(), c.typed.size(), name);
+        EXPECT_EQ(std::string(name, NameLength(name)), c.stored) << c.what;
+        for (std::size_t i = c.stored.size(); i < ScoreNameSize; ++i) EXPECT_EQ(name[i], 0) << c.what << ", byte " << i;
     }
 }
 
@@ -316,7 +334,12 @@ TEST(ScoreTableText, LongestTableFitsItsBuffer) {
     EXPECT_EQ(text.substr(text.size() - 36), " Normal 3: -2147483648 : WWWWWWWWWW\n");
 }
 
-// The C library's printf takes %4d and %s as wsprintfA does.
+// The table's layout as a printf format: %4d takes the time as a signed
+// 32-bit number, %s the bounded name.
+constexpr char TableFormat[] =
+    " Easy 1: %4d : %s\n Easy 2: %4d : %s\n Easy 3: %4d : %s\n"
+    " Normal 1: %4d : %s\n Normal 2: %4d : %s\n Normal 3: %4d : %s\n";
+
 TEST(ScoreTableText, MatchesPrintfOfTheFormatOnRandomTables) {
     const unsigned seed = 20261218;
     std::mt19937 random(seed);
@@ -331,7 +354,7 @@ TEST(ScoreTableText, MatchesPrintfOfTheFormatOnRandomTables) {
         }
         char expected[ScoreTableBufferSize];
         auto t = [&](int i) { return static_cast<int>(table[i].seconds); };
-        std::snprintf(expected, sizeof expected, ScoreTableFormat, t(0), names[0].text, t(1), names[1].text, t(2),
+        std::snprintf(expected, sizeof expected, TableFormat, t(0), names[0].text, t(1), names[1].text, t(2),
                       names[2].text, t(3), names[3].text, t(4), names[4].text, t(5), names[5].text);
         ASSERT_EQ(TableText(table), expected) << "seed " << seed << ", round " << round;
     }

@@ -312,6 +312,16 @@ TEST_F(ScoreFileTest, ShortFileRecordRewritesTheWholeLayout) {
     EXPECT_EQ(OnDisk(), FileOf({{50, "easy1"}, {100, "easy2"}, {150, "third"}, {9999, "nobody"}, {9999, "nobody"},
                                 {9999, "nobody"}},
                                0, 0, 0));
+
+    // A file that ends inside the options: the option read goes back as it
+    // was, the ones after the end as zero, until the exit writes them all.
+    Put(Bytes(full.begin(), full.begin() + 90));
+    check = BeginRecordCheck(store, ID_OPTION_NORMAL, 61);
+    EXPECT_EQ(check.place, 4);
+    FinishRecordCheck(store, check, name);
+    EXPECT_EQ(OnDisk(), FileOf({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {61, "third"},
+                                {120, "norm2"}},
+                               ID_OPTION_EASY, 0, 0));
 }
 
 // The dialog changes the name only on OK; Cancel leaves the one of before.

@@ -1,0 +1,48 @@
+// A box of the program read from outside: its caption and its controls'
+// texts as UTF-8, by a small Windows helper of ours run beside the program
+// (X gives only the caption). Also typing any text, not only ASCII.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wine_session.h"
+#include "x_display.h"
+
+namespace e2e {
+
+struct BoxControl {
+    std::string className;  // "Button", "Static", "Edit" (any case)
+    int id = 0;
+    std::string text;
+};
+
+struct BoxTexts {
+    std::string caption;
+    int x = 0, y = 0, width = 0, height = 0;  // on the virtual desktop
+    std::optional<Point> closeButton;         // on the virtual desktop
+    std::vector<BoxControl> controls;
+
+    /* Texts of the controls of a class, in the box's order. */
+    std::vector<std::string> TextsOf(const std::string& className) const;
+    /* A message box's message: its first non-empty static text. */
+    std::string Message() const;
+};
+
+/* Parses the helper's output; nullopt when it has no caption line. */
+std::optional<BoxTexts> ParseBoxTexts(const std::string& output);
+
+/* Runs the helper in the session for the box with exactly this caption;
+   `scratch` is a Unix path for its output. nullopt (and why, in *error)
+   when no such box is open. */
+std::optional<BoxTexts> ReadBoxTexts(WineSession& wine, const std::string& helperExe, const std::string& caption,
+                                     const std::string& scratch, std::string* error);
+
+/* Types UTF-8 text into the focused window: each character's keysym is put
+   on a key code the keyboard leaves unused, those keys are pressed through
+   XTest, and the key codes are emptied again. False (nothing typed) when
+   the text is not UTF-8 or has more distinct characters than spare keys. */
+bool TypeAnyText(const std::string& display, const std::string& utf8);
+
+}  // namespace e2e
