@@ -12,6 +12,7 @@ constexpr bool IsCp932LeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-/* At most 9 bytes of `typed`, zeros after them; a double-byte character the
-   cut would split is left out whole. */
+/* The name stored from `typed`, split into its characters and kept by the
+   same rule as the Windows dialog's: whole characters while they fit 9
+   bytes, ending at a NUL or at a first byte left without its second. */
 void CutTypedName(const std::uint8_t* typed, std::size_t length, char (&name)[ScoreNameSize]);

@@ -16,8 +16,9 @@ test('names encode to the bytes of code page 932', () => {
     ['①Ⅰ', '87408754'],                // NEC row 13
     ['ⅰ纊', 'fa40fa5c'],               // IBM rows, not their 0xED-0xEE copies
     ['￢∵', '81ca81e6'],               // characters with two or three codes: the first row wins
-    ['¥‾', '5c7e'],
-    ['😀é', '3f3f'],                   // no code: "?"
+    ['¥', ''],                         // no look-alike backslash: the text ends
+    ['ab😀c', '6162'],                 // no code: the text ends before it
+    ['あé', '82a0'],
     ['', ''],
   ];
   for (const [text, hex] of cases) assert.equal(Buffer.from(Cp932.encode(text)).toString('hex'), hex, text);

@@ -2,8 +2,9 @@
 // only decodes Shift-JIS, so the reverse table is built once from its decoder
 // over every double-byte code. Where two codes decode to one character (the
 // NEC-selected IBM rows 0xED-0xEE repeat rows 0xFA-0xFC), the code outside
-// 0xED-0xEF wins; a character with no code becomes "?", as the system's
-// conversion writes its default character.
+// 0xED-0xEF wins. The text ends before the first character with no code
+// (no "?" stand-in, no look-alike such as 0x5C for the yen sign), as the
+// Windows program's name dialog ends a name there.
 (function (root) {
   'use strict';
   let reverse = null;
@@ -37,12 +38,10 @@
       const point = ch.codePointAt(0);
       if (point < 0x80) out.push(point);
       else if (point >= 0xff61 && point <= 0xff9f) out.push(point - 0xff61 + 0xa1);
-      else if (point === 0xa5) out.push(0x5c);
-      else if (point === 0x203e) out.push(0x7e);
       else {
         const code = reverse.get(ch);
-        if (code === undefined) out.push(0x3f);
-        else out.push(code >> 8, code & 0xff);
+        if (code === undefined) break;
+        out.push(code >> 8, code & 0xff);
       }
     }
     return Uint8Array.from(out);
