@@ -1,8 +1,5 @@
-// The play clock, the three sound cues and the end-of-game check that runs
-// after every paint.
-#include "app/shell.h"
-#include "app/shell_state.h"
-#include "scores/shown_text.h"
+// The play clock and the three sound cues.
+#include "app/clock_and_sound.h"
 
 void StopAllSound() { sndPlaySoundA(nullptr, 0); }
 
@@ -21,26 +18,4 @@ void StartLoopSound(Game& game) {
 
 void TickClock(Game& game, HWND window) {
     if (game.AdvanceClock()) InvalidateRect(window, nullptr, FALSE);
-}
-
-void CheckEndOfGame(Game& game, HWND window) {
-    if (game.tilesLeft == 0) {
-        game.historyCount = 0;
-        KillTimer(window, ClockTimerId);
-        StopAllSound();
-        if (clearAnnounced) return;
-        PlayCue(game, game.clearSound, OnceCueFlags);
-        clearAnnounced = true;
-        return;
-    }
-    if (game.gameOver) return;
-    clearAnnounced = false;
-    if (game.HasAnyMove()) return;
-    game.historyCount = 0;
-    KillTimer(window, ClockTimerId);
-    // Set before the box opens: its message loop delivers more paints.
-    game.gameOver = 1;
-    StopAllSound();
-    PlayCue(game, game.gameOverSound, OnceCueFlags);
-    ShowBox(window, "ゲームオーバー", "Pailoom", MB_OK);
 }

@@ -1,8 +1,12 @@
 // The menu commands and the three two-way options. An option's value is the
 // command id of its checked menu item, in the Game, the saved settings and
 // the score file alike.
-#include "app/shell.h"
+#include "app/commands.h"
+
+#include "app/clock_and_sound.h"
+#include "app/paint.h"
 #include "app/shell_state.h"
+#include "app/window_placement.h"
 #include "scores/record_dialog.h"
 #include "scores/settings.h"
 #include "scores/shown_text.h"

@@ -1,14 +1,18 @@
 // Program entry, the main window and its message routing.
 #include <new>
 
-#include "app/shell.h"
+#include "app/main_window.h"
+
+#include "app/clock_and_sound.h"
+#include "app/commands.h"
+#include "app/paint.h"
 #include "app/shell_state.h"
+#include "app/window_placement.h"
 #include "res/resource.h"
 #include "scores/shell_links.h"
 #include "scores/settings.h"
 #include "scores/record_dialog.h"
 #include "view/hit_test.h"
-#include "view/placement.h"
 #include "view/sheet_layout.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
@@ -101,12 +105,6 @@ bool OnCreate(HWND window) {
     if (theGame) SetUpGame(*theGame, appInstance, window);
     scoreCheckArmed = 1;
     return theGame != nullptr;
-}
-
-void PlaceWindow(HWND window, int sizeOption) {
-    const SizeGeometry& geometry = GeometryFor(sizeOption);
-    Point at = WindowPosition(sizeOption, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    MoveWindow(window, at.x, at.y, geometry.windowWidth, geometry.windowHeight, TRUE);
 }
 
 void SetUpGame(Game& game, HINSTANCE instance, HWND window) {

@@ -1,6 +1,9 @@
 // Frame painting: each frame is composed whole in the back buffer by two
 // drawing passes, then copied to the screen in one piece.
-#include "app/shell.h"
+#include "app/paint.h"
+
+#include "app/clock_and_sound.h"
+#include "app/end_of_game.h"
 #include "app/shell_state.h"
 #include "view/draw.h"
 #include "view/gdi_blitter.h"

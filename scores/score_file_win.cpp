@@ -1,12 +1,5 @@
 #include "scores/score_file_win.h"
 
-#include "scores/score_operations.h"
-#include "scores/settings.h"
-
-std::int32_t savedDifficulty = 0;
-std::int32_t savedSound = 0;
-std::int32_t savedSizeMode = 0;
-
 namespace {
 
 HANDLE OpenWithMode(DWORD creation) {
@@ -55,17 +48,4 @@ void Win32ScoreStore::Close() {
     if (file_ == INVALID_HANDLE_VALUE) return;
     CloseHandle(file_);
     file_ = INVALID_HANDLE_VALUE;
-}
-
-void LoadSettings() {
-    Win32ScoreStore store;
-    ScoreSettings settings = LoadSettingsFrom(store);
-    savedDifficulty = settings.difficulty;
-    savedSound = settings.sound;
-    savedSizeMode = settings.sizeMode;
-}
-
-void SaveSettings() {
-    Win32ScoreStore store;
-    SaveSettingsTo(store, {savedDifficulty, savedSound, savedSizeMode});
 }
