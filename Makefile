@@ -4,7 +4,8 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
 BUILD_PACKAGES := cmake make g++ googletest libgtest-dev libbenchmark-dev \
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-tools clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 mingw-w64-tools clang libclang-rt-14-dev \
+  libfreetype-dev libpng-dev
 WINE_PACKAGES := wine wine64 fonts-wine fonts-ipafont-gothic locales xvfb xdotool \
   x11-utils imagemagick icoutils xauth libx11-dev libxtst-dev
 

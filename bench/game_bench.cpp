@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "baseline.h"
+#include "bench/baseline.h"
 #include "game/game.h"
-#include "support/board_sets.h"
-#include "support/paths.h"
+#include "tests/support/board_sets.h"
+#include "tests/support/paths.h"
 
 namespace {
 

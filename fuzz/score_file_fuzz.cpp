@@ -9,7 +9,7 @@
 
 #include "scores/score_file.h"
 #include "scores/score_operations.h"
-#include "support/art_rules.h"
+#include "tests/support/art_rules.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "command_ids.h"
+#include "game/command_ids.h"
 
 using CellCode = std::int32_t;
 

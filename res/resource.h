@@ -3,7 +3,7 @@
 #ifndef PAILOOM_RESOURCE_H
 #define PAILOOM_RESOURCE_H
 
-#include "../game/command_ids.h"
+#include "game/command_ids.h"
 
 #define IDS_TITLE 103
 #define IDS_CLASS 109

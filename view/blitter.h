@@ -2,7 +2,7 @@
 // current pass's sheet put into the back buffer, copied, ANDed or ORed.
 #pragma once
 
-#include "sheet_layout.h"
+#include "view/sheet_layout.h"
 
 // Draws a rectangle of the current pass's sheet into the back buffer.
 class Blitter {

@@ -2,8 +2,8 @@
 // The geometry follows game.sizeMode (GeometryFor).
 #pragma once
 
-#include "../game/game.h"
-#include "blitter.h"
+#include "game/game.h"
+#include "view/blitter.h"
 
 /* Tiles the background texture from (0, 0) over the client area; the last
    copies of each row and column may run past it. */

@@ -1,6 +1,6 @@
-#include "frame.h"
+#include "view/frame.h"
 
-#include "draw.h"
+#include "view/draw.h"
 
 void ComposeFrameInto(const Game& game, const SheetSet& sheets, PixelImage& back) {
     const bool mini = game.sizeMode == ID_OPTION_MINI;

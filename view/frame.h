@@ -1,8 +1,8 @@
 // The exact frame the program shows, composed in a pixel buffer.
 #pragma once
 
-#include "../game/game.h"
-#include "pixels.h"
+#include "game/game.h"
+#include "view/pixels.h"
 
 /* A back buffer of the client size (black where nothing is drawn), then the
    panel pass (background, panel) and the tile pass, as the program paints. */

@@ -1,4 +1,4 @@
-#include "gdi_blitter.h"
+#include "view/gdi_blitter.h"
 
 void GdiBlitter::Blit(Point to, Rect from, DWORD rop) {
     BitBlt(back_, to.x, to.y, from.width, from.height, sheet_, from.x, from.y, rop);

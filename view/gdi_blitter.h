@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "blitter.h"
+#include "view/blitter.h"
 
 class GdiBlitter : public Blitter {
 public:

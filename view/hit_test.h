@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "../game/game.h"
-#include "sheet_layout.h"
+#include "game/game.h"
+#include "view/sheet_layout.h"
 
 /* x, y: signed client coordinates of a press; clientOrigin: left and top of
    the client rectangle. A cell (column 1-19, row 1-9), or nullopt when the

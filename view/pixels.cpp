@@ -1,4 +1,4 @@
-#include "pixels.h"
+#include "view/pixels.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "blitter.h"
+#include "view/blitter.h"
 
 struct PixelImage {
     int width = 0, height = 0;

@@ -1,4 +1,4 @@
-#include "placement.h"
+#include "view/placement.h"
 
 Point WindowPosition(std::int32_t sizeMode, int screenWidth, int screenHeight) {
     const SizeGeometry& g = GeometryFor(sizeMode);

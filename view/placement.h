@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "sheet_layout.h"
+#include "view/sheet_layout.h"
 
 /* Top-left of the window of sizeMode centred on a screen of the given size,
    each coordinate truncated toward zero; negative when the screen is smaller.

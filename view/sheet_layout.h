@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "../game/command_ids.h"
+#include "game/command_ids.h"
 
 struct Rect {
     int x, y, width, height;

@@ -2,8 +2,8 @@
 // dialog, a clear without a record, and a board played into a dead end.
 #include <cstdio>
 
-#include "board_facts.h"
-#include "pailoom_test.h"
+#include "tests/e2e/harness/board_facts.h"
+#include "tests/e2e/harness/pailoom_test.h"
 
 namespace e2e {
 namespace {

@@ -1,7 +1,7 @@
 // The menu commands that work on a running game: hint, undo, gravity, the
 // about box, the best-times table, and the accelerators that do nothing.
-#include "board_facts.h"
-#include "pailoom_test.h"
+#include "tests/e2e/harness/board_facts.h"
+#include "tests/e2e/harness/pailoom_test.h"
 
 namespace e2e {
 namespace {

@@ -1,7 +1,7 @@
 // The program as it ships: the Pailoom.exe taken out of the release zip
 // (the build points PAILOOM_E2E_EXE at it) starts, deals a board, shows its
 // about box and quits, so what a player downloads is what was tested.
-#include "pailoom_test.h"
+#include "tests/e2e/harness/pailoom_test.h"
 
 namespace e2e {
 namespace {

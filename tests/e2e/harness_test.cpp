@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "box_texts.h"
-#include "screen_reader.h"
-#include "wine_test.h"
+#include "tests/e2e/harness/box_texts.h"
+#include "tests/e2e/harness/screen_reader.h"
+#include "tests/e2e/harness/wine_test.h"
 
 namespace e2e {
 namespace {

@@ -1,7 +1,7 @@
 // The menu: New game and Quit with their questions, the window size, and the
 // options that reach the score file at exit.
-#include "board_facts.h"
-#include "pailoom_test.h"
+#include "tests/e2e/harness/board_facts.h"
+#include "tests/e2e/harness/pailoom_test.h"
 
 namespace e2e {
 namespace {

@@ -1,8 +1,8 @@
 // Playing with the mouse: selection, removal of a pair, and the clock.
 #include <chrono>
 
-#include "board_facts.h"
-#include "pailoom_test.h"
+#include "tests/e2e/harness/board_facts.h"
+#include "tests/e2e/harness/pailoom_test.h"
 
 namespace e2e {
 namespace {

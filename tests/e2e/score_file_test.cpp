@@ -1,6 +1,6 @@
 // Damaged and foreign score files at start: what the program makes of them,
 // and what it leaves of them when it ends.
-#include "pailoom_test.h"
+#include "tests/e2e/harness/pailoom_test.h"
 
 namespace e2e {
 namespace {

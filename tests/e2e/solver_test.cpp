@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "solver.h"
+#include "tests/e2e/harness/solver.h"
 
 namespace e2e {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "pailoom_test.h"
-#include "support/riff.h"
+#include "tests/e2e/harness/pailoom_test.h"
+#include "tests/support/riff.h"
 
 namespace e2e {
 namespace {

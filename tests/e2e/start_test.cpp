@@ -1,6 +1,6 @@
 // Starting the program: the score file it creates, where its window opens,
 // and the first frame it shows.
-#include "pailoom_test.h"
+#include "tests/e2e/harness/pailoom_test.h"
 
 namespace e2e {
 namespace {

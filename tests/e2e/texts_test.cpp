@@ -4,8 +4,8 @@
 // and again on a Western one (code page 1252), where a text passed through
 // the system's ANSI code page would come out garbled. Also: the Yes/No boxes
 // act only on Yes.
-#include "board_facts.h"
-#include "pailoom_test.h"
+#include "tests/e2e/harness/board_facts.h"
+#include "tests/e2e/harness/pailoom_test.h"
 
 #include <cstdio>
 #include <sstream>

@@ -9,8 +9,8 @@
 #include <map>
 #include <sstream>
 
-#include "pailoom_test.h"
-#include "wine_process.h"
+#include "tests/e2e/harness/pailoom_test.h"
+#include "tests/soak/wine_process.h"
 
 namespace e2e {
 namespace {

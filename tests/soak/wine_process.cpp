@@ -1,4 +1,4 @@
-#include "wine_process.h"
+#include "tests/soak/wine_process.h"
 
 #include <dirent.h>
 #include <fcntl.h>

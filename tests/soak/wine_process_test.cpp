@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "process.h"
-#include "wine_process.h"
+#include "tests/e2e/harness/process.h"
+#include "tests/soak/wine_process.h"
 
 namespace e2e {
 namespace {

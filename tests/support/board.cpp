@@ -1,4 +1,4 @@
-#include "board.h"
+#include "tests/support/board.h"
 
 namespace support {
 

@@ -1,11 +1,11 @@
-#include "board_sets.h"
+#include "tests/support/board_sets.h"
 
 #include <algorithm>
 #include <map>
 #include <random>
 
-#include "paths.h"
-#include "picture.h"
+#include "tests/support/paths.h"
+#include "tests/support/picture.h"
 
 namespace support {
 

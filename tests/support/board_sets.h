@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
+#include "tests/support/board.h"
 
 namespace support {
 

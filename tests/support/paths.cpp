@@ -1,4 +1,4 @@
-#include "paths.h"
+#include "tests/support/paths.h"
 
 #include <algorithm>
 

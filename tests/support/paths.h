@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "board.h"
+#include "tests/support/board.h"
 
 namespace support {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "board.h"
+#include "tests/support/board.h"
 
 namespace support {
 

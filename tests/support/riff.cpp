@@ -1,4 +1,4 @@
-#include "riff.h"
+#include "tests/support/riff.h"
 
 #include <algorithm>
 

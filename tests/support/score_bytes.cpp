@@ -1,4 +1,4 @@
-#include "score_bytes.h"
+#include "tests/support/score_bytes.h"
 
 namespace support {
 

@@ -6,12 +6,12 @@
 #include <random>
 #include <string>
 
-#include "support/art_rules.h"
-#include "support/board_sets.h"
-#include "support/paths.h"
-#include "support/picture.h"
-#include "support/riff.h"
-#include "support/score_bytes.h"
+#include "tests/support/art_rules.h"
+#include "tests/support/board_sets.h"
+#include "tests/support/paths.h"
+#include "tests/support/picture.h"
+#include "tests/support/riff.h"
+#include "tests/support/score_bytes.h"
 
 namespace support {
 namespace {

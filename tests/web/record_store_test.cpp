@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "scores/score_operations.h"
-#include "shell_support.h"
+#include "tests/web/shell_support.h"
 #include "web/typed_name.h"
 
 namespace {

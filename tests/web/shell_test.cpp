@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "shell_support.h"
+#include "tests/web/shell_support.h"
 #include "view/sheet_layout.h"
 #include "web/client_size.h"
 

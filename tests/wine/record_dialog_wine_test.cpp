@@ -17,8 +17,8 @@
 #include "res/resource.h"
 #include "scores/record_dialog.h"
 #include "scores/settings.h"
-#include "score_file_on_disk.h"
-#include "support/score_bytes.h"
+#include "tests/wine/score_file_on_disk.h"
+#include "tests/support/score_bytes.h"
 
 // The shell state the record check uses, defined here in the program's stead.
 HINSTANCE appInstance = nullptr;

@@ -14,8 +14,8 @@
 #include "scores/score_file_win.h"
 #include "scores/score_operations.h"
 #include "scores/settings.h"
-#include "score_file_on_disk.h"
-#include "support/score_bytes.h"
+#include "tests/wine/score_file_on_disk.h"
+#include "tests/support/score_bytes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The pictures of the four sheets and the icons.
 #pragma once
 
-#include "canvas.h"
-#include "fonts.h"
+#include "tools/resgen/canvas.h"
+#include "tools/resgen/fonts.h"
 
 struct ArtFonts {
     const Font& brush;

@@ -1,4 +1,4 @@
-#include "file_formats.h"
+#include "tools/resgen/file_formats.h"
 
 #include <png.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
+#include "tools/resgen/canvas.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

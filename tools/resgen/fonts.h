@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
+#include "tools/resgen/canvas.h"
 
 /* One rendered glyph: coverage 0-255, trimmed to its ink. */
 struct GlyphImage {

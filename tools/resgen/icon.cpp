@@ -1,6 +1,6 @@
 // The program's icon: a red-dragon tile, its face and band cut like the tile
 // pictures', standing on a see-through ground, in the two icon sizes.
-#include "art.h"
+#include "tools/resgen/art.h"
 
 Canvas DrawIcon(int size, const ArtFonts& fonts) {
     // A red-dragon tile standing on a see-through ground.

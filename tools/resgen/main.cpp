@@ -11,9 +11,9 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "art.h"
-#include "file_formats.h"
-#include "sounds.h"
+#include "tools/resgen/art.h"
+#include "tools/resgen/file_formats.h"
+#include "tools/resgen/sounds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // decorations, each item framed by a line that the game never copies.
 #include <vector>
 
-#include "art.h"
+#include "tools/resgen/art.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sounds.h"
+#include "tools/resgen/sounds.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // as a band along the right and the bottom, and the symbol of its kind.
 #include <cmath>
 
-#include "art.h"
+#include "tools/resgen/art.h"
 
 const char32_t TitleCharacters[3] = {U'牌', U'路', U'夢'};
 

@@ -1,6 +1,6 @@
-#include "board_facts.h"
+#include "tests/e2e/harness/board_facts.h"
 
-#include "support/paths.h"
+#include "tests/support/paths.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "box_texts.h"
+#include "tests/e2e/harness/box_texts.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

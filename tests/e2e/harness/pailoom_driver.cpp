@@ -1,6 +1,6 @@
-#include "pailoom_driver.h"
+#include "tests/e2e/harness/pailoom_driver.h"
 
-#include "wine_session.h"
+#include "tests/e2e/harness/wine_session.h"
 
 namespace e2e {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "screen_reader.h"
-#include "x_display.h"
+#include "tests/e2e/harness/screen_reader.h"
+#include "tests/e2e/harness/x_display.h"
 
 namespace e2e {
 

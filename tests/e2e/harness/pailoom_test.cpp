@@ -1,8 +1,8 @@
-#include "pailoom_test.h"
+#include "tests/e2e/harness/pailoom_test.h"
 
 #include <functional>
 
-#include "board_facts.h"
+#include "tests/e2e/harness/board_facts.h"
 #include "view/frame.h"
 
 namespace e2e {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "box_texts.h"
-#include "pailoom_driver.h"
-#include "score_file_image.h"
-#include "solver.h"
-#include "wine_test.h"
+#include "tests/e2e/harness/box_texts.h"
+#include "tests/e2e/harness/pailoom_driver.h"
+#include "tests/e2e/harness/score_file_image.h"
+#include "tests/e2e/harness/solver.h"
+#include "tests/e2e/harness/wine_test.h"
 
 namespace e2e {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "poll.h"
+#include "tests/e2e/harness/poll.h"
 
 namespace e2e {
 

@@ -1,8 +1,8 @@
-#include "score_file_image.h"
+#include "tests/e2e/harness/score_file_image.h"
 
 #include <cstdio>
 
-#include "support/score_bytes.h"
+#include "tests/support/score_bytes.h"
 
 namespace e2e {
 

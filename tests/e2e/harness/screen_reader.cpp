@@ -1,10 +1,10 @@
-#include "screen_reader.h"
+#include "tests/e2e/harness/screen_reader.h"
 
-#include "support/picture.h"
+#include "tests/support/picture.h"
 
 #include <cstdio>
 
-#include "x_display.h"
+#include "tests/e2e/harness/x_display.h"
 
 namespace e2e {
 

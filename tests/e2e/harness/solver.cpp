@@ -1,10 +1,10 @@
-#include "solver.h"
+#include "tests/e2e/harness/solver.h"
 
 #include <functional>
 #include <random>
 #include <unordered_set>
 
-#include "support/paths.h"
+#include "tests/support/paths.h"
 
 namespace e2e {
 

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "game/game.h"
+#include "tests/support/board.h"
 
 namespace e2e {
 
-using Board = std::array<CellCode, CellCount>;
+// The tests' one board type; the same cells as the rules' Snapshot.
+using support::Board;
 
 struct Move {
     Cell first, second;

@@ -1,4 +1,4 @@
-#include "wine_session.h"
+#include "tests/e2e/harness/wine_session.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

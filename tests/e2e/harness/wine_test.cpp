@@ -1,4 +1,4 @@
-#include "wine_test.h"
+#include "tests/e2e/harness/wine_test.h"
 
 #include <cstdlib>
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "wine_session.h"
-#include "x_display.h"
+#include "tests/e2e/harness/wine_session.h"
+#include "tests/e2e/harness/x_display.h"
 
 namespace e2e {
 

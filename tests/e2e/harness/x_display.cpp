@@ -1,4 +1,4 @@
-#include "x_display.h"
+#include "tests/e2e/harness/x_display.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "poll.h"
-#include "process.h"
+#include "tests/e2e/harness/poll.h"
+#include "tests/e2e/harness/process.h"
 #include "view/pixels.h"
 
 typedef struct _XDisplay Display;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "support/picture.h"
+#include "tests/support/picture.h"
 
 /* A game standing on the given board with nothing selected, hinted or over;
    false when the picture does not read. Highlights in it stay on the board. */

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "board_text.h"
+#include "tests/unit/game/board_text.h"
 #include "game/game.h"
-#include "support/paths.h"
+#include "tests/support/paths.h"
 
 namespace {
 

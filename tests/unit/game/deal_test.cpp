@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "board_text.h"
+#include "tests/unit/game/board_text.h"
 #include "game/game.h"
-#include "invariants.h"
+#include "tests/unit/game/invariants.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board_text.h"
+#include "tests/unit/game/board_text.h"
 #include "game/game.h"
 
 inline std::vector<Cell> HighlightedCells(const Game& game) {

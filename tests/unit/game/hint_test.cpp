@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "game_test_support.h"
+#include "tests/unit/game/game_test_support.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "invariants.h"
-#include "support/paths.h"
+#include "tests/unit/game/invariants.h"
+#include "tests/support/paths.h"
 
 /* What the shell does after a paint: a cleared board can no longer be taken
    back; a board with tiles and no removable pair is over. */

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "random_play.h"
+#include "tests/unit/game/random_play.h"
 
 // Random clicks, undos, hints, deals and gravity switches; the record's
 // invariants and each operation's own effect are checked after every step.

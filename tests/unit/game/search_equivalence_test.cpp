@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "board_text.h"
+#include "tests/unit/game/board_text.h"
 #include "game/game.h"
-#include "game_test_support.h"
-#include "support/board_sets.h"
-#include "support/paths.h"
+#include "tests/unit/game/game_test_support.h"
+#include "tests/support/board_sets.h"
+#include "tests/support/paths.h"
 
 namespace {
 

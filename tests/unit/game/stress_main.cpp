@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "random_play.h"
+#include "tests/unit/game/random_play.h"
 
 int main(int argc, char** argv) {
     long steps = 1000000;

@@ -6,17 +6,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "res_files.h"
+#include "tests/unit/res/res_files.h"
 
 namespace {
 
 TEST(Generator, RerunGivesTheCommittedFiles) {
     const std::string resgen = PAILOOM_RESGEN;
-    if (resgen.empty()) GTEST_SKIP() << "pailoom_resgen is not built here (FreeType or libpng missing; make res)";
     const std::string check = "'" + resgen + "' --check-fonts";
     const int status = std::system(check.c_str());
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
-        GTEST_SKIP() << "the fonts are not installed (make res installs them)";
+    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the fonts are not installed (make deps-res)";
     ASSERT_EQ(status, 0) << check;
 
     const std::string out = ::testing::TempDir() + "pailoom_resgen_" + std::to_string(getpid());

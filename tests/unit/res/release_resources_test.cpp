@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "res_files.h"
+#include "tests/unit/res/res_files.h"
 
 namespace {
 

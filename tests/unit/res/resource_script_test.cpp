@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "res_files.h"
+#include "tests/unit/res/res_files.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
             return;
         }
         const std::string out = ::testing::TempDir() + "pailoom_res_test_" + std::to_string(getpid()) + ".res";
-        const std::string cmd = "'" + windres + "' -I '" + ResDir() + "' -I '" + PAILOOM_GAME_DIR + "' -O res -i '" +
+        const std::string cmd = "'" + windres + "' -I '" + ResDir() + "' -I '" + PAILOOM_SOURCE_DIR + "' -O res -i '" +
                                 ResDir() + "/pailoom.rc' -o '" + out + "' 2>&1";
         if (std::system(cmd.c_str()) != 0) {
             error = "windres failed: " + cmd;

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "res_files.h"
-#include "support/art_rules.h"
+#include "tests/unit/res/res_files.h"
+#include "tests/support/art_rules.h"
 #include "view/sheet_layout.h"
 
 namespace {

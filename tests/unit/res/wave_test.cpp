@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "res_files.h"
-#include "support/riff.h"
+#include "tests/unit/res/res_files.h"
+#include "tests/support/riff.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "directory_store.h"
+#include "tests/unit/scores/directory_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // the default file are the references of tests/support.
 #pragma once
 
-#include "support/score_bytes.h"
+#include "tests/support/score_bytes.h"
 
 using Bytes = support::Bytes;
 using Row = support::ScoreRow;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
+#include "tests/unit/scores/file_bytes.h"
 #include "scores/score_file.h"
-#include "support/art_rules.h"
+#include "tests/support/art_rules.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "directory_store.h"
-#include "file_bytes.h"
+#include "tests/unit/scores/directory_store.h"
+#include "tests/unit/scores/file_bytes.h"
 #include "scores/score_operations.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view_test_support.h"
+#include "tests/unit/view/view_test_support.h"
 
 namespace {
 

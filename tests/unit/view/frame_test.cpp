@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "support/art_rules.h"
-#include "view_test_support.h"
+#include "tests/support/art_rules.h"
+#include "tests/unit/view/view_test_support.h"
 
 namespace {
 
@@ -233,10 +233,9 @@ TEST(ComposeFrame, SizeIsTheClientSize) {
     EXPECT_EQ(small.At(89, 11), Coded(TileTag, 20 + 9, 6));
 }
 
-// The committed bitmaps, once they exist.
 TEST(ComposeFrame, CommittedSheetsObeyTheMaskRule) {
     SheetSet sheets;
-    if (!LoadSheets(PAILOOM_RES_DIR, sheets)) GTEST_SKIP() << "sheets not (yet) in " << PAILOOM_RES_DIR;
+    ASSERT_TRUE(LoadSheets(PAILOOM_RES_DIR, sheets)) << "sheets missing from " << PAILOOM_RES_DIR;
     for (std::int32_t mode : {ID_OPTION_MINI, ID_OPTION_LARGE}) {
         const SizeGeometry& g = GeometryFor(mode);
         const PixelImage& tiles = mode == ID_OPTION_MINI ? sheets.miniTiles : sheets.largeTiles;

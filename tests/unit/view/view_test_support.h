@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "support/picture.h"
+#include "tests/support/picture.h"
 #include "view/blitter.h"
 
 /* A board of the given size mode from a picture (support/picture.h); the
