@@ -5,23 +5,12 @@
 #include "scores/shown_text.h"
 
 void CheckEndOfGame(Game& game, HWND window) {
-    if (game.tilesLeft == 0) {
-        game.historyCount = 0;
-        KillTimer(window, ClockTimerId);
-        StopAllSound();
-        if (clearAnnounced) return;
-        PlayCue(game, game.clearSound, OnceCueFlags);
-        clearAnnounced = true;
-        return;
-    }
-    if (game.gameOver) return;
-    clearAnnounced = false;
-    if (game.HasAnyMove()) return;
-    game.historyCount = 0;
+    const EndOfGameStep step = game.CheckEndOfGame(clearAnnounced);
+    if (step == EndOfGameStep::Playing) return;
     KillTimer(window, ClockTimerId);
-    // Set before the box opens: its message loop delivers more paints.
-    game.gameOver = 1;
     StopAllSound();
+    if (step == EndOfGameStep::Cleared) PlayCue(game, game.clearSound, OnceCueFlags);
+    if (step != EndOfGameStep::Stuck) return;
     PlayCue(game, game.gameOverSound, OnceCueFlags);
     ShowBox(window, "ゲームオーバー", "Pailoom", MB_OK);
 }

@@ -35,6 +35,15 @@ using Snapshot = std::array<CellCode, CellCount>;
 
 enum class RepaintRequest { NoRepaint, RepaintNoErase, RepaintErase };
 
+/* What the board asks of the shell after a paint. Every step but Playing
+   stops the clock and the sound; the shell then acts on the step. */
+enum class EndOfGameStep {
+    Playing,       // moves remain, or the dead end was announced already
+    Cleared,       // the board was just cleared: play the clear cue
+    ClearedAgain,  // cleared and announced before: nothing more
+    Stuck,         // no move is left: the game-over cue and box
+};
+
 struct Cell {
     std::int32_t column;
     std::int32_t row;
@@ -119,6 +128,12 @@ struct Game {
 
     RepaintRequest ShowHint();
     bool HasAnyMove() const;
+
+    /* The end-of-game check both shells run after every paint. It empties the
+       history and sets gameOver (for Stuck) before answering, since the shell's
+       box delivers more paints; clearAnnounced is the shell's own flag, set by
+       Cleared and reset while the board still has tiles. */
+    EndOfGameStep CheckEndOfGame(bool& clearAnnounced);
 
     /* One tick of the play clock: false (and no change) once it stands at
        ClockLimit, so the shell repaints only when the seconds moved. */

@@ -173,23 +173,14 @@ bool WebShell::Command(int commandId) {
 
 void WebShell::CheckEndOfGame() {
     Game& game = *game_;
-    if (game.tilesLeft == 0) {
-        game.historyCount = 0;
-        StopClock();
-        host_.StopSound();
-        if (clearAnnounced_) return;
-        if (game.sound == ID_OPTION_SOUND_ON) host_.PlayCue(Cue::Clear);
-        clearAnnounced_ = true;
-        return;
-    }
-    if (game.gameOver) return;
-    clearAnnounced_ = false;
-    if (game.HasAnyMove()) return;
-    game.historyCount = 0;
+    const EndOfGameStep step = game.CheckEndOfGame(clearAnnounced_);
+    if (step == EndOfGameStep::Playing) return;
     StopClock();
-    game.gameOver = 1;
     host_.StopSound();
-    if (game.sound == ID_OPTION_SOUND_ON) host_.PlayCue(Cue::GameOver);
+    const bool soundOn = game.sound == ID_OPTION_SOUND_ON;
+    if (step == EndOfGameStep::Cleared && soundOn) host_.PlayCue(Cue::Clear);
+    if (step != EndOfGameStep::Stuck) return;
+    if (soundOn) host_.PlayCue(Cue::GameOver);
     host_.ShowNotice(Notice::GameOver);
 }
 
