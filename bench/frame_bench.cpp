@@ -8,18 +8,13 @@
 #include "game/game.h"
 #include "view/frame.h"
 #include "view/sheet_layout.h"
+#include "web/client_size.h"
 
 namespace {
 
-// The client area is measured on the outer window size, the most it can be.
-struct ClientSize {
-    int width, height;
-};
-
-ClientSize ClientFor(std::int32_t sizeMode) {
-    const SizeGeometry& g = GeometryFor(sizeMode);
-    return {g.windowWidth, g.windowHeight};
-}
+// The client area the program and the page draw: the window less its frame,
+// caption and menu bar (482 x 189, 692 x 524).
+ClientSize ClientFor(std::int32_t sizeMode) { return ClientSizeFor(sizeMode); }
 
 const SheetSet* Sheets() {
     static SheetSet sheets;

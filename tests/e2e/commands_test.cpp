@@ -75,7 +75,7 @@ TEST_F(CommandsTest, GravityDealsAndMakesTilesFallUndoRestoresThePlaceBeforeTheF
     // enough: a pair one above the other in rows 1 and 2 leaves nothing above.
     std::optional<Move> falling;
     for (const Move& m : JoinablePairs(dealt.board.cells))
-        if (AfterMove(dealt.board.cells, m, true) != AfterMove(dealt.board.cells, m, false)) {
+        if (AfterRemoval(dealt.board.cells, m, true) != AfterRemoval(dealt.board.cells, m, false)) {
             falling = m;
             break;
         }

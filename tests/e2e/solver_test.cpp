@@ -1,13 +1,24 @@
-// The bot's own reasoning against the program's rules, on seeded deals: both
-// must agree on every pair, on the fall, and on a whole solved game.
+// The bots' reasoning in tests/support against the program's rules, on seeded
+// deals: both must agree on every pair, on the fall, and on a whole solved game.
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "tests/e2e/harness/solver.h"
+#include "game/game.h"
+#include "tests/support/paths.h"
+#include "tests/support/solver.h"
 
 namespace e2e {
 namespace {
+
+using support::Board;
+using support::Pair;
+
+/* The rules' clicks on both tiles of a move. */
+void Play(Game& game, const Pair& move) {
+    game.ClickCell(Cell{move.first.column, move.first.row});
+    game.ClickCell(Cell{move.second.column, move.second.row});
+}
 
 Game Dealt(std::int32_t difficulty, std::uint32_t seed) {
     Game game;
@@ -29,7 +40,7 @@ TEST(SolverTest, JoinableAgreesWithTheRulesOnThinnedBoards) {
                 for (int c2 = 1; c2 <= NormalColumns; ++c2)
                     for (int r2 = 1; r2 <= PlayfieldRows; ++r2) {
                         if (game.At(c1, r1) == EmptyCell || game.At(c1, r1) != game.At(c2, r2)) continue;
-                        ASSERT_EQ(Joinable(game.cells, {c1, r1}, {c2, r2}), game.CanConnect(c1, r1, c2, r2))
+                        ASSERT_EQ(support::CanConnect(game.cells, {c1, r1}, {c2, r2}), game.CanConnect(c1, r1, c2, r2))
                             << "(" << c1 << "," << r1 << ")-(" << c2 << "," << r2 << ")";
                     }
     }
@@ -44,7 +55,7 @@ TEST(SolverTest, FallAgreesWithTheRulesGravity) {
             for (int r = 1; r <= PlayfieldRows; ++r)
                 if (random() % 3 == 0) game.At(c, r) = EmptyCell;
         Board ours = game.cells;
-        Fall(ours);
+        support::Fall(ours);
         game.ApplyGravity();
         EXPECT_EQ(ours, game.cells);
     }
@@ -57,15 +68,12 @@ TEST(SolverTest, ASolutionFoundClearsTheBoardThroughTheRulesClicks) {
             SCOPED_TRACE("seed " + std::to_string(seed) + (gravity ? " with gravity" : ""));
             Game game = Dealt(ID_OPTION_EASY, seed);
             game.gravityOn = gravity;
-            SearchResult result = Solve(game.cells, gravity, 20000);
+            support::SearchResult result = support::Solve(game.cells, gravity, 20000);
             if (!result.found) continue;
             ++solved;
-            for (const Move& move : result.moves) {
-                game.ClickCell(move.first);
-                game.ClickCell(move.second);
-            }
+            for (const Pair& move : result.moves) Play(game, move);
             EXPECT_EQ(game.tilesLeft, 0);
-            EXPECT_EQ(CountTiles(game.cells), 0);
+            EXPECT_EQ(support::CountTiles(game.cells), 0);
         }
     }
     EXPECT_GT(solved, 0) << "no Easy deal of ten was solved within the bound";
@@ -73,15 +81,12 @@ TEST(SolverTest, ASolutionFoundClearsTheBoardThroughTheRulesClicks) {
 
 TEST(SolverTest, ADeadEndFoundLeavesTilesAndNoMoveForTheRules) {
     Game game = Dealt(ID_OPTION_EASY, 7);
-    SearchResult result = FindDeadEnd(game.cells, false, 20000);
+    support::SearchResult result = support::FindDeadEnd(game.cells, false, 20000);
     ASSERT_TRUE(result.found);
-    for (const Move& move : result.moves) {
-        game.ClickCell(move.first);
-        game.ClickCell(move.second);
-    }
+    for (const Pair& move : result.moves) Play(game, move);
     EXPECT_GT(game.tilesLeft, 0);
     EXPECT_FALSE(game.HasAnyMove());
-    EXPECT_TRUE(JoinablePairs(game.cells).empty());
+    EXPECT_TRUE(support::JoinablePairs(game.cells).empty());
 }
 
 }  // namespace

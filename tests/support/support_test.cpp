@@ -12,6 +12,7 @@
 #include "tests/support/picture.h"
 #include "tests/support/riff.h"
 #include "tests/support/score_bytes.h"
+#include "tests/support/solver.h"
 
 namespace support {
 namespace {
@@ -207,6 +208,91 @@ TEST(Fall, RemovalTakesHighlightsOffAndMayFall) {
     const Pair pair{{1, 2}, {1, 4}};
     EXPECT_EQ(Picture(AfterRemoval(board, pair, false), 1), "2/./3/././././.");
     EXPECT_EQ(Picture(AfterRemoval(board, pair, true), 1), "././././././2/3");
+}
+
+// The moves replayed through the pair scan: the board they leave, or nothing
+// when one of them is not a joinable pair of the board before it.
+std::optional<Board> Replayed(Board board, const std::vector<Pair>& moves, bool gravity) {
+    for (const Pair& move : moves) {
+        bool listed = false;
+        for (const Pair& p : JoinablePairs(board))
+            listed = listed || (p.first == move.first && p.second == move.second);
+        if (!listed) return std::nullopt;
+        board = AfterRemoval(board, move, gravity);
+    }
+    return board;
+}
+
+struct SearchCase {
+    const char* name;
+    const char* board;  // walls are tiles of kind 'z'
+    bool solvable;
+    int deadEndMoves;  // -1: no dead end can be reached
+};
+
+const SearchCase searchCases[] = {
+    {"an empty board needs no move and has no dead end", "", true, -1},
+    {"a pair side by side goes, and nothing is left", "11", true, -1},
+    {"crossed pairs behind each other never go", "1z/z1", false, 0},
+    {"a free pair goes, then the crossed ones stay", "1z.22/z1", false, 1},
+    {"a third tile of a kind is left over", "1.1.1", false, 1},
+};
+
+TEST(Solver, WorkedCases) {
+    for (const SearchCase& c : searchCases) {
+        SCOPED_TRACE(c.name);
+        const Board board = Parsed(c.board);
+        for (bool gravity : {false, true}) {
+            const SearchResult solved = Solve(board, gravity, 1000);
+            EXPECT_EQ(solved.found, c.solvable);
+            if (solved.found) {
+                const std::optional<Board> left = Replayed(board, solved.moves, gravity);
+                ASSERT_TRUE(left);
+                EXPECT_EQ(CountTiles(*left), 0);
+            }
+            const SearchResult stuck = FindDeadEnd(board, gravity, 1000);
+            EXPECT_EQ(stuck.found, c.deadEndMoves >= 0);
+            if (stuck.found) {
+                EXPECT_EQ(static_cast<int>(stuck.moves.size()), c.deadEndMoves);
+            }
+        }
+    }
+}
+
+TEST(Solver, EveryAnswerReplaysToItsGoalOnTheHalfBoards) {
+    int solved = 0, stuck = 0;
+    const std::vector<Board>& boards = BoardSet("half");
+    for (std::size_t n = 0; n < 12; ++n) {
+        for (bool gravity : {false, true}) {
+            SCOPED_TRACE("half board " + std::to_string(n) + (gravity ? " with gravity " : " ") + Picture(boards[n]));
+            const SearchResult clear = Solve(boards[n], gravity, 20000);
+            if (clear.found) {
+                ++solved;
+                const std::optional<Board> left = Replayed(boards[n], clear.moves, gravity);
+                ASSERT_TRUE(left) << "a move of the solution is no joinable pair";
+                EXPECT_EQ(CountTiles(*left), 0);
+            }
+            const SearchResult dead = FindDeadEnd(boards[n], gravity, 20000);
+            if (dead.found) {
+                ++stuck;
+                const std::optional<Board> left = Replayed(boards[n], dead.moves, gravity);
+                ASSERT_TRUE(left) << "a move to the dead end is no joinable pair";
+                EXPECT_GT(CountTiles(*left), 0);
+                EXPECT_FALSE(HasAnyMove(*left));
+            }
+        }
+    }
+    EXPECT_GT(solved, 0);
+    EXPECT_GT(stuck, 0);
+}
+
+TEST(Solver, StopsAtItsBound) {
+    const Board& full = BoardSet("full")[0];
+    for (long bound : {1L, 10L, 200L}) {
+        SCOPED_TRACE("bound " + std::to_string(bound));
+        EXPECT_LE(Solve(full, false, bound).nodes, bound + 1);
+        EXPECT_LE(FindDeadEnd(full, false, bound).nodes, bound + 1);
+    }
 }
 
 TEST(ScoreBytes, DefaultFileIsTheLayoutsDefaults) {

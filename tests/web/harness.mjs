@@ -14,6 +14,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const ROOT = resolve(here, '../..');
 export const SITE = process.env.PAILOOM_WEB_SITE || join(ROOT, 'build/web/site');
 export const ORACLE = process.env.PAILOOM_WEB_ORACLE || join(ROOT, 'build/native/tests/web/web_frame_oracle');
+export const BOT = process.env.PAILOOM_WEB_BOT || join(ROOT, 'build/native/tests/web/web_board_bot');
 export const RES = process.env.PAILOOM_RES_DIR || join(ROOT, 'res');
 export const ARTIFACTS = join(ROOT, 'build/web/test-artifacts');
 

@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ID, RES, Suite, recordBytes, withPlayer } from './harness.mjs';
-import { EMPTY, afterMove, fall, findDeadEnd, index, joinable, kind, pairs, solve, tilesOf } from './solver.mjs';
+import { EMPTY, afterMove, findDeadEnd, index, kind, pairs, solve, tilesOf } from './solver.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
@@ -58,7 +58,8 @@ test('selection, removal, hint and undo, each frame as composed', async (t) => {
     assert.equal(lit.length, 2, 'the hint lights two tiles');
     const plain = hinted.cells.map(kind);
     assert.deepEqual(plain, removed, 'the hint changes nothing else');
-    assert.ok(joinable(plain, lit[0], lit[1]), 'the hinted pair can be removed');
+    const same = (x, y) => x.c === y.c && x.r === y.r;
+    assert.ok(pairs(plain).some(([a, b]) => same(a, lit[0]) && same(b, lit[1])), 'the hinted pair can be removed');
     await expectFrame(p, hinted.cells, 142, 'hint');
 
     await p.settle(await command(p, 'F', 'U'));
@@ -79,11 +80,11 @@ test('gravity: tiles above a removed pair fall down', async (t) => {
     // top of a column lets nothing fall).
     const move = pairs(start.cells).find((m) => {
       const gaps = afterMove(start.cells, m, false);
-      return fall(gaps).some((code, i) => code !== gaps[i]);
+      return afterMove(start.cells, m, true).some((code, i) => code !== gaps[i]);
     });
     assert.ok(move, 'a pair under another tile');
     await playMoves(p, [move]);
-    const expected = fall(afterMove(start.cells, move, false));
+    const expected = afterMove(start.cells, move, true);
     assert.notDeepEqual(expected, afterMove(start.cells, move, false));
     await expectFrame(p, expected, 142, 'after the fall');
   });
@@ -151,7 +152,7 @@ test('a board played into a dead end says ゲームオーバー once', async (t)
         await p.page.keyboard.press('Enter');
         await p.settle(before);
       }
-      moves = findDeadEnd((await p.read()).cells, false, 80, deal + 1);
+      moves = findDeadEnd((await p.read()).cells, false, 20000);
     }
     assert.ok(moves, 'a dead end was found');
     await playMoves(p, moves);

@@ -66,7 +66,7 @@ void PailoomTest::PlayMoves(Screen& now, const std::vector<Move>& moves, bool gr
     int step = 0;
     for (const Move& move : moves) {
         ++step;
-        Board expected = AfterMove(board, move, gravity);
+        Board expected = AfterRemoval(board, move, gravity);
         int tiles = CountTiles(expected);
         driver_->ClickCell(move.first.column, move.first.row);
         driver_->ClickCell(move.second.column, move.second.row);

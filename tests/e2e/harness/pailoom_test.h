@@ -9,10 +9,22 @@
 #include "tests/e2e/harness/box_texts.h"
 #include "tests/e2e/harness/pailoom_driver.h"
 #include "tests/e2e/harness/score_file_image.h"
-#include "tests/e2e/harness/solver.h"
 #include "tests/e2e/harness/wine_test.h"
+#include "tests/support/paths.h"
+#include "tests/support/solver.h"
 
 namespace e2e {
+
+// The bot reasons with the tests' references, apart from the program's rules,
+// so that a fault in either shows as a disagreement; a move is a pair of cells.
+using support::Board;
+using Move = support::Pair;
+using support::AfterRemoval;
+using support::CountTiles;
+using support::FindDeadEnd;
+using support::JoinablePairs;
+using support::SearchResult;
+using support::Solve;
 
 constexpr Millis Patience(20000);
 /* From the start of Wine to the main window: a first start in a prefix

@@ -1,0 +1,110 @@
+// The name dialog after a record, answered with the mouse and with keys, one
+// clear after another in one run of the page: what the dialog offers, what
+// each answer stores (byte for byte) and what the table then shows.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { Suite, recordBytes, withPlayer } from './harness.mjs';
+import { solve } from './solver.mjs';
+
+const suite = new Suite();
+before(() => suite.open());
+after(() => suite.close());
+
+async function playMoves(p, moves, how) {
+  for (const [a, b] of moves) {
+    await p.clickCell(a.c, a.r, how);
+    await p.settle(await p.clickCell(b.c, b.r, how));
+  }
+}
+
+/* New game, answered Yes; another board needs another second (the deal is
+   seeded from the calendar time), the same one may come at once. */
+async function newGame(p, another) {
+  if (another) await new Promise((done) => setTimeout(done, 1000));
+  await p.menuKeys('F', 'N');
+  await p.waitForBox();
+  const before = await p.frames();
+  await p.page.keyboard.press('y');
+  await p.settle(before);
+}
+
+/* Clears an Easy board (dealing again until one can be cleared); returns the
+   time the clock shows once the name dialog is up. */
+async function clearBoard(p, how) {
+  for (let deal = 0; deal < 8; deal++) {
+    if (deal > 0) await newGame(p, true);
+    const moves = solve((await p.read()).cells, false, 30000);
+    if (!moves) continue;
+    await playMoves(p, moves, how);
+    await p.waitForBox();
+    return (await p.read()).clock;
+  }
+  assert.fail('none of eight Easy deals could be cleared');
+}
+
+async function clickButton(p, label) {
+  const buttons = await p.page.$$('#box .buttons button');
+  for (const b of buttons) if ((await b.evaluate((e) => e.textContent)) === label) return b.click();
+  assert.fail(`no button ${label}`);
+}
+
+const answers = {
+  'OK clicked': (p) => clickButton(p, 'OK'),
+  'ｷｬﾝｾﾙ clicked': (p) => clickButton(p, 'ｷｬﾝｾﾙ'),
+  Enter: (p) => p.page.keyboard.press('Enter'),
+  Escape: (p) => p.page.keyboard.press('Escape'),
+};
+
+// In order, in one run: the name the dialog offers (all of it selected, so
+// typing replaces it), what is typed, the answer, the name stored.
+const steps = [
+  { offered: '', typed: 'abc', answer: 'ｷｬﾝｾﾙ clicked', stored: '', how: 'tap',
+    why: 'Cancel in the first dialog of a run stores an empty name (the clear played by taps)' },
+  { offered: '', typed: 'Taro', answer: 'OK clicked', stored: 'Taro', why: 'OK stores what was typed' },
+  { offered: 'Taro', typed: 'Hana', answer: 'ｷｬﾝｾﾙ clicked', stored: 'Taro',
+    why: 'Cancel after a record keeps the name entered then, not what was typed' },
+  { offered: 'Taro', typed: 'Jiro', answer: 'Escape', stored: 'Taro', why: 'Escape cancels' },
+  { offered: 'Taro', typed: 'abcdefghijkl', answer: 'Enter', stored: 'abcdefghi',
+    why: 'Enter accepts; typing replaced the offered name; the name is cut to nine bytes' },
+  { offered: 'abcdefghi', typed: '', answer: 'OK clicked', stored: '', why: 'OK on an emptied edit stores an empty name' },
+  { offered: '', typed: 'x', answer: 'Enter', stored: 'x', why: 'after an empty name the dialog opens empty' },
+];
+
+test('the name dialog: OK, Cancel, Enter and Escape, and what each stores', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    const before = await p.frames();
+    await p.menuKeys('O', 'E');
+    await p.settle(before);
+    for (const [n, step] of steps.entries()) {
+      const what = `step ${n + 1}: ${step.why}`;
+      if (n > 0) await newGame(p, false);
+      // Every check finds the default table, so each record takes Easy 1.
+      await p.page.evaluate((v) => localStorage.setItem('Pailoom2.hsc', v), recordBytes().toString('base64'));
+      const seconds = await clearBoard(p, step.how);
+
+      const offered = await p.page.evaluate(() => {
+        const input = document.getElementById('box-name');
+        return { value: input.value, focused: document.activeElement === input,
+          selected: input.selectionStart === 0 && input.selectionEnd === input.value.length };
+      });
+      assert.deepEqual(offered, { value: step.offered, focused: true, selected: true }, `${what}: the offer`);
+      if (step.typed === '') {
+        await p.page.keyboard.press('Backspace');
+      } else {
+        await p.page.keyboard.type(step.typed);
+      }
+      await answers[step.answer](p);
+
+      const table = await p.page.waitForFunction(() => {
+        const d = document.getElementById('box');
+        return d.open && d.querySelector('.caption').textContent === 'ハイスコア' && d.querySelector('p').textContent;
+      }, { timeout: 5000 }).then((h) => h.jsonValue());
+      assert.equal(table.split('\n')[0], ` Easy 1: ${String(seconds).padStart(4)} : ${step.stored}`, `${what}: table`);
+      assert.deepEqual(await p.record(), recordBytes({ entries: [{ seconds, name: Buffer.from(step.stored) }] }),
+        `${what}: the record`);
+      await clickButton(p, 'OK');
+      await p.waitNoBox();
+    }
+    assert.deepEqual(p.errors, []);
+  });
+});
