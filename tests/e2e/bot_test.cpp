@@ -37,6 +37,7 @@ TEST_F(BotTest, ARecordClearAsksForTheNameStoresItCutToNineBytesAndShowsTheTable
     const std::uint32_t seconds = static_cast<std::uint32_t>(*now.clock);
 
     ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("High Score").TextsOf("Static"), std::vector<std::string>{"名前を入力してください"});
     ASSERT_TRUE(x_.Type("abcdefghijkl"));
     ASSERT_TRUE(x_.Key("Return"));
     char first[64];
@@ -83,9 +84,14 @@ TEST_F(BotTest, ANormalRecordInTheLargeWindowMovesOnlyTheNormalEntriesAndKeepsTh
     ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
     const std::uint32_t seconds = static_cast<std::uint32_t>(*now.clock);
     ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("High Score").TextsOf("Static"), std::vector<std::string>{"名前を入力してください"});
     ASSERT_TRUE(x_.Type("Normal9"));
     ASSERT_TRUE(x_.Key("Return"));
-    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    char second[64];
+    std::snprintf(second, sizeof second, " Normal 2: %4u : Normal9\n", seconds);
+    EXPECT_EQ(ReadBox("ハイスコア").Message(), " Easy 1: 5000 : first\n Easy 2: 6000 : second\n Easy 3: 7000 : third\n"
+                                              " Normal 1:    1 : fast\n" +
+                                                  std::string(second) + " Normal 3: 5000 : middle\n");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
 
@@ -126,8 +132,13 @@ TEST_F(BotTest, ATopBitTimeIsBeatenByAnyClearAndCancelStoresAnEmptyName) {
     const std::uint32_t seconds = static_cast<std::uint32_t>(*now.clock);
     ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << "the top-bit time was not beaten\n"
                                                               << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("High Score").TextsOf("Static"), std::vector<std::string>{"名前を入力してください"});
     ASSERT_TRUE(x_.Key("Escape"));
-    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    char third[64];
+    std::snprintf(third, sizeof third, " Easy 3: %4u : \n", seconds);
+    EXPECT_EQ(ReadBox("ハイスコア").Message(), " Easy 1:    0 : zero\n Easy 2:    0 : zero\n" + std::string(third) +
+                                                  " Normal 1:   11 : n-one\n Normal 2:   22 : n-two\n"
+                                                  " Normal 3:   33 : n-three\n");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
     ScoreFileImage expected = file;
@@ -141,7 +152,7 @@ TEST_F(BotTest, AGravityDealIsNotArmedForTheRecordCheckAndNewGameArmsItAgain) {
     ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
     Screen now = first_;
     ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
-    ASSERT_TRUE(driver_->WaitForBox("クリア", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("クリア").Message(), "おめでとうございます!");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("クリア", Patience));
 
@@ -169,7 +180,8 @@ TEST_F(BotTest, AGravityDealIsNotArmedForTheRecordCheckAndNewGameArmsItAgain) {
     // New game arms it again.
     ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, 72));
     ASSERT_NO_FATAL_FAILURE(ClearBoard(now, true));
-    EXPECT_TRUE(driver_->WaitForBox("クリア", Patience)) << "New game did not arm the record check";
+    ASSERT_TRUE(driver_->WaitForBox("クリア", Patience)) << "New game did not arm the record check";
+    EXPECT_EQ(ReadBox("クリア").Message(), "おめでとうございます!");
     EXPECT_EQ(ScoreFileBytes(), file.Bytes());
 }
 

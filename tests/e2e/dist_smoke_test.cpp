@@ -18,7 +18,7 @@ TEST_F(DistSmokeTest, TheShippedProgramDealsABoardAndQuits) {
     EXPECT_TRUE(FrameIsComposed(first_, "shipped-first-frame"));
 
     ASSERT_TRUE(driver_->Menu("h", "a"));
-    ASSERT_TRUE(driver_->WaitForBox("about Pailoom", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("about Pailoom").Message(), "Pailoom ver0.20");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("about Pailoom", Patience));
 

@@ -88,6 +88,14 @@ protected:
 
 TEST_F(FixtureTest, WindowIsCentredAndTheClientOriginFoundMatchesTheProgramsOwn) {
     ASSERT_NO_FATAL_FAILURE(StartFixture());
+    // The desktop is the whole test screen, so root and desktop positions agree.
+    auto desktop = x_.FindByTitle(DesktopTitle);
+    ASSERT_EQ(desktop.size(), 1u) << x_.DescribeWindows();
+    EXPECT_EQ((std::vector<int>{desktop[0].x, desktop[0].y, desktop[0].width, desktop[0].height}),
+              (std::vector<int>{0, 0, ScreenWidth, ScreenHeight}));
+    PixelImage screen = x_.Grab();
+    EXPECT_EQ(screen.width, ScreenWidth);
+    EXPECT_EQ(screen.height, ScreenHeight);
     EXPECT_EQ(window_.x, (DesktopWidth - 490) / 2);
     EXPECT_EQ(window_.y, (DesktopHeight - 235) / 2);
     EXPECT_EQ(window_.width, 490);
@@ -99,8 +107,6 @@ TEST_F(FixtureTest, WindowIsCentredAndTheClientOriginFoundMatchesTheProgramsOwn)
         if (l.rfind("placement ", 0) == 0) placement = l;
     std::istringstream fields(placement.substr(10));
     ASSERT_TRUE(fields >> outerX >> outerY >> outerW >> outerH >> originX >> originY >> clientW >> clientH) << placement;
-    auto desktop = x_.FindByTitle(DesktopTitle);
-    ASSERT_EQ(desktop.size(), 1u);
     EXPECT_EQ(client_.x, desktop[0].x + originX);
     EXPECT_EQ(client_.y, desktop[0].y + originY);
     // The frame is as wide at the sides as at the bottom: the client size

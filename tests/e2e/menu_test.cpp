@@ -30,7 +30,7 @@ TEST_F(MenuTest, NewGameAsksFirstAndDealsAFreshBoardOnYes) {
 
     // Yes: a full board dealt from the clock, counters back at 72 and 0.
     ASSERT_TRUE(driver_->Menu("f", "n"));
-    ASSERT_TRUE(driver_->WaitForBox("新しいゲーム", Patience));
+    EXPECT_EQ(ReadBox("新しいゲーム").Message(), "新しいゲーム?");
     std::time_t askedAt = std::time(nullptr);
     ASSERT_TRUE(x_.Key("Return"));
     Screen dealt = driver_->WaitForScreen(

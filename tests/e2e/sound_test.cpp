@@ -2,6 +2,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "tests/e2e/harness/pailoom_test.h"
 #include "tests/support/riff.h"
@@ -68,6 +69,7 @@ TEST_F(SoundTest, TheDealStartsTheLoopAndADeadEndStopsItForTheGameOverCue) {
     // The game-over cue has played to its end before the box opened; the
     // file before it is the loop of this deal (New game may have dealt again).
     auto files = SoundFiles();
+    EXPECT_EQ(ReadBox(MainTitle).Message(), "ゲームオーバー");
     ASSERT_GE(files.size(), 2u);
     EXPECT_TRUE(StartsWith(Sound(files.back()), gameOver)) << "the last sound is not the game-over cue";
     const std::string lastLoop = files[files.size() - 2];
@@ -91,12 +93,19 @@ TEST_F(SoundTest, AClearPlaysTheClearCueOnceBeforeTheRecordCheck) {
     std::vector<Move> moves;
     ASSERT_NO_FATAL_FAILURE(DealUntilSolvable(now, false, 6, moves));
     ASSERT_NO_FATAL_FAILURE(PlayMoves(now, moves, false));
+    ASSERT_TRUE(now.clock);
     ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << x_.DescribeWindows();
     auto files = SoundFiles();
     ASSERT_FALSE(files.empty());
     EXPECT_TRUE(StartsWith(Sound(files.back()), clear)) << "the last sound before the dialog is not the clear cue";
+    EXPECT_EQ(ReadBox("High Score").TextsOf("Static"), std::vector<std::string>{"名前を入力してください"});
     ASSERT_TRUE(x_.Key("Return"));
-    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience));
+    // No name was typed: the record keeps an empty one.
+    char first[64];
+    std::snprintf(first, sizeof first, " Easy 1: %4u : \n", static_cast<unsigned>(*now.clock));
+    EXPECT_EQ(ReadBox("ハイスコア").Message(), std::string(first) + " Easy 2: 9999 : nobody\n Easy 3: 9999 : nobody\n" +
+                                                  " Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n" +
+                                                  " Normal 3: 9999 : nobody\n");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
     // The repaints after the boxes play nothing more.

@@ -94,6 +94,11 @@ protected:
         ASSERT_TRUE(driver_->Menu("f", "n")) << what << ": the File menu did not open and close\n"
                                              << x_.DescribeWindows();
         ASSERT_TRUE(driver_->WaitForBox("新しいゲーム", Patience)) << what << ": no question\n" << x_.DescribeWindows();
+        // Read at the first and the last: a read at each of hundreds of
+        // deals would add minutes to the run.
+        if (game == 1 || game > NewGames) {
+            EXPECT_EQ(ReadBox("新しいゲーム").Message(), "新しいゲーム?") << what;
+        }
         ASSERT_TRUE(x_.Key("Return"));
         ASSERT_TRUE(driver_->WaitForBoxGone("新しいゲーム", Patience)) << what << ": the question stayed";
         ASSERT_NO_FATAL_FAILURE(WaitForFreshDeal(what));

@@ -375,6 +375,12 @@ void TableFromTheMenu() {
     CHECK(!Exists());
 }
 
+/* wine-with-display.sh's screen is the one the end-to-end harness uses. */
+void DisplayIsTheTestScreen() {
+    CHECK(GetSystemMetrics(SM_CXSCREEN) == PAILOOM_TEST_SCREEN_WIDTH);
+    CHECK(GetSystemMetrics(SM_CYSCREEN) == PAILOOM_TEST_SCREEN_HEIGHT);
+}
+
 struct Case {
     const char* name;
     void (*run)();
@@ -391,6 +397,7 @@ const Case Cases[] = {
     {"no_record_congratulates", NoRecordCongratulates},
     {"missing_file_shows_nothing", MissingFileShowsNothing},
     {"table_from_the_menu", TableFromTheMenu},
+    {"display_is_the_test_screen", DisplayIsTheTestScreen},
 };
 
 }  // namespace

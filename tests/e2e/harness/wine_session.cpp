@@ -18,7 +18,9 @@ const char* const DesktopTitle = "pailoom - Wine desktop";
 
 namespace {
 
-constexpr const char* ReadyMark = ".pailoom-e2e-ready";
+// The last thing scripts/wine-prefix.sh writes; a copy of the template is
+// moved into place whole, so it holds the mark too once it is ready.
+constexpr const char* ReadyMark = ".pailoom-prefix-ready";
 
 // Holds an exclusive flock on a file for its lifetime: prefixes are shared by
 // test programs that CTest may run at the same time.
@@ -87,35 +89,6 @@ Environment WineSession::WineEnvironment() const {
                                    {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
 }
 
-bool WineSession::MakeTemplate(const std::string& templatePrefix) {
-    std::error_code ignored;
-    fs::remove_all(templatePrefix, ignored);
-    std::string log = settings_.prefixesRoot + "/template-boot.log";
-    // Made in the Japanese locale whichever program's locale comes first, so
-    // every prefix starts the same.
-    WineSession maker;
-    maker.settings_ = settings_;
-    maker.settings_.locale = WineSettings().locale;
-    maker.prefix_ = templatePrefix;
-    maker.home_ = home_;
-    Environment env = maker.WineEnvironment();
-    if (RunToEnd({"wineboot", "-i"}, env, log, Millis(180000)) != 0) {
-        error_ = "wineboot -i failed; see " + log;
-        return false;
-    }
-    // Without this the dialog font falls to whatever Japanese font is found
-    // first, and screenshots would change with the installed fonts.
-    if (RunToEnd({"wine", "reg", "add", "HKCU\\Software\\Wine\\Fonts\\Replacements", "/v", "ＭＳ Ｐゴシック", "/d",
-                  "IPAPGothic", "/f"},
-                 env, log, Millis(60000)) != 0) {
-        error_ = "pinning the dialog font failed; see " + log;
-        return false;
-    }
-    RunToEnd({"wineserver", "-w"}, env, log, Millis(60000));
-    std::ofstream(templatePrefix + "/" + ReadyMark) << "ready\n";
-    return true;
-}
-
 bool WineSession::Prepare(const WineSettings& settings) {
     settings_ = settings;
     prefix_ = settings.prefixesRoot + "/" + settings.prefixName;
@@ -126,10 +99,17 @@ bool WineSession::Prepare(const WineSettings& settings) {
     }
     if (FileExists(prefix_ + "/" + ReadyMark)) return true;
 
+    // The script holds the template's lock while it makes it; every test
+    // program waits there for the first one.
     std::string templatePrefix = settings.prefixesRoot + "/template";
-    {
-        FileLock lock(settings.prefixesRoot + "/template.lock");
-        if (!FileExists(templatePrefix + "/" + ReadyMark) && !MakeTemplate(templatePrefix)) return false;
+    WineSession maker;
+    maker.settings_ = settings_;
+    maker.prefix_ = templatePrefix;
+    maker.home_ = home_;
+    int made = RunToEnd({PAILOOM_E2E_PREFIX_SCRIPT, templatePrefix}, maker.WineEnvironment(), LogPath(), Millis(300000));
+    if (made != 0 || !FileExists(templatePrefix + "/" + ReadyMark)) {
+        error_ = "making the template prefix failed; see " + LogPath() + " and " + templatePrefix + ".boot.log";
+        return false;
     }
     FileLock lock(prefix_ + ".lock");
     if (FileExists(prefix_ + "/" + ReadyMark)) return true;

@@ -1,5 +1,5 @@
 // One Wine prefix per test program, and the program under test started in a
-// 1024x768 virtual desktop on the harness's own X display.
+// virtual desktop as large as the harness's own X display.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,14 @@
 
 #include "tests/e2e/harness/poll.h"
 #include "tests/e2e/harness/process.h"
+#include "tests/e2e/harness/x_display.h"
 
 namespace e2e {
 
-constexpr int DesktopWidth = 1024;
-constexpr int DesktopHeight = 768;
+// The whole screen: the Wine tests' programs, run without a virtual desktop,
+// see the same.
+constexpr int DesktopWidth = ScreenWidth;
+constexpr int DesktopHeight = ScreenHeight;
 extern const char* const DesktopTitle;  // the X title of the virtual desktop window
 
 struct WineSettings {
@@ -30,8 +33,9 @@ class WineSession {
 public:
     ~WineSession() { Stop(); }
 
-    /* Makes (once, under a lock) the template prefix and this program's copy
-       of it. Slow only the first time. False with a reason in Error(). */
+    /* Makes (once, under a lock, by scripts/wine-prefix.sh) the template
+       prefix, then this program's copy of it. Slow only the first time.
+       False with a reason in Error(). */
     bool Prepare(const WineSettings& settings);
 
     /* Records every sound the program plays into files under logDir/sound
@@ -42,7 +46,7 @@ public:
     std::string WindowsDirFile(const std::string& name) const;
 
     /* Leaves no wineserver of this prefix running, then starts
-       `wine explorer /desktop=pailoom,1024x768 <exe>`. */
+       `wine explorer /desktop=pailoom,<DesktopWidth>x<DesktopHeight> <exe>`. */
     bool Start(const std::string& exeUnixPath);
     /* The process started last is still running (the desktop and its program). */
     bool Running();
@@ -67,7 +71,6 @@ public:
 
 private:
     Environment WineEnvironment() const;
-    bool MakeTemplate(const std::string& templatePrefix);
     /* True when no wineserver of the prefix is left. */
     bool KillServer();
 

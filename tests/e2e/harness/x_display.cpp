@@ -39,7 +39,8 @@ bool XvfbServer::Start(const std::string& logPath, int first) {
     for (int number = first; number < first + 200; ++number) {
         if (LockFileExists(number)) continue;
         std::string name = ":" + std::to_string(number);
-        if (!process_.Start({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        std::string screen = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
+        if (!process_.Start({"Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"},
                             CurrentEnvironmentWith({}), logPath, logPath))
             return false;
         // Another harness may have taken the same number at the same moment:

@@ -15,7 +15,13 @@ typedef struct _XDisplay Display;
 
 namespace e2e {
 
-/* Xvfb on the first free display number from `first` on, 1280x1024x24. */
+/* The screen of the harness's Xvfb, from tests/screen-size.txt (through
+   CMake), which the Wine tests' display script reads too. */
+constexpr int ScreenWidth = PAILOOM_E2E_SCREEN_WIDTH;
+constexpr int ScreenHeight = PAILOOM_E2E_SCREEN_HEIGHT;
+
+/* Xvfb on the first free display number from `first` on, ScreenWidth x
+   ScreenHeight at depth 24. */
 class XvfbServer {
 public:
     ~XvfbServer() { Stop(); }
