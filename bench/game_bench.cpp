@@ -53,96 +53,76 @@ bool Ready(benchmark::State& state, const std::string& name) {
     return true;
 }
 
-void CanConnectHalf(benchmark::State& state) {
+// Times `joins` over every same-kind pair of the half set.
+template <class Joins>
+void TimePairs(benchmark::State& state, Joins joins) {
     if (!Ready(state, "half")) return;
-    const std::vector<Snapshot>& boards = BoardSet("half");
     const std::vector<Pair>& pairs = SameKindPairs("half");
-    std::vector<Game> games(boards.size());
-    for (std::size_t n = 0; n < boards.size(); ++n) games[n].cells = boards[n];
     int joinable = 0;
     for (auto _ : state) {
         joinable = 0;
-        for (const Pair& p : pairs) joinable += games[p.board].CanConnect(p.a.column, p.a.row, p.b.column, p.b.row) ? 1 : 0;
+        for (const Pair& p : pairs) joinable += joins(p) ? 1 : 0;
         benchmark::DoNotOptimize(joinable);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pairs.size()));
     state.counters["pairs"] = static_cast<double>(pairs.size());
     state.counters["joinable"] = joinable;
+}
+
+// Times `hasMove` over every board of the named set.
+template <class HasMove>
+void TimeBoards(benchmark::State& state, const std::string& name, HasMove hasMove) {
+    if (!Ready(state, name)) return;
+    const std::vector<Snapshot>& boards = BoardSet(name);
+    int withMove = 0;
+    for (auto _ : state) {
+        withMove = 0;
+        for (std::size_t n = 0; n < boards.size(); ++n) withMove += hasMove(n) ? 1 : 0;
+        benchmark::DoNotOptimize(withMove);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["withMove"] = withMove;
+}
+
+// The rules work on a Game each; they are made before the timing starts.
+std::vector<Game> GamesOf(const std::string& name) {
+    const std::vector<Snapshot>& boards = BoardSet(name);
+    std::vector<Game> games(boards.size());
+    for (std::size_t n = 0; n < boards.size(); ++n) games[n].cells = boards[n];
+    return games;
+}
+
+void CanConnectHalf(benchmark::State& state) {
+    const std::vector<Game> games = GamesOf("half");
+    TimePairs(state, [&](const Pair& p) { return games[p.board].CanConnect(p.a.column, p.a.row, p.b.column, p.b.row); });
 }
 
 void BaselineConnectHalf(benchmark::State& state) {
-    if (!Ready(state, "half")) return;
     const std::vector<Snapshot>& boards = BoardSet("half");
-    const std::vector<Pair>& pairs = SameKindPairs("half");
-    int joinable = 0;
-    for (auto _ : state) {
-        joinable = 0;
-        for (const Pair& p : pairs) joinable += BaselineConnect(boards[p.board], p.a, p.b) ? 1 : 0;
-        benchmark::DoNotOptimize(joinable);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pairs.size()));
-    state.counters["pairs"] = static_cast<double>(pairs.size());
-    state.counters["joinable"] = joinable;
+    TimePairs(state, [&](const Pair& p) { return BaselineConnect(boards[p.board], p.a, p.b); });
 }
 
 void LiteralConnectHalf(benchmark::State& state) {
-    if (!Ready(state, "half")) return;
     const std::vector<Snapshot>& boards = BoardSet("half");
-    const std::vector<Pair>& pairs = SameKindPairs("half");
-    int joinable = 0;
-    for (auto _ : state) {
-        joinable = 0;
-        for (const Pair& p : pairs)
-            joinable += support::CanConnect(boards[p.board], {p.a.column, p.a.row}, {p.b.column, p.b.row}) ? 1 : 0;
-        benchmark::DoNotOptimize(joinable);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pairs.size()));
-    state.counters["pairs"] = static_cast<double>(pairs.size());
-    state.counters["joinable"] = joinable;
+    TimePairs(state, [&](const Pair& p) {
+        return support::CanConnect(boards[p.board], {p.a.column, p.a.row}, {p.b.column, p.b.row});
+    });
 }
 
 void HasAnyMoveOn(benchmark::State& state, const std::string& name) {
-    if (!Ready(state, name)) return;
-    const std::vector<Snapshot>& boards = BoardSet(name);
-    std::vector<Game> games(boards.size());
-    for (std::size_t n = 0; n < boards.size(); ++n) games[n].cells = boards[n];
-    int withMove = 0;
-    for (auto _ : state) {
-        withMove = 0;
-        for (const Game& game : games) withMove += game.HasAnyMove() ? 1 : 0;
-        benchmark::DoNotOptimize(withMove);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
-    state.counters["boards"] = static_cast<double>(boards.size());
-    state.counters["withMove"] = withMove;
+    const std::vector<Game> games = GamesOf(name);
+    TimeBoards(state, name, [&](std::size_t n) { return games[n].HasAnyMove(); });
 }
 
 void BaselineAnyMoveOn(benchmark::State& state, const std::string& name) {
-    if (!Ready(state, name)) return;
     const std::vector<Snapshot>& boards = BoardSet(name);
-    int withMove = 0;
-    for (auto _ : state) {
-        withMove = 0;
-        for (const Snapshot& board : boards) withMove += BaselineAnyMove(board) ? 1 : 0;
-        benchmark::DoNotOptimize(withMove);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
-    state.counters["boards"] = static_cast<double>(boards.size());
-    state.counters["withMove"] = withMove;
+    TimeBoards(state, name, [&](std::size_t n) { return BaselineAnyMove(boards[n]); });
 }
 
 void LiteralAnyMoveOn(benchmark::State& state, const std::string& name) {
-    if (!Ready(state, name)) return;
     const std::vector<Snapshot>& boards = BoardSet(name);
-    int withMove = 0;
-    for (auto _ : state) {
-        withMove = 0;
-        for (const Snapshot& board : boards) withMove += support::HasAnyMove(board) ? 1 : 0;
-        benchmark::DoNotOptimize(withMove);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
-    state.counters["boards"] = static_cast<double>(boards.size());
-    state.counters["withMove"] = withMove;
+    TimeBoards(state, name, [&](std::size_t n) { return support::HasAnyMove(boards[n]); });
 }
 
 // The hint leaves its pair highlighted; each board is put back before the next request.

@@ -146,23 +146,8 @@ bool TypeAnyText(const std::string& display, const std::string& utf8) {
         XCloseDisplay(x);
         return false;
     }
-    // The first press of the spare key after a change of its symbol types
-    // nothing (seen under Wine 8), so it is pressed once first as F24,
-    // which an edit control ignores.
-    KeySym warm = XK_F24;
-    XChangeKeyboardMapping(x, spare, 1, &warm, 1);
-    XSync(x, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    XTestFakeKeyEvent(x, static_cast<unsigned>(spare), True, 0);
-    XTestFakeKeyEvent(x, static_cast<unsigned>(spare), False, 0);
-    XSync(x, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // One character at a time on the one key: the program finds the
-    // character of a key press from its key, so two keys changed at once
-    // could be taken for each other. It re-reads the keyboard when told of
-    // a change; a key pressed before that would type nothing.
-    for (unsigned long point : *points) {
-        KeySym sym = point < 0x100 ? point : 0x1000000 + point;
+    // Gives the spare key the symbol, lets the program see the change, presses it.
+    auto pressAs = [&](KeySym sym) {
         XChangeKeyboardMapping(x, spare, 1, &sym, 1);
         XSync(x, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -170,7 +155,16 @@ bool TypeAnyText(const std::string& display, const std::string& utf8) {
         XTestFakeKeyEvent(x, static_cast<unsigned>(spare), False, 0);
         XSync(x, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    };
+    // The first press of the spare key after a change of its symbol types
+    // nothing (seen under Wine 8), so it is pressed once first as F24,
+    // which an edit control ignores.
+    pressAs(XK_F24);
+    // One character at a time on the one key: the program finds the
+    // character of a key press from its key, so two keys changed at once
+    // could be taken for each other. It re-reads the keyboard when told of
+    // a change; a key pressed before that would type nothing.
+    for (unsigned long point : *points) pressAs(point < 0x100 ? point : 0x1000000 + point);
     KeySym none = NoSymbol;
     XChangeKeyboardMapping(x, spare, 1, &none, 1);
     XSync(x, False);
