@@ -9,13 +9,9 @@
 #include "game/game.h"
 #include "view/frame.h"
 #include "view/sheet_layout.h"
+#include "web/client_size.h"
 
 namespace {
-
-// Client sizes of the page (web/client_size.h), repeated to keep this
-// program free of the shell.
-constexpr int ClientWidth(std::int32_t size) { return GeometryFor(size).windowWidth - 8; }
-constexpr int ClientHeight(std::int32_t size) { return GeometryFor(size).windowHeight - 46; }
 
 Game PlayedBoard(std::int32_t sizeMode) {
     Game game;
@@ -30,7 +26,8 @@ Game PlayedBoard(std::int32_t sizeMode) {
 
 double NanosPerFrame(const SheetSet& sheets, std::int32_t sizeMode) {
     const Game game = PlayedBoard(sizeMode);
-    PixelImage frame(ClientWidth(sizeMode), ClientHeight(sizeMode));
+    const ClientSize client = ClientSizeFor(sizeMode);
+    PixelImage frame(client.width, client.height);
     std::vector<double> batches;
     constexpr int Frames = 200;
     for (int batch = 0; batch < 15; ++batch) {
