@@ -53,9 +53,13 @@ test('check marks follow the options; keys, arrows and the mouse choose alike', 
     const steps = [
       ['access keys Alt+O, G', () => p.menuKeys('O', 'G'), [ID.GRAVITY, ID.NORMAL, ID.SOUND_ON, ID.MINI]],
       ['the mouse on 簡単ﾓｰﾄﾞ', () => p.menuClick(ID.EASY), [ID.GRAVITY, ID.EASY, ID.SOUND_ON, ID.MINI]],
-      ['F10, right, Enter on the first item', async () => {
+      // The pointer still rests where it chose 簡単ﾓｰﾄﾞ; the browser sends a
+      // mouse event there without a move when the popup opens under it.
+      ['F10, right, Enter on the first item under a resting pointer', async () => {
         await p.page.keyboard.press('F10');
         await p.page.keyboard.press('ArrowRight');
+        const easy = await (await p.page.$(`#menubar .item[data-id="${ID.EASY}"]`)).boundingBox();
+        await p.page.mouse.move(easy.x + easy.width / 2, easy.y + easy.height / 2);
         await p.page.keyboard.press('Enter');
       }, [ID.EASY, ID.SOUND_ON, ID.MINI]],
       ['Alt+O, down twice, Escape chooses nothing', async () => {

@@ -329,6 +329,8 @@
   // ---- menus ----
   const menuElements = [];
   let openIndex = -1;
+  let pointerMoved = false;
+  let lastPointer = null;
 
   function label(element, text, key, tail) {
     element.append(text);
@@ -367,7 +369,7 @@
         entry.dataset.id = String(item.id);
         if (item.key) entry.dataset.key = item.key;
         label(entry, item.text, item.key, item.tail);
-        entry.addEventListener('mouseenter', () => setActive(index, entry));
+        entry.addEventListener('mousemove', () => { if (pointerMoved) setActive(index, entry); });
         entry.addEventListener('click', (e) => { e.stopPropagation(); choose(item.id); });
         popup.append(entry);
       }
@@ -375,12 +377,21 @@
         e.preventDefault();
         if (openIndex === index) closeMenus(); else openMenu(index);
       });
-      title.addEventListener('mouseenter', () => { if (openIndex >= 0 && openIndex !== index) openMenu(index); });
+      title.addEventListener('mousemove', () => {
+        if (pointerMoved && openIndex >= 0 && openIndex !== index) openMenu(index);
+      });
       root.append(title, popup);
       menubar.append(root);
       menuElements.push(root);
     });
     document.addEventListener('mousedown', (e) => { if (!menubar.contains(e.target)) closeMenus(); });
+    // A popup opened from the keyboard under a resting pointer gets a mouse
+    // event from the browser without any movement; only a real move may take
+    // the keyboard's choice away, as in the program's menus.
+    document.addEventListener('mousemove', (e) => {
+      pointerMoved = lastPointer === null || e.clientX !== lastPointer.x || e.clientY !== lastPointer.y;
+      lastPointer = { x: e.clientX, y: e.clientY };
+    }, true);
   }
 
   function items(index) { return [...menuElements[index].querySelectorAll('.item')]; }
