@@ -14,7 +14,11 @@ void Put32(Bytes& b, std::uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 at -O3 takes a four-byte insert at the end of an
+// empty vector for an overflow and warns.
+void PutTag(Bytes& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 int Stride4(int width) { return ((width * 4 + 31) / 32) * 4; }
 int Stride1(int width) { return ((width + 31) / 32) * 4; }
@@ -23,9 +27,9 @@ void PutInfoHeader(Bytes& b, int width, int height, std::uint32_t imageSize) {
     Put32(b, 40);
     Put32(b, static_cast<std::uint32_t>(width));
     Put32(b, static_cast<std::uint32_t>(height));
-    Put16(b, 1);   // planes
-    Put16(b, 4);   // bits per pixel
-    Put32(b, 0);   // BI_RGB
+    Put16(b, 1);  // planes
+    Put16(b, 4);  // bits per pixel
+    Put32(b, 0);  // BI_RGB
     Put32(b, imageSize);
     Put32(b, 0);
     Put32(b, 0);
@@ -46,8 +50,7 @@ void PutPixels4(Bytes& b, const Canvas& c) {
     const int stride = Stride4(c.Width());
     for (int y = c.Height() - 1; y >= 0; --y) {
         Bytes row(stride, 0);
-        for (int x = 0; x < c.Width(); ++x)
-            row[x / 2] |= (x % 2 == 0) ? (c.Get(x, y) << 4) : c.Get(x, y);
+        for (int x = 0; x < c.Width(); ++x) row[x / 2] |= (x % 2 == 0) ? (c.Get(x, y) << 4) : c.Get(x, y);
         b.insert(b.end(), row.begin(), row.end());
     }
 }
@@ -97,8 +100,8 @@ Bytes EncodeIco4(const std::vector<const Canvas*>& images, std::uint8_t transpar
         header.push_back(c->Height() >= 256 ? 0 : c->Height());
         header.push_back(16);  // colours
         header.push_back(0);
-        Put16(header, 1);      // planes
-        Put16(header, 4);      // bits per pixel
+        Put16(header, 1);  // planes
+        Put16(header, 4);  // bits per pixel
         Put32(header, image.size());
         Put32(header, offset);
         offset += image.size();
@@ -117,8 +120,8 @@ Bytes EncodeWave8(const std::vector<std::uint8_t>& samples, std::uint32_t rate) 
     PutTag(b, "WAVE");
     PutTag(b, "fmt ");
     Put32(b, 16);
-    Put16(b, 1);     // PCM
-    Put16(b, 1);     // mono
+    Put16(b, 1);  // PCM
+    Put16(b, 1);  // mono
     Put32(b, rate);
     Put32(b, rate);  // bytes per second
     Put16(b, 1);     // block align
@@ -149,8 +152,8 @@ Bytes EncodePngPreview(const Canvas& c, int scale) {
     const int w = c.Width() * scale, h = c.Height() * scale;
     png_set_write_fn(png, &out, PngAppend, PngFlush);
     png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (int i = 0; i < 16; ++i) {
         palette[i].red = (SheetPalette[i] >> 16) & 0xFF;
