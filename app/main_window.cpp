@@ -47,9 +47,9 @@ void RegisterMainClass(HINSTANCE instance) {
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_MAIN));
     // LoadIconA would give the group at the large size; ask for the small one.
-    windowClass.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SMALL), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIconSm =
+        static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_SMALL), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINMENU);
@@ -59,10 +59,9 @@ void RegisterMainClass(HINSTANCE instance) {
 
 bool CreateMainWindow(HINSTANCE instance, int showCommand) {
     appInstance = instance;
-    HWND window = CreateWindowExW(0, windowClassName, windowTitle,
-                                  WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
-                                  CW_USEDEFAULT, 0, MiniGeometry.windowWidth, MiniGeometry.windowHeight,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(
+        0, windowClassName, windowTitle, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, CW_USEDEFAULT, 0,
+        MiniGeometry.windowWidth, MiniGeometry.windowHeight, nullptr, nullptr, instance, nullptr);
     if (!window) return false;
     ShowWindow(window, showCommand);
     UpdateWindow(window);

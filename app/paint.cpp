@@ -58,8 +58,8 @@ void PaintFrame(Game& game, HWND window) {
     }
     EndPass(game, window, panel, game.panelSavedBack, game.panelSavedSheet);
 
-    Pass tiles = BeginPass(game, window, IsMini(game) ? miniTileSheet : largeTileSheet, game.tileSavedBack,
-                           game.tileSavedSheet);
+    Pass tiles =
+        BeginPass(game, window, IsMini(game) ? miniTileSheet : largeTileSheet, game.tileSavedBack, game.tileSavedSheet);
     {
         GdiBlitter blitter(tiles.back, tiles.sheet);
         DrawTiles(blitter, game);

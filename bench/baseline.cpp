@@ -7,6 +7,8 @@ namespace {
 
 constexpr int MaxTurns = 2;
 constexpr int Headings = 4;
+// One search state per (cell, heading, turns taken).
+constexpr std::size_t SearchStates = CellCount * Headings * (MaxTurns + 1);
 constexpr int HeadingColumn[Headings] = {1, -1, 0, 0};
 constexpr int HeadingRow[Headings] = {0, 0, 1, -1};
 
@@ -18,11 +20,12 @@ struct State {
 
 bool BaselineConnect(const Snapshot& cells, Cell a, Cell b) {
     if (a == b) return false;
-    std::array<bool, CellCount * Headings * (MaxTurns + 1)> seen{};
+    std::array<bool, SearchStates> seen{};
     std::vector<State> queue;
     queue.reserve(seen.size());
     auto visit = [&](const State& s) {
-        const std::size_t key = (static_cast<std::size_t>(CellIndex(s.column, s.row)) * Headings + s.heading) * (MaxTurns + 1) + s.turns;
+        const std::size_t key =
+            (static_cast<std::size_t>(CellIndex(s.column, s.row)) * Headings + s.heading) * (MaxTurns + 1) + s.turns;
         if (seen[key]) return;
         seen[key] = true;
         queue.push_back(s);

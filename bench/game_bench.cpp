@@ -38,7 +38,8 @@ const std::vector<Pair>& SameKindPairs(const std::string& name) {
             for (std::size_t j = i + 1; j < tiles.size(); ++j) {
                 const Cell a = tiles[i];
                 const Cell b = tiles[j];
-                if (boards[n][CellIndex(a.column, a.row)] == boards[n][CellIndex(b.column, b.row)]) list.push_back(Pair{n, a, b});
+                if (boards[n][CellIndex(a.column, a.row)] == boards[n][CellIndex(b.column, b.row)])
+                    list.push_back(Pair{n, a, b});
             }
         }
     }
@@ -95,7 +96,8 @@ std::vector<Game> GamesOf(const std::string& name) {
 
 void CanConnectHalf(benchmark::State& state) {
     const std::vector<Game> games = GamesOf("half");
-    TimePairs(state, [&](const Pair& p) { return games[p.board].CanConnect(p.a.column, p.a.row, p.b.column, p.b.row); });
+    TimePairs(state,
+              [&](const Pair& p) { return games[p.board].CanConnect(p.a.column, p.a.row, p.b.column, p.b.row); });
 }
 
 void BaselineConnectHalf(benchmark::State& state) {
@@ -152,15 +154,35 @@ BENCHMARK(BaselineConnectHalf)->Name("BaselineConnect/half")->Unit(benchmark::kM
 BENCHMARK(LiteralConnectHalf)->Name("LiteralConnect/half")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HasAnyMoveOn, half, std::string("half"))->Name("HasAnyMove/half")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HasAnyMoveOn, full, std::string("full"))->Name("HasAnyMove/full")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HasAnyMoveOn, stuck_full, std::string("stuck-full"))->Name("HasAnyMove/stuck-full")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HasAnyMoveOn, stuck_end, std::string("stuck-end"))->Name("HasAnyMove/stuck-end")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BaselineAnyMoveOn, half, std::string("half"))->Name("BaselineAnyMove/half")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BaselineAnyMoveOn, full, std::string("full"))->Name("BaselineAnyMove/full")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_full, std::string("stuck-full"))->Name("BaselineAnyMove/stuck-full")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_end, std::string("stuck-end"))->Name("BaselineAnyMove/stuck-end")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LiteralAnyMoveOn, half, std::string("half"))->Name("LiteralAnyMove/half")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LiteralAnyMoveOn, full, std::string("full"))->Name("LiteralAnyMove/full")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LiteralAnyMoveOn, stuck_full, std::string("stuck-full"))->Name("LiteralAnyMove/stuck-full")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LiteralAnyMoveOn, stuck_end, std::string("stuck-end"))->Name("LiteralAnyMove/stuck-end")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HasAnyMoveOn, stuck_full, std::string("stuck-full"))
+    ->Name("HasAnyMove/stuck-full")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HasAnyMoveOn, stuck_end, std::string("stuck-end"))
+    ->Name("HasAnyMove/stuck-end")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BaselineAnyMoveOn, half, std::string("half"))
+    ->Name("BaselineAnyMove/half")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BaselineAnyMoveOn, full, std::string("full"))
+    ->Name("BaselineAnyMove/full")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_full, std::string("stuck-full"))
+    ->Name("BaselineAnyMove/stuck-full")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_end, std::string("stuck-end"))
+    ->Name("BaselineAnyMove/stuck-end")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LiteralAnyMoveOn, half, std::string("half"))
+    ->Name("LiteralAnyMove/half")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LiteralAnyMoveOn, full, std::string("full"))
+    ->Name("LiteralAnyMove/full")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LiteralAnyMoveOn, stuck_full, std::string("stuck-full"))
+    ->Name("LiteralAnyMove/stuck-full")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LiteralAnyMoveOn, stuck_end, std::string("stuck-end"))
+    ->Name("LiteralAnyMove/stuck-end")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowHintOn, full, std::string("full"))->Name("ShowHint/full")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowHintOn, half, std::string("half"))->Name("ShowHint/half")->Unit(benchmark::kMicrosecond);

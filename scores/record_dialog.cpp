@@ -34,8 +34,7 @@ void TakeTypedName(HWND edit) {
 void CheckForRecord(HWND owner) {
     if (theGame == nullptr) return;
     Win32ScoreStore store;
-    RecordCheck check =
-        BeginRecordCheck(store, savedDifficulty, static_cast<std::uint32_t>(theGame->elapsedSeconds));
+    RecordCheck check = BeginRecordCheck(store, savedDifficulty, static_cast<std::uint32_t>(theGame->elapsedSeconds));
     if (!check.fileOpened) return;
     if (check.place < 0) {
         ShowBox(owner, "おめでとうございます!", "クリア", MB_OK);

@@ -13,9 +13,7 @@ void PutU32(std::uint8_t* at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF);
 }
 
-std::uint16_t GetU16(const std::uint8_t* at) {
-    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
+std::uint16_t GetU16(const std::uint8_t* at) { return static_cast<std::uint16_t>(at[0] | (at[1] << 8)); }
 
 std::uint32_t GetU32(const std::uint8_t* at) {
     std::uint32_t value = 0;
@@ -52,9 +50,7 @@ void AppendTime(char (&out)[ScoreTableBufferSize], std::size_t* length, std::uin
 
 }  // namespace
 
-ScoreSettings DefaultSettings() {
-    return {ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI};
-}
+ScoreSettings DefaultSettings() { return {ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI}; }
 
 ScoreFileContents DefaultScoreFile() {
     ScoreFileContents contents;
@@ -118,9 +114,7 @@ ScoreFileContents DecodeScoreFile(const std::uint8_t* bytes, std::size_t size) {
     return DecodeScoreImage(image);
 }
 
-int RangeStart(std::int32_t difficulty) {
-    return difficulty == ID_OPTION_EASY ? 0 : EntriesPerDifficulty;
-}
+int RangeStart(std::int32_t difficulty) { return difficulty == ID_OPTION_EASY ? 0 : EntriesPerDifficulty; }
 
 int RecordPlace(const ScoreTable& entries, std::int32_t difficulty, std::uint32_t seconds) {
     int first = RangeStart(difficulty);
@@ -166,8 +160,8 @@ ShownName NameForShowing(const char (&name)[ScoreNameSize]) {
 }
 
 std::size_t FormatScoreTable(const ScoreTable& entries, char (&out)[ScoreTableBufferSize]) {
-    static const char* const labels[ScoreEntryCount] = {" Easy 1: ",   " Easy 2: ",   " Easy 3: ",
-                                                        " Normal 1: ", " Normal 2: ", " Normal 3: "};
+    static const char* const labels[ScoreEntryCount] = {
+        " Easy 1: ", " Easy 2: ", " Easy 3: ", " Normal 1: ", " Normal 2: ", " Normal 3: "};
     std::size_t length = 0;
     out[0] = '\0';
     for (int i = 0; i < ScoreEntryCount; ++i) {
@@ -180,8 +174,7 @@ std::size_t FormatScoreTable(const ScoreTable& entries, char (&out)[ScoreTableBu
     return length;
 }
 
-bool ComposeScoreFilePath(const char* directory, std::size_t reportedLength,
-                          char (&out)[ScoreFilePathBufferSize]) {
+bool ComposeScoreFilePath(const char* directory, std::size_t reportedLength, char (&out)[ScoreFilePathBufferSize]) {
     out[0] = '\0';
     if (reportedLength == 0 || reportedLength >= WindowsDirectoryBufferSize) return false;
     std::memcpy(out, directory, reportedLength);

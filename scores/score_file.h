@@ -59,8 +59,8 @@ struct ScoreFileContents {
 
 /* Every reader and writer moves these fields one by one, in this order. */
 constexpr std::size_t ScoreFieldCount = 1 + 2 * ScoreEntryCount + 3;
-constexpr std::array<std::size_t, ScoreFieldCount> ScoreFieldSizes = {
-    2, 4, 10, 4, 10, 4, 10, 4, 10, 4, 10, 4, 10, 4, 4, 4};
+constexpr std::array<std::size_t, ScoreFieldCount> ScoreFieldSizes = {2,  4, 10, 4, 10, 4, 10, 4,
+                                                                      10, 4, 10, 4, 10, 4, 4,  4};
 
 ScoreSettings DefaultSettings();
 /* The default table and the default options. */
@@ -129,5 +129,4 @@ std::size_t FormatScoreTable(const ScoreTable& entries, char (&out)[ScoreTableBu
    result) followed by the file name. A result of 0, or one that does not fit
    the 260-character buffer (the platform then reports the size it needs and
    leaves no name), means there is no path: false, and the open fails. */
-bool ComposeScoreFilePath(const char* directory, std::size_t reportedLength,
-                          char (&out)[ScoreFilePathBufferSize]);
+bool ComposeScoreFilePath(const char* directory, std::size_t reportedLength, char (&out)[ScoreFilePathBufferSize]);

@@ -9,8 +9,7 @@ HANDLE OpenWithMode(DWORD creation) {
     // A directory too long for the buffer comes back as the size it needs,
     // with no name: treated like a directory that cannot be obtained.
     if (!ComposeScoreFilePath(directory, length, path)) return INVALID_HANDLE_VALUE;
-    return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,6 @@
 
 #include <windows.h>
 #include "game/game.h"
-extern HINSTANCE appInstance;   // defined in app/
-extern Game* theGame;           // defined in app/
-extern char playerName[10];     // defined in app/, zeroed at window creation
+extern HINSTANCE appInstance;  // defined in app/
+extern Game* theGame;          // defined in app/
+extern char playerName[10];    // defined in app/, zeroed at window creation

@@ -22,14 +22,14 @@ struct DigitStrip {
 };
 
 struct SizeGeometry {
-    int windowWidth, windowHeight;        // outer size: frame, caption and menu included
-    int pitchWidth, pitchHeight;          // cell pitch
-    int pictureWidth, pictureHeight;      // tile picture: pitch plus 3-D edge
-    int edge;                             // 3-D edge width
-    int boardLeft, boardTop;              // top-left of cell (1, 1)
-    int clickRight, clickBottom;          // accepted click rectangle, far ends included
-    Rect backgroundTexture;               // in the panel sheet
-    Rect shadowMask;                      // in the tile sheet
+    int windowWidth, windowHeight;    // outer size: frame, caption and menu included
+    int pitchWidth, pitchHeight;      // cell pitch
+    int pictureWidth, pictureHeight;  // tile picture: pitch plus 3-D edge
+    int edge;                         // 3-D edge width
+    int boardLeft, boardTop;          // top-left of cell (1, 1)
+    int clickRight, clickBottom;      // accepted click rectangle, far ends included
+    Rect backgroundTexture;           // in the panel sheet
+    Rect shadowMask;                  // in the tile sheet
     int tileSheetWidth, tileSheetHeight;
     int panelSheetWidth, panelSheetHeight;
 
@@ -42,13 +42,11 @@ struct SizeGeometry {
     }
 };
 
-constexpr SizeGeometry MiniGeometry{
-    490, 235, 17, 22, 20, 25, 3, 80, 5, 420, 225,
-    {115, 46, 30, 30}, {20, 200, 20, 25}, 180, 225, 170, 143};
+constexpr SizeGeometry MiniGeometry{490, 235, 17,  22, 20, 25, 3, 80, 5, 420, 225, {115, 46, 30, 30}, {20, 200, 20, 25},
+                                    180, 225, 170, 143};
 
-constexpr SizeGeometry LargeGeometry{
-    700, 570, 34, 44, 40, 50, 6, 30, 90, 710, 530,
-    {380, 1, 69, 97}, {0, 400, 40, 50}, 360, 450, 450, 99};
+constexpr SizeGeometry LargeGeometry{700, 570, 34,  44, 40, 50, 6, 30, 90, 710, 530, {380, 1, 69, 97}, {0, 400, 40, 50},
+                                     360, 450, 450, 99};
 
 /* Mini exactly for ID_OPTION_MINI; every other value is the large window. */
 constexpr const SizeGeometry& GeometryFor(std::int32_t sizeMode) {
@@ -93,6 +91,6 @@ constexpr int TimeDigitsX[4] = {480, 516, 552, 588};
 }  // namespace LargePanel
 
 /* The standard 16-colour palette, index order of the 4-bit sheets, as 0xRRGGBB. */
-constexpr std::uint32_t SheetPalette[16] = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr std::uint32_t SheetPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                            0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                            0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};

@@ -28,9 +28,7 @@ public:
     void StopSound() override { page_stop_sound(); }
     void ShowNotice(Notice notice) override { page_notice(static_cast<int>(notice)); }
     void AskName(const ShownName& previous) override { page_ask_name(previous.text); }
-    void ShowTable(const char* text, std::size_t length) override {
-        page_table(text, static_cast<int>(length));
-    }
+    void ShowTable(const char* text, std::size_t length) override { page_table(text, static_cast<int>(length)); }
 };
 
 // The page keeps the record in local storage; -1 means no record, -2 storage
@@ -105,11 +103,16 @@ EMSCRIPTEN_KEEPALIVE int pw_ended() { return shell->Ended(); }
 EMSCRIPTEN_KEEPALIVE int pw_option(int which) {
     const Game& game = shell->CurrentGame();
     switch (which) {
-    case 0: return game.difficulty;
-    case 1: return game.sound;
-    case 2: return game.sizeMode;
-    case 3: return game.gravityOn;
-    default: return 0;
+    case 0:
+        return game.difficulty;
+    case 1:
+        return game.sound;
+    case 2:
+        return game.sizeMode;
+    case 3:
+        return game.gravityOn;
+    default:
+        return 0;
     }
 }
 

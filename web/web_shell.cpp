@@ -186,8 +186,7 @@ void WebShell::CheckEndOfGame() {
 
 void WebShell::CheckForRecord() {
     RecordStore store(backend_);
-    RecordCheck check =
-        BeginRecordCheck(store, saved_.difficulty, static_cast<std::uint32_t>(game_->elapsedSeconds));
+    RecordCheck check = BeginRecordCheck(store, saved_.difficulty, static_cast<std::uint32_t>(game_->elapsedSeconds));
     if (!check.fileOpened) return;
     if (check.place < 0) {
         host_.ShowNotice(Notice::Clear);

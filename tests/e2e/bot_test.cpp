@@ -89,9 +89,10 @@ TEST_F(BotTest, ANormalRecordInTheLargeWindowMovesOnlyTheNormalEntriesAndKeepsTh
     ASSERT_TRUE(x_.Key("Return"));
     char second[64];
     std::snprintf(second, sizeof second, " Normal 2: %4u : Normal9\n", seconds);
-    EXPECT_EQ(ReadBox("ハイスコア").Message(), " Easy 1: 5000 : first\n Easy 2: 6000 : second\n Easy 3: 7000 : third\n"
-                                              " Normal 1:    1 : fast\n" +
-                                                  std::string(second) + " Normal 3: 5000 : middle\n");
+    EXPECT_EQ(ReadBox("ハイスコア").Message(),
+              " Easy 1: 5000 : first\n Easy 2: 6000 : second\n Easy 3: 7000 : third\n"
+              " Normal 1:    1 : fast\n" +
+                  std::string(second) + " Normal 3: 5000 : middle\n");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
 
@@ -131,14 +132,14 @@ TEST_F(BotTest, ATopBitTimeIsBeatenByAnyClearAndCancelStoresAnEmptyName) {
     ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
     const std::uint32_t seconds = static_cast<std::uint32_t>(*now.clock);
     ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << "the top-bit time was not beaten\n"
-                                                              << x_.DescribeWindows();
+                                                             << x_.DescribeWindows();
     EXPECT_EQ(ReadBox("High Score").TextsOf("Static"), std::vector<std::string>{"名前を入力してください"});
     ASSERT_TRUE(x_.Key("Escape"));
     char third[64];
     std::snprintf(third, sizeof third, " Easy 3: %4u : \n", seconds);
     EXPECT_EQ(ReadBox("ハイスコア").Message(), " Easy 1:    0 : zero\n Easy 2:    0 : zero\n" + std::string(third) +
-                                                  " Normal 1:   11 : n-one\n Normal 2:   22 : n-two\n"
-                                                  " Normal 3:   33 : n-three\n");
+                                                   " Normal 1:   11 : n-one\n Normal 2:   22 : n-two\n"
+                                                   " Normal 3:   33 : n-three\n");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
     ScoreFileImage expected = file;
@@ -216,8 +217,8 @@ TEST_F(BotTest, ABoardPlayedIntoADeadEndIsGameOverOnceAndRefusesPlay) {
     driver_->ClickCell(tile.column, tile.row);
     ASSERT_TRUE(driver_->Menu("f", "u"));
     ASSERT_TRUE(driver_->Menu("f", "h"));
-    Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.board.cells != now.board.cells; },
-                                          Millis(1500));
+    Screen later =
+        driver_->WaitForScreen([&](const Screen& s) { return s.board.cells != now.board.cells; }, Millis(1500));
     EXPECT_EQ(later.board.cells, now.board.cells) << BoardChanges(now.board.cells, later.board.cells);
     EXPECT_EQ(later.clock, now.clock);
 }

@@ -8,9 +8,7 @@ namespace {
 
 class CommandsTest : public PailoomTest {
 protected:
-    void StartQuietEasy() {
-        ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes()));
-    }
+    void StartQuietEasy() { ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes())); }
 
     /* A later frame (the clock moved on) that still shows `board`. */
     void ExpectBoardStays(const Screen& now, const Board& board) {
@@ -86,8 +84,8 @@ TEST_F(CommandsTest, GravityDealsAndMakesTilesFallUndoRestoresThePlaceBeforeTheF
     EXPECT_TRUE(FrameIsComposed(now, "fallen"));
 
     ASSERT_TRUE(driver_->Menu("f", "u"));
-    Screen undone = driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == dealt.board.cells; },
-                                           Patience, &met);
+    Screen undone =
+        driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == dealt.board.cells; }, Patience, &met);
     EXPECT_TRUE(met) << BoardChanges(dealt.board.cells, undone.board.cells);
 
     // Switching gravity off deals again, and removals no longer fall. The

@@ -14,7 +14,8 @@ TEST_F(DistSmokeTest, TheShippedProgramDealsABoardAndQuits) {
     ASSERT_NO_FATAL_FAILURE(StartPailoom(std::nullopt));
     EXPECT_EQ(first_.board.tiles, 144);
     EXPECT_TRUE(SeedOfDeal(first_.board, ID_OPTION_NORMAL, launchedAt_ - 1, shownAt_ + 1))
-        << "the board is no deal of a second around the start:\n" << BoardText(first_.board.cells);
+        << "the board is no deal of a second around the start:\n"
+        << BoardText(first_.board.cells);
     EXPECT_TRUE(FrameIsComposed(first_, "shipped-first-frame"));
 
     ASSERT_TRUE(driver_->Menu("h", "a"));

@@ -106,7 +106,8 @@ TEST_F(FixtureTest, WindowIsCentredAndTheClientOriginFoundMatchesTheProgramsOwn)
     for (auto& l : LogLines())
         if (l.rfind("placement ", 0) == 0) placement = l;
     std::istringstream fields(placement.substr(10));
-    ASSERT_TRUE(fields >> outerX >> outerY >> outerW >> outerH >> originX >> originY >> clientW >> clientH) << placement;
+    ASSERT_TRUE(fields >> outerX >> outerY >> outerW >> outerH >> originX >> originY >> clientW >> clientH)
+        << placement;
     EXPECT_EQ(client_.x, desktop[0].x + originX);
     EXPECT_EQ(client_.y, desktop[0].y + originY);
     // The frame is as wide at the sides as at the bottom: the client size
@@ -124,7 +125,8 @@ TEST_F(FixtureTest, ClicksArriveAtTheirClientCoordinates) {
         EXPECT_TRUE(PollUntil([&] { return LogHas(expected); }, Patience)) << expected << " not in\n" << LogText();
     }
     // The mark it paints around the last click is on the screen there.
-    EXPECT_TRUE(PollUntil([&] { return x_.Grab().At(client_.x + 300, client_.y + 150) == FixtureMarkColour; }, Patience));
+    EXPECT_TRUE(
+        PollUntil([&] { return x_.Grab().At(client_.x + 300, client_.y + 150) == FixtureMarkColour; }, Patience));
     EXPECT_EQ(x_.Grab().At(client_.x + 200, client_.y + 100), FixtureClientColour);
 }
 
@@ -199,7 +201,9 @@ TEST_F(FixtureTest, TextBeyondAsciiIsTypedWhole) {
     ASSERT_TRUE(x_.Key("Return"));
     EXPECT_TRUE(x_.WaitUntilGone("Fixture Name", Patience));
     // The fixture logs code page 932 bytes.
-    const std::string typed = "\x96\xbc\x91\x4f" "a\xb1";
+    const std::string typed =
+        "\x96\xbc\x91\x4f"
+        "a\xb1";
     EXPECT_TRUE(PollUntil([&] { return LogHas("name ok " + typed + "|" + typed); }, Patience)) << LogText();
     EXPECT_FALSE(TypeAnyText(xvfb_.Name(), "\xff\xfe")) << "not UTF-8";
 }

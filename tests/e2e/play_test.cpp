@@ -26,7 +26,8 @@ TEST_F(PlayTest, AClickHighlightsATileAndASecondClickTakesTheHighlightBack) {
     expected[CellIndex(target.column, target.row)] = kind + HighlightOffset;
     driver_->ClickCell(target.column, target.row);
     bool met = false;
-    Screen selected = driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == expected; }, Patience, &met);
+    Screen selected =
+        driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == expected; }, Patience, &met);
     ASSERT_TRUE(met) << BoardChanges(expected, selected.board.cells);
     EXPECT_EQ(selected.tilesLeft, 72);
     EXPECT_TRUE(FrameIsComposed(selected, "selected"));
@@ -50,7 +51,8 @@ TEST_F(PlayTest, AJoinablePairDisappearsAndTheCounterDrops) {
     bool met = false;
     Screen after = driver_->WaitForScreen(
         [&](const Screen& s) { return s.board.cells == expected && s.tilesLeft == 70; }, Patience, &met);
-    ASSERT_TRUE(met) << BoardChanges(expected, after.board.cells) << "tiles left shown: " << after.tilesLeft.value_or(-1);
+    ASSERT_TRUE(met) << BoardChanges(expected, after.board.cells)
+                     << "tiles left shown: " << after.tilesLeft.value_or(-1);
     EXPECT_TRUE(FrameIsComposed(after, "pair-removed"));
 }
 
@@ -128,7 +130,8 @@ TEST_F(PlayTest, TheClockCountsUpOneSecondAtATime) {
     std::vector<int> seen{last};
     while (last < 4) {
         bool met = false;
-        Screen next = driver_->WaitForScreen([&](const Screen& s) { return s.clock && *s.clock != last; }, Patience, &met);
+        Screen next =
+            driver_->WaitForScreen([&](const Screen& s) { return s.clock && *s.clock != last; }, Patience, &met);
         ASSERT_TRUE(met) << "the clock stopped at " << last;
         seen.push_back(*next.clock);
         ASSERT_EQ(*next.clock, last + 1) << "the clock jumped";

@@ -9,7 +9,7 @@ class ScoreFileTest : public PailoomTest {
 protected:
     static ScoreFileImage Sample() {
         ScoreFileImage file;
-        file.rows = {ScoreRow::Of(100, "alpha"), ScoreRow::Of(200, "beta"),  ScoreRow::Of(300, "gamma"),
+        file.rows = {ScoreRow::Of(100, "alpha"), ScoreRow::Of(200, "beta"),    ScoreRow::Of(300, "gamma"),
                      ScoreRow::Of(400, "delta"), ScoreRow::Of(500, "epsilon"), ScoreRow::Of(600, "zeta")};
         file.difficulty = ID_OPTION_EASY;
         file.sound = ID_OPTION_SOUND_OFF;

@@ -104,8 +104,8 @@ TEST_F(SoundTest, AClearPlaysTheClearCueOnceBeforeTheRecordCheck) {
     char first[64];
     std::snprintf(first, sizeof first, " Easy 1: %4u : \n", static_cast<unsigned>(*now.clock));
     EXPECT_EQ(ReadBox("ハイスコア").Message(), std::string(first) + " Easy 2: 9999 : nobody\n Easy 3: 9999 : nobody\n" +
-                                                  " Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n" +
-                                                  " Normal 3: 9999 : nobody\n");
+                                                   " Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n" +
+                                                   " Normal 3: 9999 : nobody\n");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
     // The repaints after the boxes play nothing more.

@@ -27,7 +27,8 @@ TEST_F(StartTest, AFreshStartWritesTheDefaultFileAndOpensTheMiniWindowCentred) {
 TEST_F(StartTest, TheFirstFrameIsTheComposedFrameOfABoardDealtFromTheClock) {
     ASSERT_NO_FATAL_FAILURE(StartPailoom(std::nullopt));
     EXPECT_TRUE(SeedOfDeal(first_.board, ID_OPTION_NORMAL, launchedAt_ - 1, shownAt_ + 1))
-        << "the board is no deal of a second around the start:\n" << BoardText(first_.board.cells);
+        << "the board is no deal of a second around the start:\n"
+        << BoardText(first_.board.cells);
     EXPECT_TRUE(FrameIsComposed(first_, "first-frame"));
 }
 

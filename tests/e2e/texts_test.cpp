@@ -36,7 +36,8 @@ protected:
         bool met = false;
         Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.clock > now.clock; }, Patience, &met);
         ASSERT_TRUE(met) << "the clock stopped after " << after;
-        EXPECT_EQ(later.board.cells, board) << after << " changed the board\n" << BoardChanges(board, later.board.cells);
+        EXPECT_EQ(later.board.cells, board) << after << " changed the board\n"
+                                            << BoardChanges(board, later.board.cells);
         EXPECT_EQ(later.tilesLeft, CountTiles(board)) << after;
     }
 
@@ -97,12 +98,11 @@ TEST_F(TextsTest, TheQuestionBoxesReadRightAndEscapeOrTheCloseButtonChangeNothin
 
 TEST_F(TextsTest, TheAboutBoxAndTheTableReadRightWithJapaneseNames) {
     ScoreFileImage file = ScoreFileImage::Quiet(ID_OPTION_EASY);
-    file.rows = {RowOf(100, Bytes("96 bc 91 4f")),            // 名前
-                 RowOf(200, Bytes("94 76 98 48 96 b2")),      // 牌路夢
-                 ScoreRow::Of(300, "ABCDEFGHIJ"),             // ten bytes, no NUL
-                 RowOf(400, Bytes("b1 b2 b3 b4 b5")),         // half-width katakana
-                 ScoreRow::Of(0x80000000u, "minus"),
-                 RowOf(600, Bytes("87 55 87 40"))};           // Roman two, circled one
+    file.rows = {RowOf(100, Bytes("96 bc 91 4f")),                                           // 名前
+                 RowOf(200, Bytes("94 76 98 48 96 b2")),                                     // 牌路夢
+                 ScoreRow::Of(300, "ABCDEFGHIJ"),                                            // ten bytes, no NUL
+                 RowOf(400, Bytes("b1 b2 b3 b4 b5")),                                        // half-width katakana
+                 ScoreRow::Of(0x80000000u, "minus"),     RowOf(600, Bytes("87 55 87 40"))};  // Roman two, circled one
     ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
 
     ASSERT_TRUE(driver_->Menu("h", "a"));

@@ -169,8 +169,7 @@ TEST_F(SoakTest, HundredsOfNewGamesAndSizeSwitchesFromTheMenuLeaveMemoryFlat) {
     const std::string exe = E2ePaths::PailoomExe();
     const std::string exeName = exe.substr(exe.find_last_of('/') + 1);
     std::vector<pid_t> found;
-    ASSERT_TRUE(PollUntil([&] { return (found = FindWineProcesses(exeName, wine_.Prefix())).size() == 1; },
-                          Patience))
+    ASSERT_TRUE(PollUntil([&] { return (found = FindWineProcesses(exeName, wine_.Prefix())).size() == 1; }, Patience))
         << found.size() << " processes of " << exeName << " under " << wine_.Prefix();
     pid_ = found[0];
     ASSERT_NO_FATAL_FAILURE(TakeSample(0, 0));

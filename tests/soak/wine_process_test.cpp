@@ -44,8 +44,8 @@ TEST(WineProcessFinder, NamesTheProgramOfThePrefixAndNotTheDesktopNorAnotherPref
         },
         Millis(10000));
     ASSERT_TRUE(seen) << "the program's stand-in " << program.Pid() << " was not found";
-    EXPECT_EQ(found, std::vector<pid_t>{program.Pid()}) << "the desktop is " << desktop.Pid()
-                                                        << ", the other prefix's program " << elsewhere.Pid();
+    EXPECT_EQ(found, std::vector<pid_t>{program.Pid()})
+        << "the desktop is " << desktop.Pid() << ", the other prefix's program " << elsewhere.Pid();
 
     auto kb = ResidentKb(program.Pid());
     ASSERT_TRUE(kb);

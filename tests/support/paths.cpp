@@ -26,8 +26,8 @@ struct Frame {
 };
 
 Frame FrameOf(Place a, Place b) {
-    Frame f{std::min(a.column, b.column), std::max(a.column, b.column), std::min(a.row, b.row),
-            std::max(a.row, b.row), false};
+    Frame f{std::min(a.column, b.column), std::max(a.column, b.column), std::min(a.row, b.row), std::max(a.row, b.row),
+            false};
     f.leftTop = (a.column == f.L && a.row == f.T) || (b.column == f.L && b.row == f.T);
     return f;
 }
@@ -110,10 +110,12 @@ bool SameKind(Code a, Code b) { return b != Empty && KindOf(a) == KindOf(b); }
 
 std::optional<Pair> HintPair(const Board& board) {
     std::optional<Pair> found;
-    ScanPairs(board, [](Code a, Code b) { return a == b; }, [&](const Pair& pair) {
-        found = pair;
-        return true;
-    });
+    ScanPairs(
+        board, [](Code a, Code b) { return a == b; },
+        [&](const Pair& pair) {
+            found = pair;
+            return true;
+        });
     return found;
 }
 

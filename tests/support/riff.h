@@ -18,9 +18,9 @@ struct RiffChunk {
 };
 
 struct RiffFile {
-    bool riff = false;       // the file starts with "RIFF"
-    std::uint32_t size = 0;  // the header's size field
-    std::string form;        // "WAVE", ...
+    bool riff = false;              // the file starts with "RIFF"
+    std::uint32_t size = 0;         // the header's size field
+    std::string form;               // "WAVE", ...
     std::vector<RiffChunk> chunks;  // the walk stops after a chunk that is not whole
 };
 

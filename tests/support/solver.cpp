@@ -73,8 +73,8 @@ SearchResult FindDeadEnd(const Board& board, bool gravity, long maxNodes) {
         }
     }
     const long spent = result.nodes;
-    result = Search(board, gravity, maxNodes - spent,
-                    [](const Board& b, bool stuck) { return stuck && CountTiles(b) > 0; });
+    result =
+        Search(board, gravity, maxNodes - spent, [](const Board& b, bool stuck) { return stuck && CountTiles(b) > 0; });
     result.nodes += spent;
     return result;
 }

@@ -149,10 +149,10 @@ TEST(PairScan, FirstTileInColumnOrderThenItsFirstPartner) {
     const Case cases[] = {
         {"", false, {}, {}},
         {"1", false, {}, {}},
-        {"1ab/cde/fg1", false, {}, {}},          // three turns apart
+        {"1ab/cde/fg1", false, {}, {}},              // three turns apart
         {"2z2/z1z/zzz/...1", true, {1, 1}, {3, 1}},  // over the wall through row 0; the 1s are boxed apart
         {"z1/1", true, {1, 2}, {2, 1}},              // a later column's tile above is still a partner
-        {"5..5/5", true, {1, 1}, {1, 2}},         // the first tile's first partner in scan order
+        {"5..5/5", true, {1, 1}, {1, 2}},            // the first tile's first partner in scan order
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
@@ -301,7 +301,8 @@ TEST(ScoreBytes, DefaultFileIsTheLayoutsDefaults) {
     EXPECT_EQ(DefaultTableWith(NormalId, SoundOnId, MiniId), file);
     for (int row = 0; row < 6; ++row) {
         EXPECT_EQ(Le32(file, 2 + 14 * row), 9999u);
-        EXPECT_EQ(std::string(file.begin() + 6 + 14 * row, file.begin() + 16 + 14 * row), std::string("nobody\0\0\0\0", 10));
+        EXPECT_EQ(std::string(file.begin() + 6 + 14 * row, file.begin() + 16 + 14 * row),
+                  std::string("nobody\0\0\0\0", 10));
     }
     EXPECT_EQ(Le32(file, 86), NormalId);
     EXPECT_EQ(Le32(file, 90), SoundOnId);
@@ -327,10 +328,8 @@ TEST(ArtRules, MaskRowsOfBothSizes) {
         const char* row;  // '#' black, '.' white
     };
     const Case cases[] = {
-        {3, 17, 22, 0, "#################..."},
-        {3, 17, 22, 2, "###################."},
-        {3, 17, 22, 10, "####################"},
-        {3, 17, 22, 22, ".###################"},
+        {3, 17, 22, 0, "#################..."},  {3, 17, 22, 2, "###################."},
+        {3, 17, 22, 10, "####################"}, {3, 17, 22, 22, ".###################"},
         {3, 17, 22, 24, "...################."},
     };
     for (const Case& c : cases) {

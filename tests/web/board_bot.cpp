@@ -48,8 +48,9 @@ void PrintPairs(const char* word, const std::vector<Pair>& pairs) {
 }
 
 int Usage(const char* why) {
-    std::fprintf(stderr, "web_board_bot: %s\nusage: web_board_bot pairs BOARD | after GRAVITY C1 R1 C2 R2 BOARD |"
-                         " solve GRAVITY MAX_NODES BOARD | dead-end GRAVITY MAX_NODES BOARD (BOARD: 200 codes)\n",
+    std::fprintf(stderr,
+                 "web_board_bot: %s\nusage: web_board_bot pairs BOARD | after GRAVITY C1 R1 C2 R2 BOARD |"
+                 " solve GRAVITY MAX_NODES BOARD | dead-end GRAVITY MAX_NODES BOARD (BOARD: 200 codes)\n",
                  why);
     return 2;
 }
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     if (!gravity) return Usage("gravity is 0 or 1");
     if (op == "after") {
         std::optional<long> place[4];
-        for (int i = 0; i < 4; ++i) place[i] = Number(argv[3 + i], 0, i % 2 ? support::GridRows - 1 : support::GridColumns - 1);
+        for (int i = 0; i < 4; ++i)
+            place[i] = Number(argv[3 + i], 0, i % 2 ? support::GridRows - 1 : support::GridColumns - 1);
         if (!place[0] || !place[1] || !place[2] || !place[3]) return Usage("a cell is a column 0..19 and a row 0..9");
         const Pair pair{{int(*place[0]), int(*place[1])}, {int(*place[2]), int(*place[3])}};
         const Board next = support::AfterRemoval(*board, pair, *gravity != 0);

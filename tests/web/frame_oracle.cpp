@@ -29,8 +29,8 @@ bool SameAt(const PixelImage& image, int x, int y, const PixelImage& sheet, Rect
     return true;
 }
 
-std::optional<int> ReadNumber(const PixelImage& image, const PixelImage& panel, const DigitStrip& digits,
-                              const int* xs, int count, int y) {
+std::optional<int> ReadNumber(const PixelImage& image, const PixelImage& panel, const DigitStrip& digits, const int* xs,
+                              int count, int y) {
     int value = 0;
     for (int i = 0; i < count; ++i) {
         int found = -1;
@@ -68,8 +68,7 @@ int Read(const SheetSet& sheets, std::int32_t sizeMode, int width, int height) {
                 const Point at = g.CellOrigin(column, row);
                 for (int c = 0; c < EmptyCell && code == EmptyCell; ++c) {
                     const Rect picture = g.Picture(c);
-                    if (SameAt(image, at.x, at.y, tiles, {picture.x, picture.y, g.pitchWidth, g.pitchHeight}))
-                        code = c;
+                    if (SameAt(image, at.x, at.y, tiles, {picture.x, picture.y, g.pitchWidth, g.pitchHeight})) code = c;
                 }
             }
             std::printf(" %d", code);
@@ -80,16 +79,15 @@ int Read(const SheetSet& sheets, std::int32_t sizeMode, int width, int height) {
         left = ReadNumber(image, panel, MiniPanel::Digits, MiniPanel::TilesLeftDigitsX, 3, MiniPanel::TilesLeftDigitsY);
         clock = ReadNumber(image, panel, MiniPanel::Digits, MiniPanel::TimeDigitsX, 4, MiniPanel::TimeDigitsY);
     } else {
-        left = ReadNumber(image, panel, LargePanel::Digits, LargePanel::TilesLeftDigitsX, 3,
-                          LargePanel::TilesLeftDigitsY);
+        left =
+            ReadNumber(image, panel, LargePanel::Digits, LargePanel::TilesLeftDigitsX, 3, LargePanel::TilesLeftDigitsY);
         clock = ReadNumber(image, panel, LargePanel::Digits, LargePanel::TimeDigitsX, 4, LargePanel::TimeDigitsY);
     }
     std::printf(" tiles %d clock %d\n", left.value_or(-1), clock.value_or(-1));
     return 0;
 }
 
-int Compose(const SheetSet& sheets, std::int32_t sizeMode, int width, int height, int tiles, int clock,
-            char** cells) {
+int Compose(const SheetSet& sheets, std::int32_t sizeMode, int width, int height, int tiles, int clock, char** cells) {
     Game game;
     game.sizeMode = sizeMode;
     game.tilesLeft = tiles;
@@ -127,8 +125,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string op = argv[1];
-    if (op == "deal" && argc == 4) return Deal(static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)),
-                                               std::atoi(argv[3]));
+    if (op == "deal" && argc == 4)
+        return Deal(static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)), std::atoi(argv[3]));
     if (!LoadSheets(resDir ? resDir : PAILOOM_RES_DIR, sheets)) {
         std::fprintf(stderr, "the sheets did not load\n");
         return 2;

@@ -37,8 +37,8 @@ struct LoggingHost : ShellHost {
 
 struct MemoryBackend : RecordBackend {
     bool present = false;
-    bool readable = true;   // false: every load fails (disabled storage)
-    bool writable = true;   // false: every save is refused (disabled or full)
+    bool readable = true;  // false: every load fails (disabled storage)
+    bool writable = true;  // false: every save is refused (disabled or full)
     std::vector<std::uint8_t> bytes;
     int saves = 0;
     Found Load(std::vector<std::uint8_t>& out) override {

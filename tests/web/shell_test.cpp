@@ -74,7 +74,7 @@ TEST(WebShellClock, CountsWholeSecondsFromTheFirstFrame) {
         int shown;
     };
     // The clock counts elapsed wall time, so a late tick catches up at once.
-    const Step steps[] = {{5999.0, false, 0}, {6000.0, true, 1}, {6400.0, false, 1},
+    const Step steps[] = {{5999.0, false, 0}, {6000.0, true, 1},  {6400.0, false, 1},
                           {9100.0, true, 4},  {9100.0, false, 4}, {4000.0, false, 4}};
     for (const Step& step : steps) {
         EXPECT_EQ(s.shell->Tick(step.now), step.moved) << step.now;

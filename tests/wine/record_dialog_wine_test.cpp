@@ -27,7 +27,6 @@ char playerName[10] = {};
 
 namespace {
 
-
 using Row = support::ScoreRow;
 
 Bytes FileOf(const std::vector<Row>& rows, std::uint32_t difficulty, std::uint32_t sound, std::uint32_t sizeMode) {
@@ -52,8 +51,8 @@ struct Player {
 struct Seen {
     bool nameDialog = false;
     std::wstring caption;
-    std::wstring text;      // message box: its message; name dialog: the edit's text
-    std::wstring prompt;    // name dialog: its static text
+    std::wstring text;    // message box: its message; name dialog: the edit's text
+    std::wstring prompt;  // name dialog: its static text
     DWORD selectionStart = 0;
     DWORD selectionEnd = 0;
     bool focusInEdit = false;
@@ -196,9 +195,9 @@ void RecordAsksForANameAndShowsTheTable() {
     CHECK(PlainOkBox(windows[1]));
     CHECK(std::strcmp(playerName, "alice") == 0);
     // The option values read from the file go back, not the current ones.
-    CHECK(OnDisk() == FileOf({{50, "easy1"}, {100, "easy2"}, {100, "alice"}, {60, "norm1"}, {120, "norm2"},
-                              {240, "norm3"}},
-                             ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
+    CHECK(OnDisk() ==
+          FileOf({{50, "easy1"}, {100, "easy2"}, {100, "alice"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}},
+                 ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
 }
 
 void NameIsOfferedAgainAndKeptOnCancel() {
@@ -213,9 +212,9 @@ void NameIsOfferedAgainAndKeptOnCancel() {
     CHECK(windows[0].selectionStart == 0 && windows[0].selectionEnd == 3);
     CHECK(windows[0].focusInEdit);
     CHECK(std::strcmp(playerName, "bob") == 0);
-    CHECK(OnDisk() == FileOf({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {30, "bob"}, {60, "norm1"},
-                              {120, "norm2"}},
-                             ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    CHECK(OnDisk() ==
+          FileOf({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {30, "bob"}, {60, "norm1"}, {120, "norm2"}},
+                 ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
 }
 
 void CancelFirstStoresAnEmptyName() {
@@ -229,9 +228,9 @@ void CancelFirstStoresAnEmptyName() {
         if (windows.size() != 2) continue;
         CHECK(windows[1].text.rfind(L" Easy 1:    7 : \n Easy 2:   50 : easy1\n", 0) == 0);
         CHECK(playerName[0] == '\0');
-        CHECK(OnDisk() == FileOf({{7, ""}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"},
-                                  {240, "norm3"}},
-                                 ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+        CHECK(OnDisk() ==
+              FileOf({{7, ""}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}},
+                     ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
     }
 }
 
@@ -270,9 +269,9 @@ void DoubleByteNameIsCutBetweenCharacters() {
     if (windows.size() == 2) {
         CHECK(windows[1].text.rfind(L" Easy 1:    1 : あいうえ\n Easy 2:   50 : easy1\n", 0) == 0);
     }
-    CHECK(OnDisk() == FileOf({{1, "あいうえ"}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"},
-                              {240, "norm3"}},
-                             ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    CHECK(OnDisk() ==
+          FileOf({{1, "あいうえ"}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}},
+                 ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
 
     // Half-width katakana are single bytes: nine of them fill the name.
     Clear(ID_OPTION_NORMAL, 1);
@@ -294,11 +293,11 @@ void NameEndsBeforeACharacterWithoutAForm() {
         const char* stored;
     };
     const Typed cases[] = {
-        {L"ab\uD55Ccd", "ab"},           // a Hangul syllable
-        {L"x\u00A5y", "x"},              // the yen sign, whose nearest byte is the backslash
-        {L"a\U0001F600b", "a"},          // a pair of surrogates
-        {L"\u00E9t\u00E9", ""},          // e with an accent, first
-        {L"牌路夢ｱ", "牌路夢ｱ"},           // all of them have a form
+        {L"ab\uD55Ccd", "ab"},                // a Hangul syllable
+        {L"x\u00A5y", "x"},                   // the yen sign, whose nearest byte is the backslash
+        {L"a\U0001F600b", "a"},               // a pair of surrogates
+        {L"\u00E9t\u00E9", ""},               // e with an accent, first
+        {L"牌路夢ｱ", "牌路夢ｱ"},              // all of them have a form
         {L"\u2460\u2161x", "\u2460\u2161x"},  // circled one and Roman two exist in code page 932
     };
     std::int32_t seconds = 40;
@@ -318,7 +317,11 @@ void NameEndsBeforeACharacterWithoutAForm() {
 /* The table box shows the text the table is made of, read as code page 932:
    signed times, Japanese names, a name that fills its ten bytes. */
 void TableShowsEveryTimeAndName() {
-    Put(FileOf({{0, ""}, {7, "名前"}, {12345, "ABCDEFGHIJ"}, {0x80000000u, "min"}, {0xFFFFFFFFu, "ｱｲｳ"},
+    Put(FileOf({{0, ""},
+                {7, "名前"},
+                {12345, "ABCDEFGHIJ"},
+                {0x80000000u, "min"},
+                {0xFFFFFFFFu, "ｱｲｳ"},
                 {0x7FFFFFFFu, "亜ソ表"}},
                ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
     std::vector<Seen> windows = Drive({}, [] { ShowHighScores(mainWindow); });
@@ -331,9 +334,9 @@ void TableShowsEveryTimeAndName() {
 }
 
 void NoRecordCongratulates() {
-    Bytes file = FileOf({{9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"},
-                         {9999, "nobody"}},
-                        ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI);
+    Bytes file = FileOf(
+        {{9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}},
+        ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI);
     Put(file);
     Clear(ID_OPTION_NORMAL, 9999);
     std::vector<Seen> windows = Drive({}, [] { CheckForRecord(mainWindow); });
@@ -418,7 +421,10 @@ int main(int argc, char** argv) {
         bool had = Exists();
         Bytes before = OnDisk();
         c.run();
-        if (had) Put(before); else Remove();
+        if (had)
+            Put(before);
+        else
+            Remove();
         theGame = nullptr;
         DestroyWindow(mainWindow);
         std::printf("%s: %s\n", c.name, failures ? "FAILED" : "passed");

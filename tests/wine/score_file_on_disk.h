@@ -37,14 +37,15 @@ inline Bytes OnDisk() {
     if (file == INVALID_HANDLE_VALUE) return bytes;
     unsigned char buffer[512];
     DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
     CloseHandle(file);
     return bytes;
 }
 
 inline void Put(const Bytes& bytes) {
-    HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file =
+        CreateFileA(ScorePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         std::printf("cannot write %s\n", ScorePath().c_str());
         ++failures;

@@ -19,8 +19,6 @@
 
 namespace {
 
-
-
 /* True when nobody holds the file: an open with no sharing succeeds. */
 bool NotHeld() {
     HANDLE file = CreateFileA(ScorePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -122,9 +120,9 @@ void RecordCheckRewritesTheFile() {
     CHECK(NotHeld());  // nothing is held while the name would be asked
     char name[ScoreNameSize] = {'s', 'j', 'i', 's', 0};
     FinishRecordCheck(store, check, name);
-    CHECK(OnDisk() == FileOf({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {61, "sjis"},
-                              {120, "norm2"}},
-                             ID_OPTION_EASY, 0, 777));
+    CHECK(OnDisk() ==
+          FileOf({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {61, "sjis"}, {120, "norm2"}},
+                 ID_OPTION_EASY, 0, 777));
     CHECK(NotHeld());
 
     ScoreTable table = ReadScoreTable(store);
@@ -259,7 +257,10 @@ int main(int argc, char** argv) {
         bool had = Exists();
         Bytes before = OnDisk();
         c.run();
-        if (had) Put(before); else Remove();
+        if (had)
+            Put(before);
+        else
+            Remove();
         std::printf("%s: %s (%s)\n", c.name, failures ? "FAILED" : "passed", ScorePath().c_str());
         return failures ? 1 : 0;
     }

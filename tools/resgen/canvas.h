@@ -9,8 +9,22 @@
 #include "view/sheet_layout.h"
 
 enum Colour : std::uint8_t {
-    Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
-    Gray, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White
+    Black,
+    Maroon,
+    Green,
+    Olive,
+    Navy,
+    Purple,
+    Teal,
+    Silver,
+    Gray,
+    Red,
+    Lime,
+    Yellow,
+    Blue,
+    Fuchsia,
+    Aqua,
+    White
 };
 
 class Canvas {
@@ -40,9 +54,7 @@ public:
             Set(r.x + r.width, y, c);
         }
     }
-    void Outline(const Rect& r, std::uint8_t c) {
-        FrameAround({r.x + 1, r.y + 1, r.width - 2, r.height - 2}, c);
-    }
+    void Outline(const Rect& r, std::uint8_t c) { FrameAround({r.x + 1, r.y + 1, r.width - 2, r.height - 2}, c); }
     void Line(int x0, int y0, int x1, int y1, std::uint8_t c) {
         int dx = x1 > x0 ? x1 - x0 : x0 - x1, sx = x0 < x1 ? 1 : -1;
         int dy = y1 > y0 ? y0 - y1 : y1 - y0, sy = y0 < y1 ? 1 : -1;
@@ -51,8 +63,14 @@ public:
             Set(x0, y0, c);
             if (x0 == x1 && y0 == y1) break;
             int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x0 += sx; }
-            if (e2 <= dx) { err += dx; y0 += sy; }
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
         }
     }
     /* Copies src's pixels onto this canvas at (x, y); `transparent` (if 0-15)

@@ -80,8 +80,7 @@ GlyphImage Font::Render(char32_t code, int pixelSize, int embolden, int pixelWid
     out.coverage.resize(static_cast<size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
-            out.coverage[static_cast<size_t>(y) * out.width + x] =
-                bm.buffer[(y + minY) * bm.pitch + x + minX];
+            out.coverage[static_cast<size_t>(y) * out.width + x] = bm.buffer[(y + minY) * bm.pitch + x + minX];
     FT_Bitmap_Done(Library(), &mono);
     return out;
 }
@@ -119,8 +118,8 @@ FontSet DebianFonts() {
 
 std::vector<std::string> MissingFonts(const FontSet& set) {
     std::vector<std::string> missing;
-    for (const std::string* p : {&set.brush, &set.mincho, &set.gothic, &set.digits, &set.dots8, &set.dots12,
-                                 &set.dots14, &set.dots16}) {
+    for (const std::string* p :
+         {&set.brush, &set.mincho, &set.gothic, &set.digits, &set.dots8, &set.dots12, &set.dots14, &set.dots16}) {
         struct stat st;
         if (stat(p->c_str(), &st) != 0) missing.push_back(*p);
     }

@@ -39,14 +39,14 @@ void DrawGlyphAt(Canvas& c, const GlyphImage& g, int x, int y, std::uint8_t colo
 /* The font files the art uses, from Debian's font packages. The bitmap
    fonts serve the mini size, where outlines no longer survive. */
 struct FontSet {
-    std::string brush;     // calligraphic title glyphs (fonts-kouzan-mouhitsu)
-    std::string mincho;    // large tile characters (fonts-ipafont-mincho)
-    std::string gothic;    // large labels and the icon (fonts-ipafont-gothic)
-    std::string digits;    // counter digits, a zero without a slash (fonts-dejavu-core)
-    std::string dots8;     // mini numerals, 8 dots (fonts-misaki)
-    std::string dots12;    // mini 萬, 12 dots bold (xfonts-efont-unicode)
-    std::string dots14;    // mini winds and dragons, 14 dots bold
-    std::string dots16;    // mini labels, 16 dots bold
+    std::string brush;   // calligraphic title glyphs (fonts-kouzan-mouhitsu)
+    std::string mincho;  // large tile characters (fonts-ipafont-mincho)
+    std::string gothic;  // large labels and the icon (fonts-ipafont-gothic)
+    std::string digits;  // counter digits, a zero without a slash (fonts-dejavu-core)
+    std::string dots8;   // mini numerals, 8 dots (fonts-misaki)
+    std::string dots12;  // mini 萬, 12 dots bold (xfonts-efont-unicode)
+    std::string dots14;  // mini winds and dragons, 14 dots bold
+    std::string dots16;  // mini labels, 16 dots bold
 };
 FontSet DebianFonts();
 /* Font files of `set` that do not exist. */

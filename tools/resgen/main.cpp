@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
     std::string outDir = "res";
     bool checkOnly = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--check-fonts") == 0) checkOnly = true;
-        else outDir = argv[i];
+        if (std::strcmp(argv[i], "--check-fonts") == 0)
+            checkOnly = true;
+        else
+            outDir = argv[i];
     }
     const FontSet set = DebianFonts();
     const auto missing = MissingFonts(set);

@@ -12,7 +12,10 @@ int CommonSize(const Font& font, const std::vector<char32_t>& codes, int w, int 
         bool fits = true;
         for (char32_t ch : codes) {
             GlyphImage g = font.Render(ch, s, embolden);
-            if (g.width > w || g.height > h) { fits = false; break; }
+            if (g.width > w || g.height > h) {
+                fits = false;
+                break;
+            }
         }
         if (fits) return s;
     }
@@ -20,8 +23,8 @@ int CommonSize(const Font& font, const std::vector<char32_t>& codes, int w, int 
 }
 
 /* Writes `text` into r, one equal slot per glyph, in one common size. */
-void DrawLabel(Canvas& c, const Font& font, const std::vector<char32_t>& text, const Rect& r,
-               int margin, int embolden, std::uint8_t colour) {
+void DrawLabel(Canvas& c, const Font& font, const std::vector<char32_t>& text, const Rect& r, int margin, int embolden,
+               std::uint8_t colour) {
     const int n = static_cast<int>(text.size());
     const int slot = (r.width - 2 * margin) / n;
     const int size = CommonSize(font, text, slot, r.height - 2 * margin, embolden);
@@ -31,17 +34,14 @@ void DrawLabel(Canvas& c, const Font& font, const std::vector<char32_t>& text, c
 }
 
 /* Writes `text` centred in r with a 16-dot font, glyph cells side by side. */
-void DrawDotLabel(Canvas& c, const Font& font, const std::vector<char32_t>& text, const Rect& r,
-                  std::uint8_t colour) {
+void DrawDotLabel(Canvas& c, const Font& font, const std::vector<char32_t>& text, const Rect& r, std::uint8_t colour) {
     const int n = static_cast<int>(text.size());
     const int cell = 16;
     const int x0 = r.x + (r.width - cell * n) / 2;
-    for (int i = 0; i < n; ++i)
-        DrawGlyph(c, font.Render(text[i], cell), {x0 + cell * i, r.y, cell, r.height}, colour);
+    for (int i = 0; i < n; ++i) DrawGlyph(c, font.Render(text[i], cell), {x0 + cell * i, r.y, cell, r.height}, colour);
 }
 
-void DrawDigits(Canvas& c, const Font& font, const DigitStrip& strip, int margin, int embolden,
-                std::uint8_t colour) {
+void DrawDigits(Canvas& c, const Font& font, const DigitStrip& strip, int margin, int embolden, std::uint8_t colour) {
     std::vector<char32_t> digits;
     for (char32_t d = U'0'; d <= U'9'; ++d) digits.push_back(d);
     const int size = CommonSize(font, digits, strip.width - 2 * margin, strip.height - 2 * margin, embolden);
@@ -50,8 +50,7 @@ void DrawDigits(Canvas& c, const Font& font, const DigitStrip& strip, int margin
 
 /* Tiles laid on the sheet as the game lays them on the board: the shadow mask
    clears the silhouette, the picture fills it. */
-void LayTiles(Canvas& c, const Rect& r, const std::vector<int>& kinds, int stepX, int stepY,
-              const ArtFonts& fonts) {
+void LayTiles(Canvas& c, const Rect& r, const std::vector<int>& kinds, int stepX, int stepY, const ArtFonts& fonts) {
     const SizeGeometry& g = MiniGeometry;
     for (size_t i = 0; i < kinds.size(); ++i) {
         Canvas tile = DrawTilePicture(g, kinds[i], false, fonts);
@@ -81,8 +80,8 @@ Canvas DrawMiniPanel(const ArtFonts& fonts) {
     DrawDotLabel(c, fonts.dots16, {U'時', U'間'}, TimeLabel, Maroon);
     DrawDigits(c, fonts.digits, Digits, 1, 0, Maroon);
 
-    for (const Rect& r : {TitleLogo, WindsDecoration, DragonsDecoration, TilesLeftLabel, TimeLabel,
-                          g.backgroundTexture})
+    for (const Rect& r :
+         {TitleLogo, WindsDecoration, DragonsDecoration, TilesLeftLabel, TimeLabel, g.backgroundTexture})
         c.FrameAround(r, Black);
     for (int d = 0; d < 10; ++d) c.FrameAround(Digits.Digit(d), Olive);
     return c;
@@ -102,8 +101,8 @@ Canvas DrawLargePanel(const ArtFonts& fonts) {
     }
 
     for (int d = 0; d < 10; ++d) c.FrameAround(Digits.Digit(d), Black);
-    for (const Rect& r : {TilesLeftLabel, TimeLabel, TitleGlyphs[0], TitleGlyphs[1], TitleGlyphs[2],
-                          g.backgroundTexture})
+    for (const Rect& r :
+         {TilesLeftLabel, TimeLabel, TitleGlyphs[0], TitleGlyphs[1], TitleGlyphs[2], g.backgroundTexture})
         c.FrameAround(r, Black);
     return c;
 }

@@ -6,6 +6,6 @@
 
 constexpr std::uint32_t SampleRate = 8000;
 
-std::vector<std::uint8_t> LoopTune();      // about 1.9 s, loops seamlessly
-std::vector<std::uint8_t> GameOverCue();   // about 0.32 s
-std::vector<std::uint8_t> ClearCue();      // about 1.0 s
+std::vector<std::uint8_t> LoopTune();     // about 1.9 s, loops seamlessly
+std::vector<std::uint8_t> GameOverCue();  // about 0.32 s
+std::vector<std::uint8_t> ClearCue();     // about 1.0 s

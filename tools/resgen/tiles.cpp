@@ -55,8 +55,10 @@ void Coin(Canvas& c, int cx, int cy, int r, std::uint8_t colour, std::uint8_t gr
     if (r == 1) {
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
-                if ((x == 0 || x == 3) && (y == 0 || y == 3)) continue;
-                else c.Set(cx - 1 + x, cy - 1 + y, colour);
+                if ((x == 0 || x == 3) && (y == 0 || y == 3))
+                    continue;
+                else
+                    c.Set(cx - 1 + x, cy - 1 + y, colour);
         return;
     }
     Disc(c, cx, cy, r, colour);
@@ -105,24 +107,48 @@ void DrawCircles(Canvas& c, const Rect& a, int n, std::uint8_t ground, bool mini
         return;
     }
     static const std::vector<Spot> layouts[10] = {
-        {}, {},
+        {},
+        {},
         {{0.5, 0.22, Green}, {0.5, 0.78, Blue}},
         {{0.17, 0.15, Blue}, {0.5, 0.5, Red}, {0.83, 0.85, Green}},
         {{0.25, 0.24, Blue}, {0.75, 0.24, Green}, {0.25, 0.76, Green}, {0.75, 0.76, Blue}},
         {{0.2, 0.17, Blue}, {0.8, 0.17, Green}, {0.5, 0.5, Red}, {0.2, 0.83, Green}, {0.8, 0.83, Blue}},
-        {{0.25, 0.15, Green}, {0.75, 0.15, Green}, {0.25, 0.5, Red}, {0.75, 0.5, Red},
-         {0.25, 0.85, Red}, {0.75, 0.85, Red}},
-        {{0.15, 0.1, Green}, {0.5, 0.22, Green}, {0.85, 0.34, Green},
-         {0.25, 0.6, Red}, {0.75, 0.6, Red}, {0.25, 0.89, Red}, {0.75, 0.89, Red}},
-        {{0.25, 0.1, Blue}, {0.75, 0.1, Blue}, {0.25, 0.37, Blue}, {0.75, 0.37, Blue},
-         {0.25, 0.63, Blue}, {0.75, 0.63, Blue}, {0.25, 0.9, Blue}, {0.75, 0.9, Blue}},
-        {{0.15, 0.15, Blue}, {0.5, 0.15, Blue}, {0.85, 0.15, Blue},
-         {0.15, 0.5, Red}, {0.5, 0.5, Red}, {0.85, 0.5, Red},
-         {0.15, 0.85, Green}, {0.5, 0.85, Green}, {0.85, 0.85, Green}},
+        {{0.25, 0.15, Green},
+         {0.75, 0.15, Green},
+         {0.25, 0.5, Red},
+         {0.75, 0.5, Red},
+         {0.25, 0.85, Red},
+         {0.75, 0.85, Red}},
+        {{0.15, 0.1, Green},
+         {0.5, 0.22, Green},
+         {0.85, 0.34, Green},
+         {0.25, 0.6, Red},
+         {0.75, 0.6, Red},
+         {0.25, 0.89, Red},
+         {0.75, 0.89, Red}},
+        {{0.25, 0.1, Blue},
+         {0.75, 0.1, Blue},
+         {0.25, 0.37, Blue},
+         {0.75, 0.37, Blue},
+         {0.25, 0.63, Blue},
+         {0.75, 0.63, Blue},
+         {0.25, 0.9, Blue},
+         {0.75, 0.9, Blue}},
+        {{0.15, 0.15, Blue},
+         {0.5, 0.15, Blue},
+         {0.85, 0.15, Blue},
+         {0.15, 0.5, Red},
+         {0.5, 0.5, Red},
+         {0.85, 0.5, Red},
+         {0.15, 0.85, Green},
+         {0.5, 0.85, Green},
+         {0.85, 0.85, Green}},
     };
     int r;
-    if (mini) r = n <= 2 ? 3 : (n <= 6 ? 2 : 1);
-    else r = n <= 2 ? 6 : (n <= 5 ? 5 : 4);
+    if (mini)
+        r = n <= 2 ? 3 : (n <= 6 ? 2 : 1);
+    else
+        r = n <= 2 ? 6 : (n <= 5 ? 5 : 4);
     if (!mini && (n == 7 || n == 8)) r = 4;
     for (const Spot& s : layouts[n]) Coin(c, m.X(s.u), m.Y(s.v), r, s.colour, ground);
 }
@@ -150,40 +176,41 @@ void Stick(Canvas& c, int cx, int top, int bottom, std::uint8_t colour, bool min
    draw the bird with lines. */
 void DrawMiniBird(Canvas& c, const Rect& a) {
     static const char* const bird[20] = {
-        "....N..........",
-        "...N.N.........",
-        "....RR.........",
-        "...RRRR........",
-        "..ORKRR........",
-        "...RRRR.....B..",
-        "....RR.....BGB.",
-        "....GG......B..",
-        "...GGGG..B....B",
-        "..GGGGGGBGB..BG",
-        "..GGLLGGGB..B.B",
-        "..GLLLLGGGGB...",
-        "..GGLLGGGGBBGB.",
-        "...GGGGGG..BBB.",
-        "....GGGG...B...",
-        ".....M.M..BGB..",
-        ".....M.M...B...",
-        ".....M.M.......",
-        "....MM.MM......",
-        "...............",
+        "....N..........", "...N.N.........", "....RR.........", "...RRRR........", "..ORKRR........",
+        "...RRRR.....B..", "....RR.....BGB.", "....GG......B..", "...GGGG..B....B", "..GGGGGGBGB..BG",
+        "..GGLLGGGB..B.B", "..GLLLLGGGGB...", "..GGLLGGGGBBGB.", "...GGGGGG..BBB.", "....GGGG...B...",
+        ".....M.M..BGB..", ".....M.M...B...", ".....M.M.......", "....MM.MM......", "...............",
     };
     for (int y = 0; y < 20 && y < a.height; ++y)
         for (int x = 0; x < 15 && x < a.width; ++x) {
             std::uint8_t colour;
             switch (bird[y][x]) {
-            case 'N': colour = Navy; break;
-            case 'R': colour = Red; break;
-            case 'O': colour = Olive; break;
-            case 'K': colour = Black; break;
-            case 'G': colour = Green; break;
-            case 'L': colour = Lime; break;
-            case 'B': colour = Blue; break;
-            case 'M': colour = Maroon; break;
-            default: continue;
+            case 'N':
+                colour = Navy;
+                break;
+            case 'R':
+                colour = Red;
+                break;
+            case 'O':
+                colour = Olive;
+                break;
+            case 'K':
+                colour = Black;
+                break;
+            case 'G':
+                colour = Green;
+                break;
+            case 'L':
+                colour = Lime;
+                break;
+            case 'B':
+                colour = Blue;
+                break;
+            case 'M':
+                colour = Maroon;
+                break;
+            default:
+                continue;
             }
             c.Set(a.x + x, a.y + y, colour);
         }
@@ -246,18 +273,37 @@ StickLayout LayoutOfSticks(int n) {
     };
     int& rows = layout.rows;
     switch (n) {
-    case 2: row(0, {0.5}, Green); row(1, {0.5}, Green); break;
-    case 3: row(0, {0.5}, Green); row(1, {0.25, 0.75}, Green); break;
-    case 4: row(0, {0.25, 0.75}, Green); row(1, {0.25, 0.75}, Green); break;
-    case 5: row(0, {0.15, 0.85}, Green); row(0.5, {0.5}, Red); row(1, {0.15, 0.85}, Green); break;
-    case 6: row(0, {0.15, 0.5, 0.85}, Green); row(1, {0.15, 0.5, 0.85}, Green); break;
+    case 2:
+        row(0, {0.5}, Green);
+        row(1, {0.5}, Green);
+        break;
+    case 3:
+        row(0, {0.5}, Green);
+        row(1, {0.25, 0.75}, Green);
+        break;
+    case 4:
+        row(0, {0.25, 0.75}, Green);
+        row(1, {0.25, 0.75}, Green);
+        break;
+    case 5:
+        row(0, {0.15, 0.85}, Green);
+        row(0.5, {0.5}, Red);
+        row(1, {0.15, 0.85}, Green);
+        break;
+    case 6:
+        row(0, {0.15, 0.5, 0.85}, Green);
+        row(1, {0.15, 0.5, 0.85}, Green);
+        break;
     case 7:
         rows = 3;
         row(0, {0.5}, Red);
         row(1, {0.15, 0.5, 0.85}, Green);
         row(2, {0.15, 0.5, 0.85}, Green);
         break;
-    case 8: row(0, {0.1, 0.37, 0.63, 0.9}, Green); row(1, {0.1, 0.37, 0.63, 0.9}, Green); break;
+    case 8:
+        row(0, {0.1, 0.37, 0.63, 0.9}, Green);
+        row(1, {0.1, 0.37, 0.63, 0.9}, Green);
+        break;
     default:
         rows = 3;
         for (int r = 0; r < 3; ++r) {
@@ -314,9 +360,15 @@ void DrawCharacters(Canvas& c, const Rect& a, int n, const ArtFonts& f, bool min
         bool fits = true;
         for (char32_t ch : numerals) {
             GlyphImage g = f.mincho.Render(ch, s, 40, s * 3 / 2);
-            if (g.width > top.width - 2 || g.height > top.height) { fits = false; break; }
+            if (g.width > top.width - 2 || g.height > top.height) {
+                fits = false;
+                break;
+            }
         }
-        if (fits) { size = s; break; }
+        if (fits) {
+            size = s;
+            break;
+        }
     }
     DrawGlyph(c, f.mincho.Render(numerals[n - 1], size, 40, size * 3 / 2), top, Black);
     DrawGlyph(c, f.mincho.Fit(U'萬', bottom.width, bottom.height, 40), bottom, Red);
@@ -344,8 +396,8 @@ void DrawFlower(Canvas& c, const Rect& a, bool potted, bool mini) {
             c.Line(m.X(0.05) + 1, m.Y(0.98), m.X(0.55) + 1, m.Y(0.45), Maroon);
             c.Line(m.X(0.55) + 1, m.Y(0.45), m.X(0.9) + 1, m.Y(0.05), Maroon);
         }
-        const Spot blossoms[] = {{0.85, 0.08, Fuchsia}, {0.2, 0.2, Red}, {0.82, 0.6, Fuchsia},
-                                 {0.6, 0.38, Red}, {0.3, 0.78, Fuchsia}};
+        const Spot blossoms[] = {
+            {0.85, 0.08, Fuchsia}, {0.2, 0.2, Red}, {0.82, 0.6, Fuchsia}, {0.6, 0.38, Red}, {0.3, 0.78, Fuchsia}};
         for (const Spot& s : blossoms) {
             Disc(c, m.X(s.u), m.Y(s.v), r, s.colour);
             c.Set(m.X(s.u), m.Y(s.v), Yellow);
@@ -423,7 +475,6 @@ Canvas DrawTileSheet(const SizeGeometry& g, const ArtFonts& fonts) {
     const Rect& mask = g.shadowMask;
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x)
-            sheet.Set(mask.x + x, mask.y + y,
-                      SilhouetteAt(g.pitchWidth, g.pitchHeight, g.edge, x, y) ? Black : White);
+            sheet.Set(mask.x + x, mask.y + y, SilhouetteAt(g.pitchWidth, g.pitchHeight, g.edge, x, y) ? Black : White);
     return sheet;
 }

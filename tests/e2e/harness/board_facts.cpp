@@ -15,8 +15,8 @@ std::optional<std::pair<Cell, Cell>> FindPlainlyJoinablePair(const std::array<Ce
                 for (int r2 = 1; r2 <= PlayfieldRows; ++r2) {
                     if ((c2 == c1 && r2 <= r1) || tile(c2, r2) != kind) continue;
                     bool adjacent = (c2 == c1 && r2 == r1 + 1) || (r2 == r1 && c2 == c1 + 1);
-                    bool sameEdge = (r1 == r2 && (r1 == 1 || r1 == PlayfieldRows)) ||
-                                    (c1 == c2 && (c1 == 1 || c1 == columns));
+                    bool sameEdge =
+                        (r1 == r2 && (r1 == 1 || r1 == PlayfieldRows)) || (c1 == c2 && (c1 == 1 || c1 == columns));
                     if (adjacent || sameEdge) return std::make_pair(Cell{c1, r1}, Cell{c2, r2});
                 }
             }

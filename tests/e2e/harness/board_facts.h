@@ -14,8 +14,7 @@ namespace e2e {
 /* Two tiles of one kind that any connection rule must accept: side by side,
    or both in the top or bottom row or the first or last column of the field
    (joined around the outside through the empty border). */
-std::optional<std::pair<Cell, Cell>> FindPlainlyJoinablePair(const std::array<CellCode, CellCount>& cells,
-                                                             int columns);
+std::optional<std::pair<Cell, Cell>> FindPlainlyJoinablePair(const std::array<CellCode, CellCount>& cells, int columns);
 
 /* A plainly joinable pair if there is one, otherwise the pair a hint would
    show, by the reference scan of tests/support. */

@@ -101,8 +101,8 @@ Screen PailoomDriver::Look() {
 
 Screen PailoomDriver::WaitForDealtBoard(int tiles, Millis timeout, bool* met) {
     return WaitForScreen(
-        [&](const Screen& s) { return s.board.tiles == tiles && s.tilesLeft == tiles && s.clock.has_value(); },
-        timeout, met);
+        [&](const Screen& s) { return s.board.tiles == tiles && s.tilesLeft == tiles && s.clock.has_value(); }, timeout,
+        met);
 }
 
 void PailoomDriver::ClickClient(Point p) {

@@ -32,8 +32,9 @@ void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& s
         },
         StartPatience, Millis(40));
     ASSERT_TRUE(main) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
-                      << " (a program built from other sheets is not found); Wine " << wine_.DesktopState()
-                      << "\n" << x_.DescribeWindows() << "last lines of wine.log:\n" << wine_.LogTail(20);
+                      << " (a program built from other sheets is not found); Wine " << wine_.DesktopState() << "\n"
+                      << x_.DescribeWindows() << "last lines of wine.log:\n"
+                      << wine_.LogTail(20);
     bool met = false;
     first_ = driver_->WaitForScreen(
         [](const Screen& s) {

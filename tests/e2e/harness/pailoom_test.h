@@ -64,8 +64,8 @@ protected:
     BoxTexts ReadBox(const std::string& caption);
 
     /* The seed in [from, to] whose deal of this difficulty gives the board. */
-    static std::optional<std::uint32_t> SeedOfDeal(const BoardReading& board, std::int32_t difficulty,
-                                                   std::time_t from, std::time_t to);
+    static std::optional<std::uint32_t> SeedOfDeal(const BoardReading& board, std::int32_t difficulty, std::time_t from,
+                                                   std::time_t to);
     /* The frame the program must show for what the screen shows, compared
        with it; on a difference both images are saved beside the log. */
     ::testing::AssertionResult FrameIsComposed(const Screen& screen, const std::string& name);
@@ -73,7 +73,7 @@ protected:
     SheetSet sheets_;
     std::optional<ScreenReader> reader_;
     std::optional<PailoomDriver> driver_;
-    Screen first_;                          // the first board seen after the start
+    Screen first_;                              // the first board seen after the start
     std::time_t launchedAt_ = 0, shownAt_ = 0;  // calendar seconds around the first deal
 };
 

@@ -142,8 +142,7 @@ void ChildProcess::Stop(Millis grace) {
     pid_ = -1;
 }
 
-int RunToEnd(const std::vector<std::string>& argv, const Environment& env, const std::string& logPath,
-             Millis timeout) {
+int RunToEnd(const std::vector<std::string>& argv, const Environment& env, const std::string& logPath, Millis timeout) {
     ChildProcess child;
     if (!child.Start(argv, env, logPath, logPath)) return -1;
     if (!child.WaitExit(timeout)) {

@@ -51,7 +51,6 @@ private:
 
 /* Runs a command to its end (bounded by the timeout, then killed); its exit
    code, or -1 when it could not start or was killed. */
-int RunToEnd(const std::vector<std::string>& argv, const Environment& env, const std::string& logPath,
-             Millis timeout);
+int RunToEnd(const std::vector<std::string>& argv, const Environment& env, const std::string& logPath, Millis timeout);
 
 }  // namespace e2e

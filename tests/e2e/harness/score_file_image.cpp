@@ -27,7 +27,8 @@ ScoreRow ScoreRow::Of(std::uint32_t seconds, const std::string& name) {
     ScoreRow row;
     row.seconds = seconds;
     row.name.fill(0);
-    for (std::size_t i = 0; i < name.size() && i < row.name.size(); ++i) row.name[i] = static_cast<std::uint8_t>(name[i]);
+    for (std::size_t i = 0; i < name.size() && i < row.name.size(); ++i)
+        row.name[i] = static_cast<std::uint8_t>(name[i]);
     return row;
 }
 
@@ -42,7 +43,8 @@ ScoreFileImage ScoreFileImage::Quiet(std::uint32_t difficulty, std::uint32_t siz
 std::vector<std::uint8_t> ScoreFileImage::Bytes() const {
     std::vector<support::ScoreRow> table;
     for (const ScoreRow& row : rows) table.push_back({row.seconds, std::string(row.name.begin(), row.name.end())});
-    return support::ScoreFile(table, difficulty, sound, sizeMode, static_cast<std::uint16_t>(magic[0] | (magic[1] << 8)));
+    return support::ScoreFile(table, difficulty, sound, sizeMode,
+                              static_cast<std::uint16_t>(magic[0] | (magic[1] << 8)));
 }
 
 std::optional<ScoreFileImage> ScoreFileImage::Parse(const std::vector<std::uint8_t>& bytes) {

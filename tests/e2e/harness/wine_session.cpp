@@ -106,7 +106,8 @@ bool WineSession::Prepare(const WineSettings& settings) {
     maker.settings_ = settings_;
     maker.prefix_ = templatePrefix;
     maker.home_ = home_;
-    int made = RunToEnd({PAILOOM_E2E_PREFIX_SCRIPT, templatePrefix}, maker.WineEnvironment(), LogPath(), Millis(300000));
+    int made =
+        RunToEnd({PAILOOM_E2E_PREFIX_SCRIPT, templatePrefix}, maker.WineEnvironment(), LogPath(), Millis(300000));
     if (made != 0 || !FileExists(templatePrefix + "/" + ReadyMark)) {
         error_ = "making the template prefix failed; see " + LogPath() + " and " + templatePrefix + ".boot.log";
         return false;
@@ -129,9 +130,7 @@ bool WineSession::Prepare(const WineSettings& settings) {
     return true;
 }
 
-std::string WineSession::WindowsDirFile(const std::string& name) const {
-    return prefix_ + "/drive_c/windows/" + name;
-}
+std::string WineSession::WindowsDirFile(const std::string& name) const { return prefix_ + "/drive_c/windows/" + name; }
 
 bool WineSession::KillServer() {
     Environment env = WineEnvironment();
@@ -162,8 +161,9 @@ bool WineSession::Start(const std::string& exeUnixPath) {
     } else {
         RemoveFile(asoundrc);
     }
-    if (!desktop_.Start({"wine", "explorer", "/desktop=" + std::string(DesktopName()) + "," + std::to_string(DesktopWidth) + "x" +
-                                                 std::to_string(DesktopHeight),
+    if (!desktop_.Start({"wine", "explorer",
+                         "/desktop=" + std::string(DesktopName()) + "," + std::to_string(DesktopWidth) + "x" +
+                             std::to_string(DesktopHeight),
                          WindowsPathOf(exeUnixPath)},
                         WineEnvironment(), LogPath(), LogPath())) {
         error_ = "cannot start wine";

@@ -40,8 +40,8 @@ bool XvfbServer::Start(const std::string& logPath, int first) {
         if (LockFileExists(number)) continue;
         std::string name = ":" + std::to_string(number);
         std::string screen = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
-        if (!process_.Start({"Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"},
-                            CurrentEnvironmentWith({}), logPath, logPath))
+        if (!process_.Start({"Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"}, CurrentEnvironmentWith({}),
+                            logPath, logPath))
             return false;
         // Another harness may have taken the same number at the same moment:
         // then this server exits at once and the next number is tried.
@@ -213,10 +213,17 @@ bool XClient::KeyCode(unsigned long keysym, bool pressShift, Modifier modifier) 
     if (code == 0) return false;
     unsigned long modifierSym = 0;
     switch (modifier) {
-    case Modifier::Alt: modifierSym = XK_Alt_L; break;
-    case Modifier::Shift: modifierSym = XK_Shift_L; break;
-    case Modifier::Control: modifierSym = XK_Control_L; break;
-    case Modifier::Plain: break;
+    case Modifier::Alt:
+        modifierSym = XK_Alt_L;
+        break;
+    case Modifier::Shift:
+        modifierSym = XK_Shift_L;
+        break;
+    case Modifier::Control:
+        modifierSym = XK_Control_L;
+        break;
+    case Modifier::Plain:
+        break;
     }
     ::KeyCode modifierCode = modifierSym ? XKeysymToKeycode(display_, modifierSym) : 0;
     ::KeyCode shiftCode = pressShift ? XKeysymToKeycode(display_, XK_Shift_L) : 0;
@@ -278,9 +285,11 @@ PixelImage XClient::Grab() {
     const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
                         image->blue_mask == 0xFF && image->byte_order == LSBFirst;
     for (int y = 0; y < attributes.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<long>(y) * image->bytes_per_line);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(image->data + static_cast<long>(y) * image->bytes_per_line);
         for (int x = 0; x < attributes.width; ++x)
-            result.At(x, y) = direct ? (row[x] & 0xFFFFFFu) : static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+            result.At(x, y) =
+                direct ? (row[x] & 0xFFFFFFu) : static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
     }
     XDestroyImage(image);
     return result;

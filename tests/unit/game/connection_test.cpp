@@ -45,14 +45,17 @@ TEST(CanConnect, AgreesWithTheReference) {
         }
         for (int pair = 0; pair < 60; ++pair) {
             const Cell a{static_cast<int>(random() % BoardColumns), static_cast<int>(random() % BoardRows)};
-            const Cell b = pair % 10 == 0 ? a : Cell{static_cast<int>(random() % BoardColumns), static_cast<int>(random() % BoardRows)};
-            SCOPED_TRACE("seed " + std::to_string(seed) + " board " + std::to_string(board) + " " + FormatBoard(game.cells) +
-                         " from " + Name(a) + " to " + Name(b));
+            const Cell b = pair % 10 == 0 ? a
+                                          : Cell{static_cast<int>(random() % BoardColumns),
+                                                 static_cast<int>(random() % BoardRows)};
+            SCOPED_TRACE("seed " + std::to_string(seed) + " board " + std::to_string(board) + " " +
+                         FormatBoard(game.cells) + " from " + Name(a) + " to " + Name(b));
             for (bool swapped : {false, true}) {
                 const Cell p = swapped ? b : a, q = swapped ? a : b;
                 const support::Place from{p.column, p.row}, to{q.column, q.row};
                 ASSERT_EQ(game.CanConnect(p.column, p.row, q.column, q.row), support::CanConnect(game.cells, from, to));
-                ASSERT_EQ(game.ConnectsViaRow(p.column, p.row, q.column, q.row), support::ConnectsViaRow(game.cells, from, to));
+                ASSERT_EQ(game.ConnectsViaRow(p.column, p.row, q.column, q.row),
+                          support::ConnectsViaRow(game.cells, from, to));
                 ASSERT_EQ(game.ConnectsViaColumn(p.column, p.row, q.column, q.row),
                           support::ConnectsViaColumn(game.cells, from, to));
             }
@@ -77,9 +80,11 @@ const ConnectCase connectCases[] = {
     {"RowEightThroughTheBorderBelow", "//////zzzz/1zzzzzzzzzzzzzzzz1", {1, 8}, {18, 8}, true},
     {"ColumnOneThroughTheBorderLeft", "1z/zz/zz/zz/zz/zz/zz/1z", {1, 1}, {1, 8}, true},
     {"LastColumnThroughTheBorderRight",
-     "zzzzzzzzzzzzzzzzz1/zzzzzzzzzzzzzzzzzz/zzzzzzzzzzzzzzzzzz/zzzzzzzzzzzzzzzzz1", {18, 1}, {18, 4}, true},
-    {"EasyThroughTheEmptyColumnsRight",
-     "zzzzzzzz1/zzzzzzzzz/zzzzzzzzz/zzzzzzzzz/zzzzzzzz1", {9, 1}, {9, 5}, true},
+     "zzzzzzzzzzzzzzzzz1/zzzzzzzzzzzzzzzzzz/zzzzzzzzzzzzzzzzzz/zzzzzzzzzzzzzzzzz1",
+     {18, 1},
+     {18, 4},
+     true},
+    {"EasyThroughTheEmptyColumnsRight", "zzzzzzzz1/zzzzzzzzz/zzzzzzzzz/zzzzzzzzz/zzzzzzzz1", {9, 1}, {9, 5}, true},
     {"OnlyPathNeedsThreeTurns", "zzzzz/z1..z/zzz.z/z...z/z1zzz/zzzzz", {2, 2}, {2, 5}, false},
     {"EmptyCellBetweenJoins", "zzzzz/z1.1z/zzzzz", {2, 2}, {4, 2}, true},
     {"HighlightedTileBlocksTheOnlyPath", "zzzzz/z1*11z/zzzzz", {2, 2}, {4, 2}, false},

@@ -125,7 +125,8 @@ const StoredDeal storedDeals[] = {
 
 TEST(Deal, GivesTheStoredBoards) {
     for (const StoredDeal& stored : storedDeals) {
-        SCOPED_TRACE("seed " + std::to_string(stored.seed) + (stored.difficulty == ID_OPTION_EASY ? " Easy" : " Normal"));
+        SCOPED_TRACE("seed " + std::to_string(stored.seed) +
+                     (stored.difficulty == ID_OPTION_EASY ? " Easy" : " Normal"));
         const std::optional<Snapshot> expected = support::ParsePicture(stored.picture);
         ASSERT_TRUE(expected);
         Game game;

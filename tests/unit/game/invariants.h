@@ -48,7 +48,8 @@ inline std::string CheckInvariants(const Game& game) {
         }
     }
     if (tiles != game.tilesLeft) {
-        return "tilesLeft is " + std::to_string(game.tilesLeft) + " but " + std::to_string(tiles) + " tiles are on the board";
+        return "tilesLeft is " + std::to_string(game.tilesLeft) + " but " + std::to_string(tiles) +
+               " tiles are on the board";
     }
 
     // At most one kind of highlight, and it is where the flags say.
@@ -87,7 +88,8 @@ inline std::string CheckInvariants(const Game& game) {
                 const CellCode code = game.history[slot][CellIndex(column, row)];
                 if (code == EmptyCell) continue;
                 if (code < 0 || code >= HighlightOffset) {
-                    return At(("snapshot " + std::to_string(slot) + " holds code " + std::to_string(code)).c_str(), column, row);
+                    return At(("snapshot " + std::to_string(slot) + " holds code " + std::to_string(code)).c_str(),
+                              column, row);
                 }
                 if (!IsPlayfield(column, row, columns)) {
                     return At(("snapshot " + std::to_string(slot) + " has a tile on the border").c_str(), column, row);

@@ -125,7 +125,8 @@ private:
         const std::int32_t countBefore = game.historyCount;
         const RepaintRequest answer = game.Undo();
         if (countBefore == 0) {
-            if (answer != RepaintRequest::NoRepaint || game.cells != cellsBefore) return "empty history changed something";
+            if (answer != RepaintRequest::NoRepaint || game.cells != cellsBefore)
+                return "empty history changed something";
             return {};
         }
         if (answer != RepaintRequest::RepaintErase) return "restoring undo did not ask for an erasing repaint";
@@ -143,14 +144,17 @@ private:
         const bool anyMove = game.HasAnyMove();
         const RepaintRequest answer = game.ShowHint();
         if (refused) {
-            if (answer != RepaintRequest::NoRepaint || game.cells != cellsBefore) return "refused hint changed something";
+            if (answer != RepaintRequest::NoRepaint || game.cells != cellsBefore)
+                return "refused hint changed something";
             return {};
         }
         if (!anyMove) {
-            if (answer != RepaintRequest::NoRepaint || game.hintShown != 0) return "hint shown on a board without a move";
+            if (answer != RepaintRequest::NoRepaint || game.hintShown != 0)
+                return "hint shown on a board without a move";
             return {};
         }
-        if (answer != RepaintRequest::RepaintErase || game.hintShown != 1) return "no hint although a pair can be removed";
+        if (answer != RepaintRequest::RepaintErase || game.hintShown != 1)
+            return "no hint although a pair can be removed";
         ++tally_.hints;
         const Cell first{game.hintFirstColumn, game.hintFirstRow};
         const Cell second{game.hintSecondColumn, game.hintSecondRow};
@@ -158,7 +162,8 @@ private:
         if (!support::CanConnect(game.cells, {first.column, first.row}, {second.column, second.row})) {
             return "hinted pair cannot be joined";
         }
-        if (CellIndex(first.column, first.row) >= CellIndex(second.column, second.row)) return "hinted pair out of order";
+        if (CellIndex(first.column, first.row) >= CellIndex(second.column, second.row))
+            return "hinted pair out of order";
         return {};
     }
 
@@ -173,7 +178,8 @@ private:
         const RepaintRequest answer = game.ClickCell(target);
         if (answer == RepaintRequest::RepaintErase) return "a click asked for an erasing repaint";
         if (overBefore) {
-            if (answer != RepaintRequest::NoRepaint || game.cells != boardBefore_.cells) return "click after the end changed something";
+            if (answer != RepaintRequest::NoRepaint || game.cells != boardBefore_.cells)
+                return "click after the end changed something";
             return {};
         }
         const bool removed = game.tilesLeft == tilesBefore - 2;
@@ -191,7 +197,8 @@ private:
             }
             Snapshot expectedSnapshot = boardBefore_.cells;
             expectedSnapshot[CellIndex(selected.column, selected.row)] -= HighlightOffset;
-            if (game.history[game.historyCount - 1] != expectedSnapshot) return "snapshot is not the board before the removal";
+            if (game.history[game.historyCount - 1] != expectedSnapshot)
+                return "snapshot is not the board before the removal";
         } else if (game.historyCount != countBefore) {
             return "history changed without a removal";
         }

@@ -34,13 +34,34 @@ TEST(RandomPlay, CheckerNoticesBrokenRecords) {
         return CheckInvariants(game);
     };
     EXPECT_NE(broken([](Game& g) { g.At(0, 4) = 3; }), "");
-    EXPECT_NE(broken([](Game& g) { g.At(1, 1) = EmptyCell; g.tilesLeft -= 1; }), "");
+    EXPECT_NE(broken([](Game& g) {
+                  g.At(1, 1) = EmptyCell;
+                  g.tilesLeft -= 1;
+              }),
+              "");
     EXPECT_NE(broken([](Game& g) { g.tilesLeft += 2; }), "");
     EXPECT_NE(broken([](Game& g) { g.At(2, 2) += HighlightOffset; }), "");
-    EXPECT_NE(broken([](Game& g) { g.selectionActive = 1; g.selectedColumn = 1; g.selectedRow = 1; }), "");
-    EXPECT_NE(broken([](Game& g) { g.At(1, 1) += HighlightOffset; g.At(1, 2) += HighlightOffset; g.selectionActive = 1; g.selectedColumn = 1; g.selectedRow = 1; }), "");
+    EXPECT_NE(broken([](Game& g) {
+                  g.selectionActive = 1;
+                  g.selectedColumn = 1;
+                  g.selectedRow = 1;
+              }),
+              "");
+    EXPECT_NE(broken([](Game& g) {
+                  g.At(1, 1) += HighlightOffset;
+                  g.At(1, 2) += HighlightOffset;
+                  g.selectionActive = 1;
+                  g.selectedColumn = 1;
+                  g.selectedRow = 1;
+              }),
+              "");
     EXPECT_NE(broken([](Game& g) { g.historyCount = 73; }), "");
-    EXPECT_NE(broken([](Game& g) { g.historyCount = 1; g.history[0] = g.cells; g.history[0][CellIndex(3, 3)] += HighlightOffset; }), "");
+    EXPECT_NE(broken([](Game& g) {
+                  g.historyCount = 1;
+                  g.history[0] = g.cells;
+                  g.history[0][CellIndex(3, 3)] += HighlightOffset;
+              }),
+              "");
     EXPECT_NE(broken([](Game& g) { g.At(1, 1) = 80; }), "");
 
     Game easy;

@@ -36,10 +36,14 @@ Found HintPair(const Snapshot& cells) {
 // CanConnect and both halves, in both orders, against the plain candidate search.
 void ExpectSameConnections(const Game& game, Cell a, Cell b) {
     const Snapshot& s = game.cells;
-    ASSERT_EQ(game.ConnectsViaRow(a.column, a.row, b.column, b.row), support::ConnectsViaRow(s, At(a), At(b))) << Where(a, b);
-    ASSERT_EQ(game.ConnectsViaRow(b.column, b.row, a.column, a.row), support::ConnectsViaRow(s, At(b), At(a))) << Where(b, a);
-    ASSERT_EQ(game.ConnectsViaColumn(a.column, a.row, b.column, b.row), support::ConnectsViaColumn(s, At(a), At(b))) << Where(a, b);
-    ASSERT_EQ(game.ConnectsViaColumn(b.column, b.row, a.column, a.row), support::ConnectsViaColumn(s, At(b), At(a))) << Where(b, a);
+    ASSERT_EQ(game.ConnectsViaRow(a.column, a.row, b.column, b.row), support::ConnectsViaRow(s, At(a), At(b)))
+        << Where(a, b);
+    ASSERT_EQ(game.ConnectsViaRow(b.column, b.row, a.column, a.row), support::ConnectsViaRow(s, At(b), At(a)))
+        << Where(b, a);
+    ASSERT_EQ(game.ConnectsViaColumn(a.column, a.row, b.column, b.row), support::ConnectsViaColumn(s, At(a), At(b)))
+        << Where(a, b);
+    ASSERT_EQ(game.ConnectsViaColumn(b.column, b.row, a.column, a.row), support::ConnectsViaColumn(s, At(b), At(a)))
+        << Where(b, a);
     ASSERT_EQ(game.CanConnect(a.column, a.row, b.column, b.row), support::CanConnect(s, At(a), At(b))) << Where(a, b);
 }
 
@@ -50,7 +54,8 @@ void ExpectSameSearches(const Game& board, std::mt19937& random) {
     Game hinted = board;
     ASSERT_EQ(hinted.ShowHint() == RepaintRequest::RepaintErase, expected.found);
     if (expected.found) {
-        ASSERT_EQ(Describe({Cell{hinted.hintFirstColumn, hinted.hintFirstRow}, Cell{hinted.hintSecondColumn, hinted.hintSecondRow}}),
+        ASSERT_EQ(Describe({Cell{hinted.hintFirstColumn, hinted.hintFirstRow},
+                            Cell{hinted.hintSecondColumn, hinted.hintSecondRow}}),
                   Describe({expected.first, expected.second}));
         ASSERT_EQ(hinted.HasAnyMove(), support::HasAnyMove(hinted.cells)) << "with the hint shown";
     }
@@ -65,12 +70,14 @@ void ExpectSameSearches(const Game& board, std::mt19937& random) {
     Game selected = board;
     const Cell chosen = tiles[random() % tiles.size()];
     Select(selected, chosen);
-    ASSERT_EQ(selected.HasAnyMove(), support::HasAnyMove(selected.cells)) << "with " << Describe({chosen}) << " selected";
+    ASSERT_EQ(selected.HasAnyMove(), support::HasAnyMove(selected.cells))
+        << "with " << Describe({chosen}) << " selected";
 
     // The hint over that selection: the selection goes first, then the same scan.
     ASSERT_EQ(selected.ShowHint() == RepaintRequest::RepaintErase, expected.found);
     if (expected.found) {
-        ASSERT_EQ(Describe({Cell{selected.hintFirstColumn, selected.hintFirstRow}, Cell{selected.hintSecondColumn, selected.hintSecondRow}}),
+        ASSERT_EQ(Describe({Cell{selected.hintFirstColumn, selected.hintFirstRow},
+                            Cell{selected.hintSecondColumn, selected.hintSecondRow}}),
                   Describe({expected.first, expected.second}));
     }
 }
@@ -116,7 +123,8 @@ TEST(SearchEquivalence, RandomBoards) {
         for (int c = 1; c <= NormalColumns; ++c)
             for (int r = 1; r <= PlayfieldRows; ++r)
                 if (static_cast<int>(random() % 100) < fill) game.At(c, r) = static_cast<CellCode>(random() % kinds);
-        SCOPED_TRACE("seed " + std::to_string(seed) + " board " + std::to_string(board) + " " + FormatBoard(game.cells));
+        SCOPED_TRACE("seed " + std::to_string(seed) + " board " + std::to_string(board) + " " +
+                     FormatBoard(game.cells));
         for (int pair = 0; pair < 40; ++pair) {
             ExpectSameConnections(game, Cell{int(random() % BoardColumns), int(random() % BoardRows)},
                                   Cell{int(random() % BoardColumns), int(random() % BoardRows)});
@@ -149,8 +157,9 @@ TEST(SearchEquivalence, CodesOutOfRangeAreNeverPaired) {
         ASSERT_TRUE(expected.found);
         EXPECT_EQ(Describe({expected.first, expected.second}), Describe({Cell{9, 1}, Cell{11, 1}}));
         ASSERT_EQ(game.ShowHint() == RepaintRequest::RepaintErase, expected.found);
-        EXPECT_EQ(Describe({Cell{game.hintFirstColumn, game.hintFirstRow}, Cell{game.hintSecondColumn, game.hintSecondRow}}),
-                  Describe({expected.first, expected.second}));
+        EXPECT_EQ(
+            Describe({Cell{game.hintFirstColumn, game.hintFirstRow}, Cell{game.hintSecondColumn, game.hintSecondRow}}),
+            Describe({expected.first, expected.second}));
 
         Game alone;
         alone.At(2, 3) = odd;

@@ -38,9 +38,10 @@ int main(int argc, char** argv) {
         }
     }
     const PlayTally& t = play.Tally();
-    std::printf("seed %u: %ld steps, %ld deals, %ld removals, %ld undos, %ld hints, %ld boards cleared, %ld stuck; "
-                "invariants held after every step\n",
-                seed, t.steps, t.deals, t.removals, t.undos, t.hints, t.clears, t.stuck);
+    std::printf(
+        "seed %u: %ld steps, %ld deals, %ld removals, %ld undos, %ld hints, %ld boards cleared, %ld stuck; "
+        "invariants held after every step\n",
+        seed, t.steps, t.deals, t.removals, t.undos, t.hints, t.clears, t.stuck);
     // A run that never removed, undid or cleared anything has tested little.
     if (t.removals == 0 || t.undos == 0 || t.hints == 0) {
         std::fprintf(stderr, "the run never removed, undid or hinted: the driver is broken\n");

@@ -20,10 +20,20 @@ TEST(Generator, RerunGivesTheCommittedFiles) {
     const std::string out = ::testing::TempDir() + "pailoom_resgen_" + std::to_string(getpid());
     const std::string run = "rm -rf '" + out + "' && '" + resgen + "' '" + out + "'";
     ASSERT_EQ(std::system(run.c_str()), 0) << run;
-    const char* files[] = {"mini_panel.bmp", "mini_tiles.bmp", "large_panel.bmp", "large_tiles.bmp",
-                           "pailoom.ico", "small.ico", "loop.wav", "game_over.wav", "clear.wav",
-                           "preview/mini_tiles.png", "preview/large_tiles.png", "preview/mini_panel.png",
-                           "preview/large_panel.png", "preview/icons.png"};
+    const char* files[] = {"mini_panel.bmp",
+                           "mini_tiles.bmp",
+                           "large_panel.bmp",
+                           "large_tiles.bmp",
+                           "pailoom.ico",
+                           "small.ico",
+                           "loop.wav",
+                           "game_over.wav",
+                           "clear.wav",
+                           "preview/mini_tiles.png",
+                           "preview/large_tiles.png",
+                           "preview/mini_panel.png",
+                           "preview/large_panel.png",
+                           "preview/icons.png"};
     for (const char* f : files) {
         const Bytes made = ReadBytes(out + "/" + f);
         EXPECT_FALSE(made.empty()) << f << " was not written";

@@ -25,8 +25,8 @@ inline std::int32_t S32(const Bytes& b, size_t at) { return static_cast<std::int
 /* A 4-bit BMP decoded to one palette index per pixel, top row first. */
 struct Bmp {
     std::uint32_t infoSize = 0, bitCount = 0, compression = 0, planes = 0;
-    int width = 0, height = 0;  // height: the rows decoded
-    int headerHeight = 0;       // as stored, signed
+    int width = 0, height = 0;           // height: the rows decoded
+    int headerHeight = 0;                // as stored, signed
     std::vector<std::uint32_t> palette;  // 0xRRGGBB
     std::vector<std::uint8_t> pixels;
     int At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * width + x); }
@@ -106,8 +106,8 @@ inline std::vector<ResEntry> ParseRes(const Bytes& b) {
         e.type = ReadResId(b, p);
         e.name = ReadResId(b, p);
         p = (p + 3) & ~size_t(3);
-        p += 4;                 // data version
-        p += 2;                 // memory flags
+        p += 4;  // data version
+        p += 2;  // memory flags
         e.language = U16(b, p);
         const size_t data = at + headerSize;
         e.data.assign(b.begin() + data, b.begin() + data + dataSize);

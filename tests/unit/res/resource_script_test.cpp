@@ -16,7 +16,13 @@ namespace {
 
 constexpr std::uint32_t Japanese = 0x0411;
 enum : std::uint32_t {
-    RtIcon = 3, RtMenu = 4, RtDialog = 5, RtString = 6, RtAccelerator = 9, RtBitmap = 2, RtGroupIcon = 14
+    RtIcon = 3,
+    RtMenu = 4,
+    RtDialog = 5,
+    RtString = 6,
+    RtAccelerator = 9,
+    RtBitmap = 2,
+    RtGroupIcon = 14
 };
 
 std::string ResDir() { return PAILOOM_RES_DIR; }
@@ -70,10 +76,17 @@ TEST_F(CompiledScript, HoldsEveryResourceUnderItsNumberInJapanese) {
         }
     }
     const std::multimap<std::uint32_t, std::uint32_t> want = {
-        {RtBitmap, 135}, {RtBitmap, 136}, {RtBitmap, 137}, {RtBitmap, 138},
-        {0, 132}, {0, 133}, {0, 134},
-        {RtGroupIcon, 107}, {RtGroupIcon, 108},
-        {RtMenu, 109}, {RtAccelerator, 109},
+        {RtBitmap, 135},
+        {RtBitmap, 136},
+        {RtBitmap, 137},
+        {RtBitmap, 138},
+        {0, 132},
+        {0, 133},
+        {0, 134},
+        {RtGroupIcon, 107},
+        {RtGroupIcon, 108},
+        {RtMenu, 109},
+        {RtAccelerator, 109},
         {RtString, 103 / 16 + 1},
         {RtDialog, 129},
     };
@@ -163,13 +176,26 @@ TEST_F(CompiledScript, MenuItemsInOrderWithTheirCommands) {
         EXPECT_EQ(Hex(bar[i].text), Hex(Utf8ToCp932(titles[i]))) << titles[i];
     }
     ExpectItems(bar[0].children,
-                {{"新しいｹﾞｰﾑ(&N)", 32771}, {"一手戻す(&U)", 32772}, {nullptr, 0}, {"ﾋﾝﾄ(&H)", 32773},
-                 {nullptr, 0}, {"ﾊｲｽｺｱ", 32774}, {nullptr, 0}, {"終了(&Q)", 105}},
+                {{"新しいｹﾞｰﾑ(&N)", 32771},
+                 {"一手戻す(&U)", 32772},
+                 {nullptr, 0},
+                 {"ﾋﾝﾄ(&H)", 32773},
+                 {nullptr, 0},
+                 {"ﾊｲｽｺｱ", 32774},
+                 {nullptr, 0},
+                 {"終了(&Q)", 105}},
                 "File");
     ExpectItems(bar[1].children,
-                {{"ｸﾞﾗﾋﾞﾃｨﾓｰﾄﾞ(&G)", 32775}, {nullptr, 0}, {"簡単ﾓｰﾄﾞ(&E)", 32777},
-                 {"通常ﾓｰﾄﾞ(&N)", 32778}, {nullptr, 0}, {"ｻｳﾝﾄﾞｵﾝ(&O)", 32779}, {"ｻｳﾝﾄﾞｵﾌ(&F)", 32780},
-                 {nullptr, 0}, {"みにﾓｰﾄﾞ(&M)", 32781}, {"みにじゃないﾓｰﾄﾞ(&L)", 32782}},
+                {{"ｸﾞﾗﾋﾞﾃｨﾓｰﾄﾞ(&G)", 32775},
+                 {nullptr, 0},
+                 {"簡単ﾓｰﾄﾞ(&E)", 32777},
+                 {"通常ﾓｰﾄﾞ(&N)", 32778},
+                 {nullptr, 0},
+                 {"ｻｳﾝﾄﾞｵﾝ(&O)", 32779},
+                 {"ｻｳﾝﾄﾞｵﾌ(&F)", 32780},
+                 {nullptr, 0},
+                 {"みにﾓｰﾄﾞ(&M)", 32781},
+                 {"みにじゃないﾓｰﾄﾞ(&L)", 32782}},
                 "Options");
     ExpectItems(bar[2].children, {{"ﾊﾞｰｼﾞｮﾝ(&A) ...", 32776}}, "Help");
 }

@@ -13,15 +13,29 @@
 namespace {
 
 enum : int {
-    Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
-    Gray, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White
+    Black,
+    Maroon,
+    Green,
+    Olive,
+    Navy,
+    Purple,
+    Teal,
+    Silver,
+    Gray,
+    Red,
+    Lime,
+    Yellow,
+    Blue,
+    Fuchsia,
+    Aqua,
+    White
 };
 
 // The standard 16 colours in the order the sheets use, written out here on
 // their own so that a wrong table anywhere else shows up.
-const std::uint32_t StandardPalette[16] = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+const std::uint32_t StandardPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                           0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                           0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 std::string ResPath(const std::string& name) { return std::string(PAILOOM_RES_DIR) + "/" + name; }
 
@@ -41,8 +55,7 @@ Bmp LoadSheet(const std::string& name, int width, int height) {
     EXPECT_EQ(bmp.compression, 0u) << name << ": BI_RGB";
     EXPECT_EQ(bmp.width, width) << name;
     EXPECT_EQ(bmp.height, height) << name;
-    EXPECT_EQ(bmp.palette, std::vector<std::uint32_t>(std::begin(StandardPalette), std::end(StandardPalette)))
-        << name;
+    EXPECT_EQ(bmp.palette, std::vector<std::uint32_t>(std::begin(StandardPalette), std::end(StandardPalette))) << name;
     const size_t stride = ((width * 4 + 31) / 32) * 4;
     EXPECT_EQ(file.size(), 14 + 40 + 64 + stride * height) << name;
     return bmp;
@@ -109,8 +122,7 @@ TEST_P(TileSheet, RestOfTheMaskRowIsWhite) {
         const int x0 = k * g.pictureWidth, y0 = 8 * g.pictureHeight;
         if (x0 == g.shadowMask.x) continue;
         for (int y = 0; y < g.pictureHeight; ++y)
-            for (int x = 0; x < g.pictureWidth; ++x)
-                ASSERT_EQ(sheet.At(x0 + x, y0 + y), White) << "row 8 cell " << k;
+            for (int x = 0; x < g.pictureWidth; ++x) ASSERT_EQ(sheet.At(x0 + x, y0 + y), White) << "row 8 cell " << k;
     }
 }
 
@@ -134,7 +146,8 @@ TEST_P(TileSheet, BandIsSilverWithAGreenOuterLine) {
             for (int x = 0; x < g.pictureWidth; ++x) {
                 if (MaskWhite(g, x, y) || (x < pw && y < ph)) continue;
                 const int c = Pixel(code, x, y);
-                ASSERT_TRUE(c == Silver || c == Green) << "code " << code << " band (" << x << ", " << y << ") is " << c;
+                ASSERT_TRUE(c == Silver || c == Green)
+                    << "code " << code << " band (" << x << ", " << y << ") is " << c;
                 const bool outerEdge = x == g.pictureWidth - 1 || y == g.pictureHeight - 1;
                 if (outerEdge) {
                     ASSERT_EQ(c, Green) << "code " << code << " outer line (" << x << ", " << y << ")";
@@ -153,8 +166,10 @@ TEST_P(TileSheet, HighlightIsTheSameSymbolOnSilverWithARedOutline) {
             for (int x = 0; x < g.pictureWidth; ++x) {
                 const int normal = Pixel(kind, x, y), lit = Pixel(kind + 36, x, y);
                 int want = normal;
-                if (OnFaceRing(x, y)) want = Red;
-                else if (x < g.pitchWidth && y < g.pitchHeight && normal == White) want = Silver;
+                if (OnFaceRing(x, y))
+                    want = Red;
+                else if (x < g.pitchWidth && y < g.pitchHeight && normal == White)
+                    want = Silver;
                 ASSERT_EQ(lit, want) << "kind " << kind << " at (" << x << ", " << y << ")";
             }
 }
@@ -170,8 +185,10 @@ TEST_P(TileSheet, EveryKindLooksDifferentAndOnlyTheWhiteDragonIsBlank) {
                 face.push_back(Pixel(kind, x, y));
                 if (Pixel(kind, x, y) != White) ++ink;
             }
-        if (kind == 31) EXPECT_EQ(ink, 0) << "the white dragon has a blank face";
-        else EXPECT_GT(ink, g.pitchWidth) << "kind " << kind << " shows a symbol";
+        if (kind == 31)
+            EXPECT_EQ(ink, 0) << "the white dragon has a blank face";
+        else
+            EXPECT_GT(ink, g.pitchWidth) << "kind " << kind << " shows a symbol";
         EXPECT_TRUE(faces.insert(face).second) << "kind " << kind << " repeats an earlier picture";
     }
 }
@@ -220,19 +237,20 @@ TEST_P(TileSheet, SuitTilesShowAsManySticksAndCoinsAsTheirNumber) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sheets, TileSheet,
-    ::testing::Values(TileSheetCase{"mini_tiles.bmp", &MiniGeometry, Gray, {20, 200, 20, 25}},
-                      TileSheetCase{"large_tiles.bmp", &LargeGeometry, Black, {0, 400, 40, 50}}),
-    [](const auto& info) { return std::string(info.param.geometry == &MiniGeometry ? "Mini" : "Large"); });
+INSTANTIATE_TEST_SUITE_P(Sheets, TileSheet,
+                         ::testing::Values(TileSheetCase{"mini_tiles.bmp", &MiniGeometry, Gray, {20, 200, 20, 25}},
+                                           TileSheetCase{"large_tiles.bmp", &LargeGeometry, Black, {0, 400, 40, 50}}),
+                         [](const auto& info) {
+                             return std::string(info.param.geometry == &MiniGeometry ? "Mini" : "Large");
+                         });
 
 // ---------------------------------------------------------------- panels
 
 struct PanelItem {
     Rect r;
-    int frame;                 // colour of the line around it
-    std::set<int> colours;     // colours allowed inside; empty: anything
-    int ink;                   // a colour that must appear inside, or -1
+    int frame;              // colour of the line around it
+    std::set<int> colours;  // colours allowed inside; empty: anything
+    int ink;                // a colour that must appear inside, or -1
 };
 
 void CheckPanel(const Bmp& sheet, int ground, const std::vector<PanelItem>& items) {
@@ -248,11 +266,13 @@ void CheckPanel(const Bmp& sheet, int ground, const std::vector<PanelItem>& item
                 const int c = sheet.At(x, y);
                 const bool line = x == r.x - 1 || y == r.y - 1 || x == r.x + r.width || y == r.y + r.height;
                 if (line) {
-                    ASSERT_EQ(c, it.frame) << "frame of item at (" << r.x << ", " << r.y << "), pixel (" << x << ", " << y << ")";
+                    ASSERT_EQ(c, it.frame)
+                        << "frame of item at (" << r.x << ", " << r.y << "), pixel (" << x << ", " << y << ")";
                     continue;
                 }
                 if (!it.colours.empty()) {
-                    ASSERT_TRUE(it.colours.count(c)) << "item at (" << r.x << ", " << r.y << "): colour " << c << " at (" << x << ", " << y << ")";
+                    ASSERT_TRUE(it.colours.count(c))
+                        << "item at (" << r.x << ", " << r.y << "): colour " << c << " at (" << x << ", " << y << ")";
                 }
                 if (c == it.ink) inked = true;
             }
@@ -282,12 +302,9 @@ TEST(MiniPanelSheet, ItemsFramesAndGround) {
     ASSERT_FALSE(sheet.pixels.empty());
     using namespace MiniPanel;
     std::vector<PanelItem> items = {
-        {TitleLogo, Black, {White, Olive}, Olive},
-        {WindsDecoration, Black, {}, Green},
-        {DragonsDecoration, Black, {}, Red},
-        {TilesLeftLabel, Black, {White, Maroon}, Maroon},
-        {TimeLabel, Black, {White, Maroon}, Maroon},
-        {MiniGeometry.backgroundTexture, Black, {White}, -1},
+        {TitleLogo, Black, {White, Olive}, Olive},   {WindsDecoration, Black, {}, Green},
+        {DragonsDecoration, Black, {}, Red},         {TilesLeftLabel, Black, {White, Maroon}, Maroon},
+        {TimeLabel, Black, {White, Maroon}, Maroon}, {MiniGeometry.backgroundTexture, Black, {White}, -1},
     };
     for (int d = 0; d < 10; ++d) items.push_back({Digits.Digit(d), Olive, {White, Maroon}, Maroon});
     CheckPanel(sheet, White, items);
@@ -314,12 +331,9 @@ TEST(LargePanelSheet, ItemsFramesAndGround) {
     ASSERT_FALSE(sheet.pixels.empty());
     using namespace LargePanel;
     std::vector<PanelItem> items = {
-        {TilesLeftLabel, Black, {Teal, Lime}, Lime},
-        {TimeLabel, Black, {Teal, Lime}, Lime},
-        {TitleGlyphs[0], Black, {Teal, Lime}, Lime},
-        {TitleGlyphs[1], Black, {Teal, Lime}, Lime},
-        {TitleGlyphs[2], Black, {Teal, Lime}, Lime},
-        {LargeGeometry.backgroundTexture, Black, {Teal}, -1},
+        {TilesLeftLabel, Black, {Teal, Lime}, Lime}, {TimeLabel, Black, {Teal, Lime}, Lime},
+        {TitleGlyphs[0], Black, {Teal, Lime}, Lime}, {TitleGlyphs[1], Black, {Teal, Lime}, Lime},
+        {TitleGlyphs[2], Black, {Teal, Lime}, Lime}, {LargeGeometry.backgroundTexture, Black, {Teal}, -1},
     };
     for (int d = 0; d < 10; ++d) items.push_back({Digits.Digit(d), Black, {Teal, Lime}, Lime});
     CheckPanel(sheet, Teal, items);

@@ -81,8 +81,7 @@ TEST_P(Sound, IsAudibleAndStartsAndEndsAtRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cues, Sound,
-                         ::testing::Values(WaveCase{"loop.wav", 1.9, 0.1},
-                                           WaveCase{"game_over.wav", 0.32, 0.03},
+                         ::testing::Values(WaveCase{"loop.wav", 1.9, 0.1}, WaveCase{"game_over.wav", 0.32, 0.03},
                                            WaveCase{"clear.wav", 1.0, 0.1}),
                          [](const auto& info) {
                              std::string n = info.param.file;

@@ -8,8 +8,8 @@ using Bytes = support::Bytes;
 using Row = support::ScoreRow;
 using support::PutLe32;
 
-inline Bytes FileOf(const std::vector<Row>& rows, std::uint32_t difficulty, std::uint32_t sound,
-                    std::uint32_t sizeMode, std::uint16_t magic = 0xF012) {
+inline Bytes FileOf(const std::vector<Row>& rows, std::uint32_t difficulty, std::uint32_t sound, std::uint32_t sizeMode,
+                    std::uint16_t magic = 0xF012) {
     return support::ScoreFile(rows, difficulty, sound, sizeMode, magic);
 }
 

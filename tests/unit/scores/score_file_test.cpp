@@ -33,8 +33,8 @@ ScoreTable TableOf(const std::vector<Row>& rows) {
     return table;
 }
 
-const std::vector<Row> SampleRows = {{11, "alice"}, {22, "bob"},     {0x00010203, "carol"},
-                                     {44, "dave"},  {55, "eve"},     {66, "frank"}};
+const std::vector<Row> SampleRows = {{11, "alice"}, {22, "bob"}, {0x00010203, "carol"},
+                                     {44, "dave"},  {55, "eve"}, {66, "frank"}};
 
 std::string TableText(const ScoreTable& table) {
     char out[ScoreTableBufferSize];
@@ -43,9 +43,7 @@ std::string TableText(const ScoreTable& table) {
     return std::string(out, length);
 }
 
-TEST(ScoreLayout, DefaultFileIsExactly98KnownBytes) {
-    EXPECT_EQ(Encode(DefaultScoreFile()), DefaultFileBytes());
-}
+TEST(ScoreLayout, DefaultFileIsExactly98KnownBytes) { EXPECT_EQ(Encode(DefaultScoreFile()), DefaultFileBytes()); }
 
 TEST(ScoreLayout, FieldsAreReadFromTheirOffsetsAndWrittenBackUnchanged) {
     Bytes file = FileOf(SampleRows, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE);
@@ -160,10 +158,18 @@ TEST(RecordPlacement, FirstStoredTimeGreaterThanThePlayTime) {
         int place;
     };
     const Case cases[] = {
-        {ID_OPTION_EASY, 0, 0},       {ID_OPTION_EASY, 49, 0},      {ID_OPTION_EASY, 50, 1},
-        {ID_OPTION_EASY, 100, 2},     {ID_OPTION_EASY, 199, 2},     {ID_OPTION_EASY, 200, -1},
-        {ID_OPTION_EASY, 9999, -1},   {ID_OPTION_NORMAL, 59, 3},    {ID_OPTION_NORMAL, 60, 4},
-        {ID_OPTION_NORMAL, 120, 5},   {ID_OPTION_NORMAL, 9998, 5},  {ID_OPTION_NORMAL, 9999, -1},
+        {ID_OPTION_EASY, 0, 0},
+        {ID_OPTION_EASY, 49, 0},
+        {ID_OPTION_EASY, 50, 1},
+        {ID_OPTION_EASY, 100, 2},
+        {ID_OPTION_EASY, 199, 2},
+        {ID_OPTION_EASY, 200, -1},
+        {ID_OPTION_EASY, 9999, -1},
+        {ID_OPTION_NORMAL, 59, 3},
+        {ID_OPTION_NORMAL, 60, 4},
+        {ID_OPTION_NORMAL, 120, 5},
+        {ID_OPTION_NORMAL, 9998, 5},
+        {ID_OPTION_NORMAL, 9999, -1},
         {0, 59, 3},  // anything but Easy selects the Normal entries
     };
     for (const Case& c : cases) {
@@ -181,8 +187,12 @@ TEST(RecordPlacement, DefaultTableTakesAnythingBelow9999) {
 }
 
 TEST(RecordPlacement, TopBitTimesCompareAsUnsigned) {
-    ScoreTable table = TableOf({{10, "a"}, {0x80000000u, "b"}, {0xFFFFFFFFu, "c"},
-                                {0x80000000u, "d"}, {0x80000000u, "e"}, {0x80000000u, "f"}});
+    ScoreTable table = TableOf({{10, "a"},
+                                {0x80000000u, "b"},
+                                {0xFFFFFFFFu, "c"},
+                                {0x80000000u, "d"},
+                                {0x80000000u, "e"},
+                                {0x80000000u, "f"}});
     EXPECT_EQ(RecordPlace(table, ID_OPTION_EASY, 9999), 1);
     EXPECT_EQ(RecordPlace(table, ID_OPTION_EASY, 0x80000000u), 2);
     EXPECT_EQ(RecordPlace(table, ID_OPTION_NORMAL, 9999), 3);
@@ -276,10 +286,12 @@ TEST(TypedName, WholeCharactersUpToNineBytesEndingBeforeOneWithoutAForm) {
         {"short ascii", {a, b}, "ab"},
         {"nine ascii fill the name", std::vector<Cp932Character>(9, a), "aaaaaaaaa"},
         {"a tenth byte is cut", std::vector<Cp932Character>(12, b), "bbbbbbbbb"},
-        {"five kana: the fifth does not fit whole", {kanaA, kanaI, kanaU, kanaE, kanaO},
+        {"five kana: the fifth does not fit whole",
+         {kanaA, kanaI, kanaU, kanaE, kanaO},
          "\x82\xA0\x82\xA2\x82\xA4\x82\xA6"},
         {"eight ascii then a kana", {a, a, a, a, a, a, a, a, kanaA}, "aaaaaaaa"},
-        {"one ascii and four kana are nine bytes", {a, kanaA, kanaI, kanaU, kanaE},
+        {"one ascii and four kana are nine bytes",
+         {a, kanaA, kanaI, kanaU, kanaE},
          "a\x82\xA0\x82\xA2\x82\xA4\x82\xA6"},
         {"second bytes in the first-byte range", {ah, ah, ah, ah, ah}, "\x88\x9F\x88\x9F\x88\x9F\x88\x9F"},
         {"half-width katakana", std::vector<Cp932Character>(10, halfA), "\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1"},

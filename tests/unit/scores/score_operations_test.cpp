@@ -209,17 +209,29 @@ struct RecordCase {
 
 TEST_F(ScoreFileTest, RecordInEachPlaceOfEachDifficulty) {
     const RecordCase cases[] = {
-        {ID_OPTION_EASY, 10, 0,
+        {ID_OPTION_EASY,
+         10,
+         0,
          {{10, "new"}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}}},
-        {ID_OPTION_EASY, 50, 1,
+        {ID_OPTION_EASY,
+         50,
+         1,
          {{50, "easy1"}, {50, "new"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}}},
-        {ID_OPTION_EASY, 100, 2,
+        {ID_OPTION_EASY,
+         100,
+         2,
          {{50, "easy1"}, {100, "easy2"}, {100, "new"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}}},
-        {ID_OPTION_NORMAL, 59, 3,
+        {ID_OPTION_NORMAL,
+         59,
+         3,
          {{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {59, "new"}, {60, "norm1"}, {120, "norm2"}}},
-        {ID_OPTION_NORMAL, 119, 4,
+        {ID_OPTION_NORMAL,
+         119,
+         4,
          {{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {119, "new"}, {120, "norm2"}}},
-        {ID_OPTION_NORMAL, 239, 5,
+        {ID_OPTION_NORMAL,
+         239,
+         5,
          {{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {120, "norm2"}, {239, "new"}}},
     };
     // The option values go back as they were read, whatever the settings now are.
@@ -273,9 +285,9 @@ TEST_F(ScoreFileTest, TopBitTimeIsBeatenByAnyClear) {
     char name[ScoreNameSize];
     SetName(name, "me");
     FinishRecordCheck(store, check, name);
-    EXPECT_EQ(OnDisk(), FileOf({{9999, "me"}, {0x80000000u, "far"}, {0xFFFFFFFFu, "farther"}, {1, "n"}, {2, "n"},
-                                {3, "n"}},
-                               ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    EXPECT_EQ(OnDisk(),
+              FileOf({{9999, "me"}, {0x80000000u, "far"}, {0xFFFFFFFFu, "farther"}, {1, "n"}, {2, "n"}, {3, "n"}},
+                     ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
 }
 
 TEST_F(ScoreFileTest, MissingFileMakesTheCheckDoNothing) {
@@ -309,9 +321,10 @@ TEST_F(ScoreFileTest, ShortFileRecordRewritesTheWholeLayout) {
     char name[ScoreNameSize];
     SetName(name, "third");
     FinishRecordCheck(store, check, name);
-    EXPECT_EQ(OnDisk(), FileOf({{50, "easy1"}, {100, "easy2"}, {150, "third"}, {9999, "nobody"}, {9999, "nobody"},
-                                {9999, "nobody"}},
-                               0, 0, 0));
+    EXPECT_EQ(
+        OnDisk(),
+        FileOf({{50, "easy1"}, {100, "easy2"}, {150, "third"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}}, 0,
+               0, 0));
 
     // A file that ends inside the options: the option read goes back as it
     // was, the ones after the end as zero, until the exit writes them all.
@@ -319,9 +332,9 @@ TEST_F(ScoreFileTest, ShortFileRecordRewritesTheWholeLayout) {
     check = BeginRecordCheck(store, ID_OPTION_NORMAL, 61);
     EXPECT_EQ(check.place, 4);
     FinishRecordCheck(store, check, name);
-    EXPECT_EQ(OnDisk(), FileOf({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {61, "third"},
-                                {120, "norm2"}},
-                               ID_OPTION_EASY, 0, 0));
+    EXPECT_EQ(OnDisk(),
+              FileOf({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {61, "third"}, {120, "norm2"}},
+                     ID_OPTION_EASY, 0, 0));
 }
 
 // The dialog changes the name only on OK; Cancel leaves the one of before.
@@ -351,9 +364,9 @@ TEST_F(ScoreFileTest, CancelKeepsTheNameEnteredEarlier) {
     RecordCheck fourth = BeginRecordCheck(store, ID_OPTION_NORMAL, 5);
     FinishRecordCheck(store, fourth, playerName);
 
-    EXPECT_EQ(OnDisk(), FileOf({{100, "alice"}, {200, "alice"}, {300, ""}, {5, "bo"}, {9999, "nobody"},
-                                {9999, "nobody"}},
-                               ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    EXPECT_EQ(OnDisk(),
+              FileOf({{100, "alice"}, {200, "alice"}, {300, ""}, {5, "bo"}, {9999, "nobody"}, {9999, "nobody"}},
+                     ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
 }
 
 }  // namespace

@@ -60,13 +60,17 @@ TEST(DrawPanel, MiniItemsInPaintingOrder) {
     game.elapsedSeconds = 5;
     auto digit = [](int d) { return Rect{17 * d + 1, 124, 15, 18}; };
     EXPECT_EQ(Panel(game), (std::vector<BlitCall>{
-                               Copy(15, 10, {1, 1, 44, 121}),      // title logo
-                               Copy(10, 135, {46, 61, 59, 46}),    // dragons
-                               Copy(400, 15, {46, 1, 68, 59}),     // winds
-                               Copy(400, 80, {115, 1, 50, 20}),    // tiles-left label
-                               Copy(425, 105, digit(1)), Copy(440, 105, digit(4)), Copy(455, 105, digit(4)),
+                               Copy(15, 10, {1, 1, 44, 121}),    // title logo
+                               Copy(10, 135, {46, 61, 59, 46}),  // dragons
+                               Copy(400, 15, {46, 1, 68, 59}),   // winds
+                               Copy(400, 80, {115, 1, 50, 20}),  // tiles-left label
+                               Copy(425, 105, digit(1)),
+                               Copy(440, 105, digit(4)),
+                               Copy(455, 105, digit(4)),
                                Copy(400, 135, {115, 24, 40, 20}),  // time label
-                               Copy(410, 160, digit(0)), Copy(425, 160, digit(0)), Copy(440, 160, digit(0)),
+                               Copy(410, 160, digit(0)),
+                               Copy(425, 160, digit(0)),
+                               Copy(440, 160, digit(0)),
                                Copy(455, 160, digit(5)),
                            }));
 }
@@ -77,12 +81,17 @@ TEST(DrawPanel, LargeItemsInPaintingOrder) {
     game.elapsedSeconds = 9999;
     auto digit = [](int d) { return Rect{38 * d + 1, 1, 36, 39}; };
     EXPECT_EQ(Panel(game), (std::vector<BlitCall>{
-                               Copy(210, 20, {206, 42, 52, 56}), Copy(310, 20, {259, 42, 41, 56}),
-                               Copy(410, 20, {301, 42, 50, 56}),  // title glyphs
-                               Copy(80, 460, {1, 42, 112, 44}),   // tiles-left label
-                               Copy(380, 460, {115, 42, 90, 42}), // time label
-                               Copy(200, 460, digit(0)), Copy(236, 460, digit(7)), Copy(272, 460, digit(2)),
-                               Copy(480, 460, digit(9)), Copy(516, 460, digit(9)), Copy(552, 460, digit(9)),
+                               Copy(210, 20, {206, 42, 52, 56}),
+                               Copy(310, 20, {259, 42, 41, 56}),
+                               Copy(410, 20, {301, 42, 50, 56}),   // title glyphs
+                               Copy(80, 460, {1, 42, 112, 44}),    // tiles-left label
+                               Copy(380, 460, {115, 42, 90, 42}),  // time label
+                               Copy(200, 460, digit(0)),
+                               Copy(236, 460, digit(7)),
+                               Copy(272, 460, digit(2)),
+                               Copy(480, 460, digit(9)),
+                               Copy(516, 460, digit(9)),
+                               Copy(552, 460, digit(9)),
                                Copy(588, 460, digit(9)),
                            }));
 }
@@ -94,9 +103,8 @@ struct CounterCase {
 
 TEST(DrawPanel, CountersShowEveryDigitWithLeadingZeros) {
     const CounterCase cases[] = {
-        {144, 5, {1, 4, 4}, {0, 0, 0, 5}},   {72, 9999, {0, 7, 2}, {9, 9, 9, 9}},
-        {0, 0, {0, 0, 0}, {0, 0, 0, 0}},     {100, 1000, {1, 0, 0}, {1, 0, 0, 0}},
-        {9, 610, {0, 0, 9}, {0, 6, 1, 0}},   {38, 4321, {0, 3, 8}, {4, 3, 2, 1}},
+        {144, 5, {1, 4, 4}, {0, 0, 0, 5}},    {72, 9999, {0, 7, 2}, {9, 9, 9, 9}}, {0, 0, {0, 0, 0}, {0, 0, 0, 0}},
+        {100, 1000, {1, 0, 0}, {1, 0, 0, 0}}, {9, 610, {0, 0, 9}, {0, 6, 1, 0}},   {38, 4321, {0, 3, 8}, {4, 3, 2, 1}},
     };
     for (std::int32_t mode : {ID_OPTION_MINI, ID_OPTION_LARGE}) {
         const bool mini = mode == ID_OPTION_MINI;
@@ -145,16 +153,20 @@ TEST(DrawTiles, MaskedWhereARightOrLowerNeighbourIsEmptyElseFaceOnly) {
     const Rect miniMask{20, 200, 20, 25};
     EXPECT_EQ(Tiles(mini), (std::vector<BlitCall>{
                                Copy(80, 5, {0, 0, 17, 22}),
-                               And(80, 27, miniMask), Or(80, 27, {160, 75, 20, 25}),
-                               And(97, 5, miniMask), Or(97, 5, {80, 100, 20, 25}),
+                               And(80, 27, miniMask),
+                               Or(80, 27, {160, 75, 20, 25}),
+                               And(97, 5, miniMask),
+                               Or(97, 5, {80, 100, 20, 25}),
                            }));
 
     const Game large = BoardGame(ID_OPTION_LARGE, "0*4/z.");
     const Rect largeMask{0, 400, 40, 50};
     EXPECT_EQ(Tiles(large), (std::vector<BlitCall>{
                                 Copy(30, 90, {0, 0, 34, 44}),
-                                And(30, 134, largeMask), Or(30, 134, {320, 150, 40, 50}),
-                                And(64, 90, largeMask), Or(64, 90, {160, 200, 40, 50}),
+                                And(30, 134, largeMask),
+                                Or(30, 134, {320, 150, 40, 50}),
+                                And(64, 90, largeMask),
+                                Or(64, 90, {160, 200, 40, 50}),
                             }));
 }
 

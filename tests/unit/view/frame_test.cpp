@@ -57,16 +57,21 @@ std::vector<Item> PanelItems(const Game& game) {
     std::vector<Item> items;
     if (game.sizeMode == ID_OPTION_MINI) {
         using namespace MiniPanel;
-        items = {{TitleLogoAt, TitleLogo}, {DragonsAt, DragonsDecoration}, {WindsAt, WindsDecoration},
-                 {TilesLeftLabelAt, TilesLeftLabel}, {TimeLabelAt, TimeLabel}};
-        for (int i = 0; i < 3; ++i) items.push_back({{TilesLeftDigitsX[i], TilesLeftDigitsY}, Digits.Digit(tileDigits[i])});
+        items = {{TitleLogoAt, TitleLogo},
+                 {DragonsAt, DragonsDecoration},
+                 {WindsAt, WindsDecoration},
+                 {TilesLeftLabelAt, TilesLeftLabel},
+                 {TimeLabelAt, TimeLabel}};
+        for (int i = 0; i < 3; ++i)
+            items.push_back({{TilesLeftDigitsX[i], TilesLeftDigitsY}, Digits.Digit(tileDigits[i])});
         for (int i = 0; i < 4; ++i) items.push_back({{TimeDigitsX[i], TimeDigitsY}, Digits.Digit(timeDigits[i])});
     } else {
         using namespace LargePanel;
         for (int i = 0; i < 3; ++i) items.push_back({TitleGlyphsAt[i], TitleGlyphs[i]});
         items.push_back({TilesLeftLabelAt, TilesLeftLabel});
         items.push_back({TimeLabelAt, TimeLabel});
-        for (int i = 0; i < 3; ++i) items.push_back({{TilesLeftDigitsX[i], TilesLeftDigitsY}, Digits.Digit(tileDigits[i])});
+        for (int i = 0; i < 3; ++i)
+            items.push_back({{TilesLeftDigitsX[i], TilesLeftDigitsY}, Digits.Digit(tileDigits[i])});
         for (int i = 0; i < 4; ++i) items.push_back({{TimeDigitsX[i], TimeDigitsY}, Digits.Digit(timeDigits[i])});
     }
     return items;
@@ -98,8 +103,9 @@ std::uint32_t ExpectedPixel(const Game& game, const std::vector<Item>& panelItem
             const Point o = g.CellOrigin(column, row);
             const bool faceOnly = HasTile(game, column + 1, row) && HasTile(game, column, row + 1);
             const int px = x - o.x, py = y - o.y;
-            const bool covered = faceOnly ? Inside({0, 0}, g.pitchWidth, g.pitchHeight, px, py)
-                                          : Inside({0, 0}, g.pictureWidth, g.pictureHeight, px, py) && !MaskWhite(g, px, py);
+            const bool covered = faceOnly
+                                     ? Inside({0, 0}, g.pitchWidth, g.pitchHeight, px, py)
+                                     : Inside({0, 0}, g.pictureWidth, g.pictureHeight, px, py) && !MaskWhite(g, px, py);
             if (covered) {
                 const Rect p = g.Picture(game.At(column, row));
                 return Coded(TileTag, p.x + px, p.y + py);
@@ -166,8 +172,8 @@ TEST(ComposeFrame, TilesByTheNeighbourRule) {
     };
     for (std::int32_t mode : {ID_OPTION_MINI, ID_OPTION_LARGE}) {
         for (const Board& b : boards) {
-            ExpectFrame(BoardGame(mode, b.rows), mode == ID_OPTION_MINI ? 484 : 694,
-                        mode == ID_OPTION_MINI ? 191 : 526, std::string(mode == ID_OPTION_MINI ? "mini " : "large ") + b.what);
+            ExpectFrame(BoardGame(mode, b.rows), mode == ID_OPTION_MINI ? 484 : 694, mode == ID_OPTION_MINI ? 191 : 526,
+                        std::string(mode == ID_OPTION_MINI ? "mini " : "large ") + b.what);
         }
     }
 }
@@ -179,8 +185,9 @@ TEST(ComposeFrame, FullFieldsShowEdgesOnTheirLastColumnAndRow) {
             for (int c = 1; c <= columns; ++c)
                 for (int r = 1; r <= 8; ++r) game.At(c, r) = (c * 8 + r) % 72;
             game.tilesLeft = columns * 8;
-            ExpectFrame(game, mode == ID_OPTION_MINI ? 484 : 694, mode == ID_OPTION_MINI ? 191 : 526,
-                        std::string(mode == ID_OPTION_MINI ? "mini " : "large ") + std::to_string(columns) + " columns");
+            ExpectFrame(
+                game, mode == ID_OPTION_MINI ? 484 : 694, mode == ID_OPTION_MINI ? 191 : 526,
+                std::string(mode == ID_OPTION_MINI ? "mini " : "large ") + std::to_string(columns) + " columns");
         }
     }
 }
@@ -261,7 +268,8 @@ TEST(ComposeFrame, CommittedSheetsObeyTheMaskRule) {
                 for (int x = 0; x < g.pictureWidth; ++x) {
                     const std::uint32_t want =
                         MaskWhite(g, x, y) ? before.At(o.x + x, o.y + y) : tiles.At(p.x + x, p.y + y);
-                    ASSERT_EQ(after.At(o.x + x, o.y + y), want) << name << " code " << code << " pixel (" << x << "," << y << ")";
+                    ASSERT_EQ(after.At(o.x + x, o.y + y), want)
+                        << name << " code " << code << " pixel (" << x << "," << y << ")";
                 }
             }
         }

@@ -19,8 +19,9 @@ void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
 
 /* A BMP file of BITMAPINFOHEADER form, written byte by byte. values are
    palette indexes (bits <= 8) or 0xRRGGBB colours (24 bits), top row first. */
-std::vector<std::uint8_t> EncodeBmp(int width, int height, int bits, bool topDown, const std::vector<std::uint32_t>& values,
-                                    std::vector<std::uint32_t> palette = {}, std::uint32_t infoSize = 40) {
+std::vector<std::uint8_t> EncodeBmp(int width, int height, int bits, bool topDown,
+                                    const std::vector<std::uint32_t>& values, std::vector<std::uint32_t> palette = {},
+                                    std::uint32_t infoSize = 40) {
     if (bits <= 8 && palette.empty()) palette.assign(SheetPalette, SheetPalette + (1 << bits));
     const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
     const std::size_t paletteStart = 14 + infoSize;
@@ -54,15 +55,17 @@ std::vector<std::uint8_t> EncodeBmp(int width, int height, int bits, bool topDow
     return b;
 }
 
-bool Decode(const std::vector<std::uint8_t>& bytes, PixelImage& out) { return DecodeBmp(bytes.data(), bytes.size(), out); }
+bool Decode(const std::vector<std::uint8_t>& bytes, PixelImage& out) {
+    return DecodeBmp(bytes.data(), bytes.size(), out);
+}
 
 TEST(DecodeBmp, FourBitBottomUpFromHandWrittenBytes) {
     // 3 x 2, 4 bits: each row is 12 bits padded to 4 bytes, high nibble first,
     // bottom row stored first.
     std::vector<std::uint8_t> file = {
-        'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0,  // file header: pixels at 14 + 40 + 64
-        40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 4, 0, 0, 0, 0, 0,
-        8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0,
+        'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 118, 0, 0,  0,  // file header: pixels at 14 + 40 + 64
+        40,  0,   0, 0, 3, 0, 0, 0, 2, 0, 0,   0, 1,  0, 4, 0, 0, 0, 0, 0,
+        8,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0,   0, 16, 0, 0, 0, 0, 0, 0, 0,
     };
     for (std::uint32_t c : SheetPalette) {
         file.insert(file.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
@@ -73,7 +76,7 @@ TEST(DecodeBmp, FourBitBottomUpFromHandWrittenBytes) {
     ASSERT_TRUE(Decode(file, image));
     ASSERT_EQ(image.width, 3);
     ASSERT_EQ(image.height, 2);
-    EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0x800000, 0x008000, 0xFFFFFF,   // maroon green white
+    EXPECT_EQ(image.pixels, (std::vector<std::uint32_t>{0x800000, 0x008000, 0xFFFFFF,     // maroon green white
                                                         0xFF0000, 0x000000, 0x0000FF}));  // red black blue
 }
 
@@ -84,7 +87,8 @@ TEST(DecodeBmp, RoundTripsEveryDepthOrientationAndRowPadding) {
                 const int height = 3;
                 std::vector<std::uint32_t> values, palette, expected;
                 if (bits == 8) {
-                    for (int i = 0; i < 256; ++i) palette.push_back(static_cast<std::uint32_t>(i * 0x010203) & 0xFFFFFF);
+                    for (int i = 0; i < 256; ++i)
+                        palette.push_back(static_cast<std::uint32_t>(i * 0x010203) & 0xFFFFFF);
                 }
                 for (int i = 0; i < width * height; ++i) {
                     const std::uint32_t v = bits == 24 ? (0x123457u * (i + 1)) & 0xFFFFFF
@@ -97,7 +101,8 @@ TEST(DecodeBmp, RoundTripsEveryDepthOrientationAndRowPadding) {
                     << bits << " bits, width " << width << (topDown ? " top-down" : " bottom-up");
                 EXPECT_EQ(image.width, width);
                 EXPECT_EQ(image.height, height);
-                EXPECT_EQ(image.pixels, expected) << bits << " bits, width " << width << (topDown ? " top-down" : " bottom-up");
+                EXPECT_EQ(image.pixels, expected)
+                    << bits << " bits, width " << width << (topDown ? " top-down" : " bottom-up");
             }
         }
     }
@@ -165,7 +170,10 @@ TEST(DecodeBmp, RefusesMalformedHeaders) {
     ASSERT_TRUE(Decode(good, probe));
     for (const Mutation& m : mutations) {
         std::vector<std::uint8_t> bad = good;
-        if (m.width == 2) Put16(bad, m.at, m.value); else Put32(bad, m.at, m.value);
+        if (m.width == 2)
+            Put16(bad, m.at, m.value);
+        else
+            Put32(bad, m.at, m.value);
         PixelImage out(1, 1, 0xABCDEF);
         EXPECT_FALSE(Decode(bad, out)) << m.what;
         EXPECT_EQ(out.width, 1) << m.what;
@@ -223,11 +231,25 @@ TEST(PixelBlitter, CopyClipsAtEveryEdgeOfTargetAndSheet) {
         {"negative size", {2, 2}, {1, 1, -2, -2}, {}},
         {"far before the target", {INT_MIN, INT_MIN}, {0, 0, INT_MAX, INT_MAX}, {}},
         {"far along the sheet", {0, 0}, {INT_MAX - 1, INT_MAX - 1, 10, 10}, {}},
-        {"huge, both far off", {INT_MIN / 2, 0}, {INT_MIN / 2, 0, INT_MAX, 1},
+        {"huge, both far off",
+         {INT_MIN / 2, 0},
+         {INT_MIN / 2, 0, INT_MAX, 1},
          {{0, 0, 0, 0}, {1, 0, 1, 0}, {2, 0, 2, 0}, {3, 0, 3, 0}}},
-        {"huge from the origin", {0, 0}, {0, 0, INT_MAX, INT_MAX},
-         {{0, 0, 0, 0}, {1, 0, 1, 0}, {2, 0, 2, 0}, {3, 0, 3, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}, {2, 1, 2, 1},
-          {3, 1, 3, 1}, {0, 2, 0, 2}, {1, 2, 1, 2}, {2, 2, 2, 2}, {3, 2, 3, 2}}},
+        {"huge from the origin",
+         {0, 0},
+         {0, 0, INT_MAX, INT_MAX},
+         {{0, 0, 0, 0},
+          {1, 0, 1, 0},
+          {2, 0, 2, 0},
+          {3, 0, 3, 0},
+          {0, 1, 0, 1},
+          {1, 1, 1, 1},
+          {2, 1, 2, 1},
+          {3, 1, 3, 1},
+          {0, 2, 0, 2},
+          {1, 2, 1, 2},
+          {2, 2, 2, 2},
+          {3, 2, 3, 2}}},
     };
     const PixelImage sheet = CoordinateSheet();
     for (const ClipCase& c : cases) {

@@ -27,13 +27,13 @@ struct BlitCall {
     Point to;
     Rect from;
     friend bool operator==(const BlitCall& a, const BlitCall& b) {
-        return a.op == b.op && a.to.x == b.to.x && a.to.y == b.to.y && a.from.x == b.from.x &&
-               a.from.y == b.from.y && a.from.width == b.from.width && a.from.height == b.from.height;
+        return a.op == b.op && a.to.x == b.to.x && a.to.y == b.to.y && a.from.x == b.from.x && a.from.y == b.from.y &&
+               a.from.width == b.from.width && a.from.height == b.from.height;
     }
     friend std::ostream& operator<<(std::ostream& out, const BlitCall& c) {
         static const char* names[] = {"Copy", "And", "Or"};
-        return out << names[static_cast<int>(c.op)] << " to (" << c.to.x << "," << c.to.y << ") from ("
-                   << c.from.x << "," << c.from.y << " " << c.from.width << "x" << c.from.height << ")";
+        return out << names[static_cast<int>(c.op)] << " to (" << c.to.x << "," << c.to.y << ") from (" << c.from.x
+                   << "," << c.from.y << " " << c.from.width << "x" << c.from.height << ")";
     }
 };
 
