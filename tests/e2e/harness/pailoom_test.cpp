@@ -89,7 +89,7 @@ void PailoomTest::PlayMoves(Screen& now, const std::vector<Move>& moves, bool gr
 
 void PailoomTest::NewGameByMenu(Screen& now, int tiles) {
     ASSERT_TRUE(driver_->Menu("f", "n"));
-    ASSERT_TRUE(driver_->WaitForBox("新しいゲーム", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("新しいゲーム").Message(), "新しいゲーム?");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("新しいゲーム", Patience));
     bool met = false;
@@ -142,7 +142,7 @@ Point PailoomTest::DesktopOrigin() {
 
 void PailoomTest::QuitByMenu() {
     ASSERT_TRUE(driver_->Menu("f", "q"));
-    ASSERT_TRUE(driver_->WaitForBox("終了", Patience)) << x_.DescribeWindows();
+    EXPECT_EQ(ReadBox("終了").Message(), "終了?");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(wine_.WaitExit(Patience)) << "the program did not end after Quit";
 }
