@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bench/played_board.h"
 #include "game/game.h"
 #include "view/frame.h"
 #include "view/sheet_layout.h"
@@ -20,21 +21,6 @@ const SheetSet* Sheets() {
     static SheetSet sheets;
     static const bool loaded = LoadSheets(PAILOOM_RES_DIR, sheets);
     return loaded ? &sheets : nullptr;
-}
-
-// A dealt Normal board part-way through: a few pairs gone, one tile selected.
-Game PlayedBoard(std::int32_t sizeMode) {
-    Game game;
-    game.sizeMode = sizeMode;
-    game.NewDealWithSeed(1);
-    for (int column = 1; column <= 4; ++column) game.At(column, 1) = EmptyCell;
-    game.tilesLeft -= 4;
-    game.At(6, 5) += HighlightOffset;
-    game.selectionActive = 1;
-    game.selectedColumn = 6;
-    game.selectedRow = 5;
-    game.elapsedSeconds = 1234;
-    return game;
 }
 
 void FrameAt(benchmark::State& state, std::int32_t sizeMode) {

@@ -6,23 +6,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/played_board.h"
 #include "game/game.h"
 #include "view/frame.h"
 #include "view/sheet_layout.h"
 #include "web/client_size.h"
 
 namespace {
-
-Game PlayedBoard(std::int32_t sizeMode) {
-    Game game;
-    game.sizeMode = sizeMode;
-    game.NewDealWithSeed(1);
-    for (int column = 1; column <= 4; ++column) game.At(column, 1) = EmptyCell;
-    game.tilesLeft -= 4;
-    game.At(6, 5) += HighlightOffset;
-    game.elapsedSeconds = 1234;
-    return game;
-}
 
 double NanosPerFrame(const SheetSet& sheets, std::int32_t sizeMode) {
     const Game game = PlayedBoard(sizeMode);
