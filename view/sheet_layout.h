@@ -91,6 +91,8 @@ constexpr int TimeDigitsX[4] = {480, 516, 552, 588};
 }  // namespace LargePanel
 
 /* The standard 16-colour palette, index order of the 4-bit sheets, as 0xRRGGBB. */
-constexpr std::uint32_t SheetPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                            0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                            0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+// clang-format off
+constexpr std::uint32_t SheetPalette[16] = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+// clang-format on

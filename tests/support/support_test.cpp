@@ -146,14 +146,16 @@ TEST(PairScan, FirstTileInColumnOrderThenItsFirstPartner) {
         bool found;
         Place first, second;
     };
+    // clang-format off
     const Case cases[] = {
         {"", false, {}, {}},
         {"1", false, {}, {}},
-        {"1ab/cde/fg1", false, {}, {}},              // three turns apart
+        {"1ab/cde/fg1", false, {}, {}},          // three turns apart
         {"2z2/z1z/zzz/...1", true, {1, 1}, {3, 1}},  // over the wall through row 0; the 1s are boxed apart
         {"z1/1", true, {1, 2}, {2, 1}},              // a later column's tile above is still a partner
-        {"5..5/5", true, {1, 1}, {1, 2}},            // the first tile's first partner in scan order
+        {"5..5/5", true, {1, 1}, {1, 2}},         // the first tile's first partner in scan order
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
         const std::optional<Pair> pair = HintPair(Parsed(c.board));
@@ -327,11 +329,15 @@ TEST(ArtRules, MaskRowsOfBothSizes) {
         int edge, pitchWidth, pitchHeight, y;
         const char* row;  // '#' black, '.' white
     };
+    // clang-format off
     const Case cases[] = {
-        {3, 17, 22, 0, "#################..."},  {3, 17, 22, 2, "###################."},
-        {3, 17, 22, 10, "####################"}, {3, 17, 22, 22, ".###################"},
+        {3, 17, 22, 0, "#################..."},
+        {3, 17, 22, 2, "###################."},
+        {3, 17, 22, 10, "####################"},
+        {3, 17, 22, 22, ".###################"},
         {3, 17, 22, 24, "...################."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string row;
         for (int x = 0; x < static_cast<int>(std::string(c.row).size()); ++x)

@@ -292,14 +292,16 @@ void NameEndsBeforeACharacterWithoutAForm() {
         const wchar_t* typed;
         const char* stored;
     };
+    // clang-format off
     const Typed cases[] = {
-        {L"ab\uD55Ccd", "ab"},                // a Hangul syllable
-        {L"x\u00A5y", "x"},                   // the yen sign, whose nearest byte is the backslash
-        {L"a\U0001F600b", "a"},               // a pair of surrogates
-        {L"\u00E9t\u00E9", ""},               // e with an accent, first
-        {L"牌路夢ｱ", "牌路夢ｱ"},              // all of them have a form
+        {L"ab\uD55Ccd", "ab"},           // a Hangul syllable
+        {L"x\u00A5y", "x"},              // the yen sign, whose nearest byte is the backslash
+        {L"a\U0001F600b", "a"},          // a pair of surrogates
+        {L"\u00E9t\u00E9", ""},          // e with an accent, first
+        {L"牌路夢ｱ", "牌路夢ｱ"},           // all of them have a form
         {L"\u2460\u2161x", "\u2460\u2161x"},  // circled one and Roman two exist in code page 932
     };
+    // clang-format on
     std::int32_t seconds = 40;
     for (const Typed& c : cases) {
         Clear(ID_OPTION_EASY, --seconds);

@@ -8,24 +8,12 @@
 
 #include "view/sheet_layout.h"
 
+// clang-format off
 enum Colour : std::uint8_t {
-    Black,
-    Maroon,
-    Green,
-    Olive,
-    Navy,
-    Purple,
-    Teal,
-    Silver,
-    Gray,
-    Red,
-    Lime,
-    Yellow,
-    Blue,
-    Fuchsia,
-    Aqua,
-    White
+    Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
+    Gray, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White
 };
+// clang-format on
 
 class Canvas {
 public:

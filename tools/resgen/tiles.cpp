@@ -106,44 +106,24 @@ void DrawCircles(Canvas& c, const Rect& a, int n, std::uint8_t ground, bool mini
         }
         return;
     }
+    // clang-format off
     static const std::vector<Spot> layouts[10] = {
-        {},
-        {},
+        {}, {},
         {{0.5, 0.22, Green}, {0.5, 0.78, Blue}},
         {{0.17, 0.15, Blue}, {0.5, 0.5, Red}, {0.83, 0.85, Green}},
         {{0.25, 0.24, Blue}, {0.75, 0.24, Green}, {0.25, 0.76, Green}, {0.75, 0.76, Blue}},
         {{0.2, 0.17, Blue}, {0.8, 0.17, Green}, {0.5, 0.5, Red}, {0.2, 0.83, Green}, {0.8, 0.83, Blue}},
-        {{0.25, 0.15, Green},
-         {0.75, 0.15, Green},
-         {0.25, 0.5, Red},
-         {0.75, 0.5, Red},
-         {0.25, 0.85, Red},
-         {0.75, 0.85, Red}},
-        {{0.15, 0.1, Green},
-         {0.5, 0.22, Green},
-         {0.85, 0.34, Green},
-         {0.25, 0.6, Red},
-         {0.75, 0.6, Red},
-         {0.25, 0.89, Red},
-         {0.75, 0.89, Red}},
-        {{0.25, 0.1, Blue},
-         {0.75, 0.1, Blue},
-         {0.25, 0.37, Blue},
-         {0.75, 0.37, Blue},
-         {0.25, 0.63, Blue},
-         {0.75, 0.63, Blue},
-         {0.25, 0.9, Blue},
-         {0.75, 0.9, Blue}},
-        {{0.15, 0.15, Blue},
-         {0.5, 0.15, Blue},
-         {0.85, 0.15, Blue},
-         {0.15, 0.5, Red},
-         {0.5, 0.5, Red},
-         {0.85, 0.5, Red},
-         {0.15, 0.85, Green},
-         {0.5, 0.85, Green},
-         {0.85, 0.85, Green}},
+        {{0.25, 0.15, Green}, {0.75, 0.15, Green}, {0.25, 0.5, Red}, {0.75, 0.5, Red},
+         {0.25, 0.85, Red}, {0.75, 0.85, Red}},
+        {{0.15, 0.1, Green}, {0.5, 0.22, Green}, {0.85, 0.34, Green},
+         {0.25, 0.6, Red}, {0.75, 0.6, Red}, {0.25, 0.89, Red}, {0.75, 0.89, Red}},
+        {{0.25, 0.1, Blue}, {0.75, 0.1, Blue}, {0.25, 0.37, Blue}, {0.75, 0.37, Blue},
+         {0.25, 0.63, Blue}, {0.75, 0.63, Blue}, {0.25, 0.9, Blue}, {0.75, 0.9, Blue}},
+        {{0.15, 0.15, Blue}, {0.5, 0.15, Blue}, {0.85, 0.15, Blue},
+         {0.15, 0.5, Red}, {0.5, 0.5, Red}, {0.85, 0.5, Red},
+         {0.15, 0.85, Green}, {0.5, 0.85, Green}, {0.85, 0.85, Green}},
     };
+    // clang-format on
     int r;
     if (mini)
         r = n <= 2 ? 3 : (n <= 6 ? 2 : 1);
@@ -175,12 +155,30 @@ void Stick(Canvas& c, int cx, int top, int bottom, std::uint8_t colour, bool min
 /* The one of bamboo in the mini size, dot by dot: 15 x 20 is too small to
    draw the bird with lines. */
 void DrawMiniBird(Canvas& c, const Rect& a) {
+    // clang-format off
     static const char* const bird[20] = {
-        "....N..........", "...N.N.........", "....RR.........", "...RRRR........", "..ORKRR........",
-        "...RRRR.....B..", "....RR.....BGB.", "....GG......B..", "...GGGG..B....B", "..GGGGGGBGB..BG",
-        "..GGLLGGGB..B.B", "..GLLLLGGGGB...", "..GGLLGGGGBBGB.", "...GGGGGG..BBB.", "....GGGG...B...",
-        ".....M.M..BGB..", ".....M.M...B...", ".....M.M.......", "....MM.MM......", "...............",
+        "....N..........",
+        "...N.N.........",
+        "....RR.........",
+        "...RRRR........",
+        "..ORKRR........",
+        "...RRRR.....B..",
+        "....RR.....BGB.",
+        "....GG......B..",
+        "...GGGG..B....B",
+        "..GGGGGGBGB..BG",
+        "..GGLLGGGB..B.B",
+        "..GLLLLGGGGB...",
+        "..GGLLGGGGBBGB.",
+        "...GGGGGG..BBB.",
+        "....GGGG...B...",
+        ".....M.M..BGB..",
+        ".....M.M...B...",
+        ".....M.M.......",
+        "....MM.MM......",
+        "...............",
     };
+    // clang-format on
     for (int y = 0; y < 20 && y < a.height; ++y)
         for (int x = 0; x < 15 && x < a.width; ++x) {
             std::uint8_t colour;

@@ -72,6 +72,7 @@ struct ConnectCase {
 };
 
 // Walls are tiles of kind 'z'.
+// clang-format off
 const ConnectCase connectCases[] = {
     {"CellAndItself", "1", {1, 1}, {1, 1}, false},
     {"SideBySideInARow", "zzzzz/zz11z/zzzzz", {3, 2}, {4, 2}, true},
@@ -80,17 +81,16 @@ const ConnectCase connectCases[] = {
     {"RowEightThroughTheBorderBelow", "//////zzzz/1zzzzzzzzzzzzzzzz1", {1, 8}, {18, 8}, true},
     {"ColumnOneThroughTheBorderLeft", "1z/zz/zz/zz/zz/zz/zz/1z", {1, 1}, {1, 8}, true},
     {"LastColumnThroughTheBorderRight",
-     "zzzzzzzzzzzzzzzzz1/zzzzzzzzzzzzzzzzzz/zzzzzzzzzzzzzzzzzz/zzzzzzzzzzzzzzzzz1",
-     {18, 1},
-     {18, 4},
-     true},
-    {"EasyThroughTheEmptyColumnsRight", "zzzzzzzz1/zzzzzzzzz/zzzzzzzzz/zzzzzzzzz/zzzzzzzz1", {9, 1}, {9, 5}, true},
+     "zzzzzzzzzzzzzzzzz1/zzzzzzzzzzzzzzzzzz/zzzzzzzzzzzzzzzzzz/zzzzzzzzzzzzzzzzz1", {18, 1}, {18, 4}, true},
+    {"EasyThroughTheEmptyColumnsRight",
+     "zzzzzzzz1/zzzzzzzzz/zzzzzzzzz/zzzzzzzzz/zzzzzzzz1", {9, 1}, {9, 5}, true},
     {"OnlyPathNeedsThreeTurns", "zzzzz/z1..z/zzz.z/z...z/z1zzz/zzzzz", {2, 2}, {2, 5}, false},
     {"EmptyCellBetweenJoins", "zzzzz/z1.1z/zzzzz", {2, 2}, {4, 2}, true},
     {"HighlightedTileBlocksTheOnlyPath", "zzzzz/z1*11z/zzzzz", {2, 2}, {4, 2}, false},
     {"TwoTurnsAroundAWall", "zzzzz/z1z1z/z...z/zzzzz", {2, 2}, {4, 2}, true},
     {"EndsMayBeEmpty", "zzz/z.z/z.z/zzz", {2, 2}, {2, 3}, true},
 };
+// clang-format on
 
 TEST(CanConnect, Cases) {
     for (const ConnectCase& c : connectCases) {

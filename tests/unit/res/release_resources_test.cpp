@@ -225,6 +225,7 @@ TEST_F(ReleaseScript, ManifestDeclaresWhatWindowsMustNotGuess) {
         const char* pattern;
         bool present;
     };
+    // clang-format off
     const Case cases[] = {
         {"runs as the invoker", R"(<requestedExecutionLevel\s+level="asInvoker"\s+uiAccess="false"\s*/>)", true},
         {"never asks for elevation", R"(requireAdministrator|highestAvailable)", false},
@@ -234,14 +235,13 @@ TEST_F(ReleaseScript, ManifestDeclaresWhatWindowsMustNotGuess) {
         {"Windows 7", R"(<supportedOS Id="\{35138b9a-5d96-4fbd-8e2d-a2440225f93a\}"/>)", true},
         {"Windows Vista", R"(<supportedOS Id="\{e2011457-1546-43c5-a5fe-008deee3d3f0\}"/>)", true},
         // Fixed pixel layout: Windows scales the whole window, nothing is cut.
-        {"DPI unaware, before Windows 10",
-         R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">false</dpiAware>)", true},
-        {"DPI unaware, Windows 10 and later",
-         R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">unaware</dpiAwareness>)", true},
+        {"DPI unaware, before Windows 10", R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">false</dpiAware>)", true},
+        {"DPI unaware, Windows 10 and later", R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">unaware</dpiAwareness>)", true},
         // Version 6 common controls would change how the boxes and dialog look.
         {"no common-controls dependency", R"(Microsoft\.Windows\.Common-Controls)", false},
         {"for 64-bit Windows", R"(<assemblyIdentity[^>]*processorArchitecture="amd64")", true},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(std::regex_search(m, std::regex(c.pattern)), c.present) << c.what;
 }
 

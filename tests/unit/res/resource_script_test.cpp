@@ -15,15 +15,11 @@
 namespace {
 
 constexpr std::uint32_t Japanese = 0x0411;
+// clang-format off
 enum : std::uint32_t {
-    RtIcon = 3,
-    RtMenu = 4,
-    RtDialog = 5,
-    RtString = 6,
-    RtAccelerator = 9,
-    RtBitmap = 2,
-    RtGroupIcon = 14
+    RtIcon = 3, RtMenu = 4, RtDialog = 5, RtString = 6, RtAccelerator = 9, RtBitmap = 2, RtGroupIcon = 14
 };
+// clang-format on
 
 std::string ResDir() { return PAILOOM_RES_DIR; }
 
@@ -75,21 +71,16 @@ TEST_F(CompiledScript, HoldsEveryResourceUnderItsNumberInJapanese) {
             seen.emplace(0, e.name.number);
         }
     }
+    // clang-format off
     const std::multimap<std::uint32_t, std::uint32_t> want = {
-        {RtBitmap, 135},
-        {RtBitmap, 136},
-        {RtBitmap, 137},
-        {RtBitmap, 138},
-        {0, 132},
-        {0, 133},
-        {0, 134},
-        {RtGroupIcon, 107},
-        {RtGroupIcon, 108},
-        {RtMenu, 109},
-        {RtAccelerator, 109},
+        {RtBitmap, 135}, {RtBitmap, 136}, {RtBitmap, 137}, {RtBitmap, 138},
+        {0, 132}, {0, 133}, {0, 134},
+        {RtGroupIcon, 107}, {RtGroupIcon, 108},
+        {RtMenu, 109}, {RtAccelerator, 109},
         {RtString, 103 / 16 + 1},
         {RtDialog, 129},
     };
+    // clang-format on
     EXPECT_EQ(seen, want);
 }
 

@@ -12,30 +12,20 @@
 
 namespace {
 
+// clang-format off
 enum : int {
-    Black,
-    Maroon,
-    Green,
-    Olive,
-    Navy,
-    Purple,
-    Teal,
-    Silver,
-    Gray,
-    Red,
-    Lime,
-    Yellow,
-    Blue,
-    Fuchsia,
-    Aqua,
-    White
+    Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
+    Gray, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White
 };
+// clang-format on
 
 // The standard 16 colours in the order the sheets use, written out here on
 // their own so that a wrong table anywhere else shows up.
-const std::uint32_t StandardPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                           0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                           0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+// clang-format off
+const std::uint32_t StandardPalette[16] = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+// clang-format on
 
 std::string ResPath(const std::string& name) { return std::string(PAILOOM_RES_DIR) + "/" + name; }
 
@@ -301,11 +291,16 @@ TEST(MiniPanelSheet, ItemsFramesAndGround) {
     const Bmp sheet = LoadSheet("mini_panel.bmp", MiniGeometry.panelSheetWidth, MiniGeometry.panelSheetHeight);
     ASSERT_FALSE(sheet.pixels.empty());
     using namespace MiniPanel;
+    // clang-format off
     std::vector<PanelItem> items = {
-        {TitleLogo, Black, {White, Olive}, Olive},   {WindsDecoration, Black, {}, Green},
-        {DragonsDecoration, Black, {}, Red},         {TilesLeftLabel, Black, {White, Maroon}, Maroon},
-        {TimeLabel, Black, {White, Maroon}, Maroon}, {MiniGeometry.backgroundTexture, Black, {White}, -1},
+        {TitleLogo, Black, {White, Olive}, Olive},
+        {WindsDecoration, Black, {}, Green},
+        {DragonsDecoration, Black, {}, Red},
+        {TilesLeftLabel, Black, {White, Maroon}, Maroon},
+        {TimeLabel, Black, {White, Maroon}, Maroon},
+        {MiniGeometry.backgroundTexture, Black, {White}, -1},
     };
+    // clang-format on
     for (int d = 0; d < 10; ++d) items.push_back({Digits.Digit(d), Olive, {White, Maroon}, Maroon});
     CheckPanel(sheet, White, items);
     CheckDigitsDiffer(sheet, Digits);
@@ -330,11 +325,16 @@ TEST(LargePanelSheet, ItemsFramesAndGround) {
     const Bmp sheet = LoadSheet("large_panel.bmp", LargeGeometry.panelSheetWidth, LargeGeometry.panelSheetHeight);
     ASSERT_FALSE(sheet.pixels.empty());
     using namespace LargePanel;
+    // clang-format off
     std::vector<PanelItem> items = {
-        {TilesLeftLabel, Black, {Teal, Lime}, Lime}, {TimeLabel, Black, {Teal, Lime}, Lime},
-        {TitleGlyphs[0], Black, {Teal, Lime}, Lime}, {TitleGlyphs[1], Black, {Teal, Lime}, Lime},
-        {TitleGlyphs[2], Black, {Teal, Lime}, Lime}, {LargeGeometry.backgroundTexture, Black, {Teal}, -1},
+        {TilesLeftLabel, Black, {Teal, Lime}, Lime},
+        {TimeLabel, Black, {Teal, Lime}, Lime},
+        {TitleGlyphs[0], Black, {Teal, Lime}, Lime},
+        {TitleGlyphs[1], Black, {Teal, Lime}, Lime},
+        {TitleGlyphs[2], Black, {Teal, Lime}, Lime},
+        {LargeGeometry.backgroundTexture, Black, {Teal}, -1},
     };
+    // clang-format on
     for (int d = 0; d < 10; ++d) items.push_back({Digits.Digit(d), Black, {Teal, Lime}, Lime});
     CheckPanel(sheet, Teal, items);
     CheckDigitsDiffer(sheet, Digits);

@@ -157,21 +157,15 @@ TEST(RecordPlacement, FirstStoredTimeGreaterThanThePlayTime) {
         std::uint32_t seconds;
         int place;
     };
+    // clang-format off
     const Case cases[] = {
-        {ID_OPTION_EASY, 0, 0},
-        {ID_OPTION_EASY, 49, 0},
-        {ID_OPTION_EASY, 50, 1},
-        {ID_OPTION_EASY, 100, 2},
-        {ID_OPTION_EASY, 199, 2},
-        {ID_OPTION_EASY, 200, -1},
-        {ID_OPTION_EASY, 9999, -1},
-        {ID_OPTION_NORMAL, 59, 3},
-        {ID_OPTION_NORMAL, 60, 4},
-        {ID_OPTION_NORMAL, 120, 5},
-        {ID_OPTION_NORMAL, 9998, 5},
-        {ID_OPTION_NORMAL, 9999, -1},
+        {ID_OPTION_EASY, 0, 0},       {ID_OPTION_EASY, 49, 0},      {ID_OPTION_EASY, 50, 1},
+        {ID_OPTION_EASY, 100, 2},     {ID_OPTION_EASY, 199, 2},     {ID_OPTION_EASY, 200, -1},
+        {ID_OPTION_EASY, 9999, -1},   {ID_OPTION_NORMAL, 59, 3},    {ID_OPTION_NORMAL, 60, 4},
+        {ID_OPTION_NORMAL, 120, 5},   {ID_OPTION_NORMAL, 9998, 5},  {ID_OPTION_NORMAL, 9999, -1},
         {0, 59, 3},  // anything but Easy selects the Normal entries
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(RecordPlace(table, c.difficulty, c.seconds), c.place)
             << "difficulty " << c.difficulty << ", " << c.seconds << " s";
@@ -281,17 +275,16 @@ TEST(TypedName, WholeCharactersUpToNineBytesEndingBeforeOneWithoutAForm) {
         std::vector<Cp932Character> typed;
         std::string stored;
     };
+    // clang-format off
     const Case cases[] = {
         {"nothing typed", {}, ""},
         {"short ascii", {a, b}, "ab"},
         {"nine ascii fill the name", std::vector<Cp932Character>(9, a), "aaaaaaaaa"},
         {"a tenth byte is cut", std::vector<Cp932Character>(12, b), "bbbbbbbbb"},
-        {"five kana: the fifth does not fit whole",
-         {kanaA, kanaI, kanaU, kanaE, kanaO},
+        {"five kana: the fifth does not fit whole", {kanaA, kanaI, kanaU, kanaE, kanaO},
          "\x82\xA0\x82\xA2\x82\xA4\x82\xA6"},
         {"eight ascii then a kana", {a, a, a, a, a, a, a, a, kanaA}, "aaaaaaaa"},
-        {"one ascii and four kana are nine bytes",
-         {a, kanaA, kanaI, kanaU, kanaE},
+        {"one ascii and four kana are nine bytes", {a, kanaA, kanaI, kanaU, kanaE},
          "a\x82\xA0\x82\xA2\x82\xA4\x82\xA6"},
         {"second bytes in the first-byte range", {ah, ah, ah, ah, ah}, "\x88\x9F\x88\x9F\x88\x9F\x88\x9F"},
         {"half-width katakana", std::vector<Cp932Character>(10, halfA), "\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1"},
@@ -299,6 +292,7 @@ TEST(TypedName, WholeCharactersUpToNineBytesEndingBeforeOneWithoutAForm) {
         {"a character without a form ends the name", {a, kanaA, NoForm, b}, "a\x82\xA0"},
         {"one without a form first", {NoForm, a, b}, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         char name[ScoreNameSize];
         std::memset(name, 'Z', ScoreNameSize);  // old bytes must not survive

@@ -208,32 +208,22 @@ struct RecordCase {
 };
 
 TEST_F(ScoreFileTest, RecordInEachPlaceOfEachDifficulty) {
+    // clang-format off
     const RecordCase cases[] = {
-        {ID_OPTION_EASY,
-         10,
-         0,
+        {ID_OPTION_EASY, 10, 0,
          {{10, "new"}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}}},
-        {ID_OPTION_EASY,
-         50,
-         1,
+        {ID_OPTION_EASY, 50, 1,
          {{50, "easy1"}, {50, "new"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}}},
-        {ID_OPTION_EASY,
-         100,
-         2,
+        {ID_OPTION_EASY, 100, 2,
          {{50, "easy1"}, {100, "easy2"}, {100, "new"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}}},
-        {ID_OPTION_NORMAL,
-         59,
-         3,
+        {ID_OPTION_NORMAL, 59, 3,
          {{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {59, "new"}, {60, "norm1"}, {120, "norm2"}}},
-        {ID_OPTION_NORMAL,
-         119,
-         4,
+        {ID_OPTION_NORMAL, 119, 4,
          {{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {119, "new"}, {120, "norm2"}}},
-        {ID_OPTION_NORMAL,
-         239,
-         5,
+        {ID_OPTION_NORMAL, 239, 5,
          {{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {120, "norm2"}, {239, "new"}}},
     };
+    // clang-format on
     // The option values go back as they were read, whatever the settings now are.
     Bytes file = FileOf(Sample, ID_OPTION_EASY, 0, 777);
     for (const RecordCase& c : cases) {

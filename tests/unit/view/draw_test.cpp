@@ -102,10 +102,13 @@ struct CounterCase {
 };
 
 TEST(DrawPanel, CountersShowEveryDigitWithLeadingZeros) {
+    // clang-format off
     const CounterCase cases[] = {
-        {144, 5, {1, 4, 4}, {0, 0, 0, 5}},    {72, 9999, {0, 7, 2}, {9, 9, 9, 9}}, {0, 0, {0, 0, 0}, {0, 0, 0, 0}},
-        {100, 1000, {1, 0, 0}, {1, 0, 0, 0}}, {9, 610, {0, 0, 9}, {0, 6, 1, 0}},   {38, 4321, {0, 3, 8}, {4, 3, 2, 1}},
+        {144, 5, {1, 4, 4}, {0, 0, 0, 5}},   {72, 9999, {0, 7, 2}, {9, 9, 9, 9}},
+        {0, 0, {0, 0, 0}, {0, 0, 0, 0}},     {100, 1000, {1, 0, 0}, {1, 0, 0, 0}},
+        {9, 610, {0, 0, 9}, {0, 6, 1, 0}},   {38, 4321, {0, 3, 8}, {4, 3, 2, 1}},
     };
+    // clang-format on
     for (std::int32_t mode : {ID_OPTION_MINI, ID_OPTION_LARGE}) {
         const bool mini = mode == ID_OPTION_MINI;
         for (const CounterCase& c : cases) {

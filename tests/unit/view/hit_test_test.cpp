@@ -20,54 +20,30 @@ const ClickTarget Outside = std::nullopt;
 
 TEST(CellAtPoint, MapsTheLayoutsEdgeCases) {
     const std::int32_t M = ID_OPTION_MINI, L = ID_OPTION_LARGE;
+    // clang-format off
     const PointCase cases[] = {
         // Mini: first cell, its far corner, the next cell, and just off the top-left.
-        {M, 80, 5, Cell{1, 1}},
-        {M, 96, 26, Cell{1, 1}},
-        {M, 97, 27, Cell{2, 2}},
-        {M, 79, 5, Outside},
-        {M, 80, 4, Outside},
+        {M, 80, 5, Cell{1, 1}}, {M, 96, 26, Cell{1, 1}}, {M, 97, 27, Cell{2, 2}},
+        {M, 79, 5, Outside}, {M, 80, 4, Outside},
         // Mini: the last grid column and row, then the rest of the accepted rectangle.
-        {M, 402, 5, Cell{19, 1}},
-        {M, 403, 5, Outside},
-        {M, 419, 5, Outside},
-        {M, 420, 5, Outside},
-        {M, 421, 5, Outside},
-        {M, 80, 202, Cell{1, 9}},
-        {M, 80, 203, Outside},
-        {M, 80, 225, Outside},
-        {M, 80, 226, Outside},
-        {M, 402, 202, Cell{19, 9}},
+        {M, 402, 5, Cell{19, 1}}, {M, 403, 5, Outside}, {M, 419, 5, Outside}, {M, 420, 5, Outside},
+        {M, 421, 5, Outside}, {M, 80, 202, Cell{1, 9}}, {M, 80, 203, Outside}, {M, 80, 225, Outside},
+        {M, 80, 226, Outside}, {M, 402, 202, Cell{19, 9}},
         // Large.
-        {L, 30, 90, Cell{1, 1}},
-        {L, 63, 133, Cell{1, 1}},
-        {L, 64, 134, Cell{2, 2}},
-        {L, 29, 90, Outside},
-        {L, 30, 89, Outside},
-        {L, 675, 90, Cell{19, 1}},
-        {L, 676, 90, Outside},
-        {L, 710, 90, Outside},
-        {L, 711, 90, Outside},
-        {L, 30, 485, Cell{1, 9}},
-        {L, 30, 486, Outside},
-        {L, 30, 530, Outside},
-        {L, 30, 531, Outside},
+        {L, 30, 90, Cell{1, 1}}, {L, 63, 133, Cell{1, 1}}, {L, 64, 134, Cell{2, 2}},
+        {L, 29, 90, Outside}, {L, 30, 89, Outside},
+        {L, 675, 90, Cell{19, 1}}, {L, 676, 90, Outside}, {L, 710, 90, Outside}, {L, 711, 90, Outside},
+        {L, 30, 485, Cell{1, 9}}, {L, 30, 486, Outside}, {L, 30, 530, Outside}, {L, 30, 531, Outside},
         // Signed coordinates from a press left of or above the client area.
-        {M, -1, 10, Outside},
-        {M, 100, -32768, Outside},
-        {L, -32768, -32768, Outside},
+        {M, -1, 10, Outside}, {M, 100, -32768, Outside}, {L, -32768, -32768, Outside},
         // A point on the right band of tile (c, r), level with its face, is in (c + 1, r):
         // mini band of (3, 2) from x = 80 + 17 * 3 = 131; large band of (5, 4) from x = 30 + 34 * 5 = 200.
-        {M, 131, 30, Cell{4, 2}},
-        {M, 133, 30, Cell{4, 2}},
-        {M, 130, 30, Cell{3, 2}},
-        {L, 200, 230, Cell{6, 4}},
-        {L, 205, 230, Cell{6, 4}},
-        {L, 199, 230, Cell{5, 4}},
+        {M, 131, 30, Cell{4, 2}}, {M, 133, 30, Cell{4, 2}}, {M, 130, 30, Cell{3, 2}},
+        {L, 200, 230, Cell{6, 4}}, {L, 205, 230, Cell{6, 4}}, {L, 199, 230, Cell{5, 4}},
         // ... and a point on its lower band is in (c, r + 1).
-        {M, 120, 49, Cell{3, 3}},
-        {L, 150, 266, Cell{4, 5}},
+        {M, 120, 49, Cell{3, 3}}, {L, 150, 266, Cell{4, 5}},
     };
+    // clang-format on
     for (const PointCase& c : cases) {
         const ClickTarget got = CellAtPoint(c.sizeMode, {0, 0}, c.x, c.y);
         EXPECT_EQ(Describe(got), Describe(c.expected))

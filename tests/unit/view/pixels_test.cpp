@@ -62,11 +62,13 @@ bool Decode(const std::vector<std::uint8_t>& bytes, PixelImage& out) {
 TEST(DecodeBmp, FourBitBottomUpFromHandWrittenBytes) {
     // 3 x 2, 4 bits: each row is 12 bits padded to 4 bytes, high nibble first,
     // bottom row stored first.
+    // clang-format off
     std::vector<std::uint8_t> file = {
-        'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 118, 0, 0,  0,  // file header: pixels at 14 + 40 + 64
-        40,  0,   0, 0, 3, 0, 0, 0, 2, 0, 0,   0, 1,  0, 4, 0, 0, 0, 0, 0,
-        8,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0,   0, 16, 0, 0, 0, 0, 0, 0, 0,
+        'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0,  // file header: pixels at 14 + 40 + 64
+        40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 4, 0, 0, 0, 0, 0,
+        8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0,
     };
+    // clang-format on
     for (std::uint32_t c : SheetPalette) {
         file.insert(file.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
                                  static_cast<std::uint8_t>(c >> 16), 0});
@@ -218,6 +220,7 @@ struct ClipCase {
 };
 
 TEST(PixelBlitter, CopyClipsAtEveryEdgeOfTargetAndSheet) {
+    // clang-format off
     const ClipCase cases[] = {
         {"inside", {1, 1}, {1, 0, 2, 2}, {{1, 1, 1, 0}, {2, 1, 2, 0}, {1, 2, 1, 1}, {2, 2, 2, 1}}},
         {"past the target's top-left", {-1, -1}, {0, 0, 2, 2}, {{0, 0, 1, 1}}},
@@ -231,26 +234,13 @@ TEST(PixelBlitter, CopyClipsAtEveryEdgeOfTargetAndSheet) {
         {"negative size", {2, 2}, {1, 1, -2, -2}, {}},
         {"far before the target", {INT_MIN, INT_MIN}, {0, 0, INT_MAX, INT_MAX}, {}},
         {"far along the sheet", {0, 0}, {INT_MAX - 1, INT_MAX - 1, 10, 10}, {}},
-        {"huge, both far off",
-         {INT_MIN / 2, 0},
-         {INT_MIN / 2, 0, INT_MAX, 1},
+        {"huge, both far off", {INT_MIN / 2, 0}, {INT_MIN / 2, 0, INT_MAX, 1},
          {{0, 0, 0, 0}, {1, 0, 1, 0}, {2, 0, 2, 0}, {3, 0, 3, 0}}},
-        {"huge from the origin",
-         {0, 0},
-         {0, 0, INT_MAX, INT_MAX},
-         {{0, 0, 0, 0},
-          {1, 0, 1, 0},
-          {2, 0, 2, 0},
-          {3, 0, 3, 0},
-          {0, 1, 0, 1},
-          {1, 1, 1, 1},
-          {2, 1, 2, 1},
-          {3, 1, 3, 1},
-          {0, 2, 0, 2},
-          {1, 2, 1, 2},
-          {2, 2, 2, 2},
-          {3, 2, 3, 2}}},
+        {"huge from the origin", {0, 0}, {0, 0, INT_MAX, INT_MAX},
+         {{0, 0, 0, 0}, {1, 0, 1, 0}, {2, 0, 2, 0}, {3, 0, 3, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}, {2, 1, 2, 1},
+          {3, 1, 3, 1}, {0, 2, 0, 2}, {1, 2, 1, 2}, {2, 2, 2, 2}, {3, 2, 3, 2}}},
     };
+    // clang-format on
     const PixelImage sheet = CoordinateSheet();
     for (const ClipCase& c : cases) {
         PixelImage target(5, 4, Untouched);
