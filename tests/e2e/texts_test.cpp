@@ -65,33 +65,28 @@ TEST_F(TextsTest, TheQuestionBoxesReadRightAndEscapeOrTheCloseButtonChangeNothin
         bool escape;
     };
     const Way ways[] = {{"Escape", true}, {"the close button", false}};
-    for (const Way& way : ways) {
-        ASSERT_TRUE(driver_->Menu("f", "n"));
-        BoxTexts box = ReadBox("新しいゲーム");
-        EXPECT_EQ(box.caption, "新しいゲーム");
-        EXPECT_EQ(box.Message(), "新しいゲーム?");
-        EXPECT_EQ(ButtonIds(box), (std::vector<int>{IdYes, IdNo}));
-        if (way.escape)
-            ASSERT_TRUE(x_.Key("Escape"));
-        else
-            ASSERT_NO_FATAL_FAILURE(ClickCloseButton(box));
-        ASSERT_TRUE(driver_->WaitForBoxGone("新しいゲーム", Patience)) << way.what << " left the box open";
-        ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(driver_->Look(), played, way.what));
-    }
-
-    for (const Way& way : ways) {
-        ASSERT_TRUE(driver_->Menu("f", "q"));
-        BoxTexts box = ReadBox("終了");
-        EXPECT_EQ(box.caption, "終了");
-        EXPECT_EQ(box.Message(), "終了?");
-        EXPECT_EQ(ButtonIds(box), (std::vector<int>{IdYes, IdNo}));
-        if (way.escape)
-            ASSERT_TRUE(x_.Key("Escape"));
-        else
-            ASSERT_NO_FATAL_FAILURE(ClickCloseButton(box));
-        ASSERT_TRUE(driver_->WaitForBoxGone("終了", Patience)) << way.what << " left the box open";
-        EXPECT_FALSE(wine_.WaitExit(Millis(1500))) << way.what << " ended the program";
-        ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(driver_->Look(), played, way.what));
+    struct Question {
+        const char* item;
+        const char* caption;
+        const char* text;
+    };
+    const Question questions[] = {{"n", "新しいゲーム", "新しいゲーム?"}, {"q", "終了", "終了?"}};
+    for (const Question& question : questions) {
+        for (const Way& way : ways) {
+            ASSERT_TRUE(driver_->Menu("f", question.item));
+            BoxTexts box = ReadBox(question.caption);
+            EXPECT_EQ(box.caption, question.caption);
+            EXPECT_EQ(box.Message(), question.text);
+            EXPECT_EQ(ButtonIds(box), (std::vector<int>{IdYes, IdNo}));
+            if (way.escape)
+                ASSERT_TRUE(x_.Key("Escape"));
+            else
+                ASSERT_NO_FATAL_FAILURE(ClickCloseButton(box));
+            ASSERT_TRUE(driver_->WaitForBoxGone(question.caption, Patience)) << way.what << " left the box open";
+            EXPECT_FALSE(wine_.WaitExit(Millis(1500)))
+                << way.what << " on " << question.caption << " ended the program";
+            ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(driver_->Look(), played, way.what));
+        }
     }
     ASSERT_NO_FATAL_FAILURE(QuitByMenu());
 }
