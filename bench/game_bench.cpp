@@ -152,37 +152,18 @@ void ShowHintOn(benchmark::State& state, const std::string& name) {
 BENCHMARK(CanConnectHalf)->Name("CanConnect/half")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BaselineConnectHalf)->Name("BaselineConnect/half")->Unit(benchmark::kMicrosecond);
 BENCHMARK(LiteralConnectHalf)->Name("LiteralConnect/half")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HasAnyMoveOn, half, std::string("half"))->Name("HasAnyMove/half")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HasAnyMoveOn, full, std::string("full"))->Name("HasAnyMove/full")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HasAnyMoveOn, stuck_full, std::string("stuck-full"))
-    ->Name("HasAnyMove/stuck-full")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HasAnyMoveOn, stuck_end, std::string("stuck-end"))
-    ->Name("HasAnyMove/stuck-end")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BaselineAnyMoveOn, half, std::string("half"))
-    ->Name("BaselineAnyMove/half")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BaselineAnyMoveOn, full, std::string("full"))
-    ->Name("BaselineAnyMove/full")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_full, std::string("stuck-full"))
-    ->Name("BaselineAnyMove/stuck-full")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BaselineAnyMoveOn, stuck_end, std::string("stuck-end"))
-    ->Name("BaselineAnyMove/stuck-end")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LiteralAnyMoveOn, half, std::string("half"))
-    ->Name("LiteralAnyMove/half")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LiteralAnyMoveOn, full, std::string("full"))
-    ->Name("LiteralAnyMove/full")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LiteralAnyMoveOn, stuck_full, std::string("stuck-full"))
-    ->Name("LiteralAnyMove/stuck-full")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LiteralAnyMoveOn, stuck_end, std::string("stuck-end"))
-    ->Name("LiteralAnyMove/stuck-end")
-    ->Unit(benchmark::kMicrosecond);
+// The three any-move searches on every board set, in the order run-bench reads them.
+const bool anyMoveRegistered = [] {
+    using Search = void (*)(benchmark::State&, const std::string&);
+    const std::pair<const char*, Search> searches[] = {
+        {"HasAnyMove", HasAnyMoveOn}, {"BaselineAnyMove", BaselineAnyMoveOn}, {"LiteralAnyMove", LiteralAnyMoveOn}};
+    for (const auto& [prefix, search] : searches) {
+        for (const std::string set : {"half", "full", "stuck-full", "stuck-end"}) {
+            benchmark::RegisterBenchmark((std::string(prefix) + "/" + set).c_str(), search, set)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
 BENCHMARK_CAPTURE(ShowHintOn, full, std::string("full"))->Name("ShowHint/full")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowHintOn, half, std::string("half"))->Name("ShowHint/half")->Unit(benchmark::kMicrosecond);
