@@ -8,6 +8,22 @@
 #define IDS_TITLE 103
 #define IDS_CLASS 109
 
+/* Box captions and texts, the table's caption and the about box. The page
+   draws its own Yes/No buttons; Windows uses the system's. */
+#define IDS_NEW_GAME_CAPTION 200
+#define IDS_NEW_GAME_TEXT 201
+#define IDS_QUIT_CAPTION 202
+#define IDS_QUIT_TEXT 203
+#define IDS_GAME_OVER_CAPTION 204
+#define IDS_GAME_OVER_TEXT 205
+#define IDS_CLEAR_CAPTION 206
+#define IDS_CLEAR_TEXT 207
+#define IDS_TABLE_CAPTION 208
+#define IDS_ABOUT_CAPTION 209
+#define IDS_ABOUT_TEXT 210
+#define IDS_BUTTON_YES 220
+#define IDS_BUTTON_NO 221
+
 #define IDI_MAIN 107
 #define IDI_SMALL 108
 

@@ -77,7 +77,7 @@ TEST_F(CompiledScript, HoldsEveryResourceUnderItsNumberInJapanese) {
         {0, 132}, {0, 133}, {0, 134},
         {RtGroupIcon, 107}, {RtGroupIcon, 108},
         {RtMenu, 109}, {RtAccelerator, 109},
-        {RtString, 103 / 16 + 1},
+        {RtString, 103 / 16 + 1}, {RtString, 200 / 16 + 1}, {RtString, 220 / 16 + 1},
         {RtDialog, 129},
     };
     // clang-format on
