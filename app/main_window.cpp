@@ -12,7 +12,7 @@
 #include "scores/shell_links.h"
 #include "scores/settings.h"
 #include "scores/record_dialog.h"
-#include "view/hit_test.h"
+#include "view/cell_at_point.h"
 #include "view/sheet_layout.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {

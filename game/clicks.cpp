@@ -18,7 +18,7 @@ RepaintRequest Game::ClickCell(ClickTarget target) {
         At(hintSecondColumn, hintSecondRow) -= HighlightOffset;
         hintShown = 0;
     }
-    // A cell off the grid cannot come from the hit test; it is treated as a
+    // A cell off the grid cannot come from CellAtPoint; it is treated as a
     // click outside the board rather than read past the cells.
     if (!target.has_value() || !InGrid(*target)) {
         return RepaintRequest::NoRepaint;

@@ -67,3 +67,14 @@ void DrawTiles(Blitter& tilePass, const Game& game) {
         }
     }
 }
+
+void DrawFrame(const Game& game, int clientWidth, int clientHeight, FramePasses& passes) {
+    const bool mini = IsMini(game);
+    Blitter& panelPass = passes.BeginPass(mini ? SheetId::MiniPanel : SheetId::LargePanel);
+    DrawBackground(panelPass, game, clientWidth, clientHeight);
+    DrawPanel(panelPass, game);
+    passes.EndPass();
+    Blitter& tilePass = passes.BeginPass(mini ? SheetId::MiniTiles : SheetId::LargeTiles);
+    DrawTiles(tilePass, game);
+    passes.EndPass();
+}

@@ -1,5 +1,5 @@
-// The three drawing steps of a frame, written once against Blitter.
-// The geometry follows game.sizeMode (GeometryFor).
+// The frame's two passes and their three drawing steps, written once
+// against Blitter. The geometry follows game.sizeMode (GeometryFor).
 #pragma once
 
 #include "game/game.h"
@@ -15,3 +15,18 @@ void DrawPanel(Blitter& panelPass, const Game& game);
 /* Columns 1-18, rows 1-8, column by column: a tile with an empty right or lower
    neighbour gets mask AND + picture OR, any other tile one opaque face copy. */
 void DrawTiles(Blitter& tilePass, const Game& game);
+
+enum class SheetId { MiniPanel, MiniTiles, LargePanel, LargeTiles };
+
+/* Where a frame is drawn: each pass copies from one sheet into the back
+   buffer, through the blitter BeginPass gives until EndPass. */
+class FramePasses {
+public:
+    virtual ~FramePasses() = default;
+    virtual Blitter& BeginPass(SheetId sheet) = 0;
+    virtual void EndPass() = 0;
+};
+
+/* The whole frame: the panel pass (background over the client area, then
+   the panel) and the tile pass, with the sheets of the game's size. */
+void DrawFrame(const Game& game, int clientWidth, int clientHeight, FramePasses& passes);

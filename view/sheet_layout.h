@@ -1,5 +1,5 @@
 // Every pixel number of the two window sizes and of the four sprite sheets.
-// Shared by the frame composition, the hit test, the window placement and
+// Shared by the frame composition, CellAtPoint, the window placement and
 // the generators that draw the sheets.
 #pragma once
 

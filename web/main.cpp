@@ -1,4 +1,4 @@
-// The WebAssembly side of the page: one WebShell whose host and record
+// The WebAssembly side of the page: one PageGame whose host and record
 // storage are the page's JavaScript (web/page/pailoom.js), and the calls the
 // page makes into it. Everything the player sees is composed here.
 #include <emscripten/emscripten.h>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "view/pixels.h"
-#include "web/web_shell.h"
+#include "web/page_game.h"
 
 // clang-format off
 EM_JS(void, page_play_cue, (int cue), { Module.page.playCue(cue); });
@@ -22,7 +22,7 @@ EM_JS(int, page_record_save, (const std::uint8_t* bytes, int length), { return M
 
 namespace {
 
-class PageHost : public ShellHost {
+class PageHost : public PageGameHost {
 public:
     void PlayCue(Cue cue) override { page_play_cue(static_cast<int>(cue)); }
     void StopSound() override { page_stop_sound(); }
@@ -51,7 +51,7 @@ public:
 SheetSet sheets;
 PageHost host;
 PageBackend backend;
-WebShell* shell = nullptr;
+PageGame* shell = nullptr;
 std::vector<std::uint8_t> rgba;
 
 PixelImage* SheetAt(int index) {
@@ -70,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE int pw_load_sheet(int index, const std::uint8_t* bytes, int
 }
 
 EMSCRIPTEN_KEEPALIVE void pw_start() {
-    if (shell == nullptr) shell = new WebShell(host, backend, sheets);
+    if (shell == nullptr) shell = new PageGame(host, backend, sheets);
     shell->Start();
 }
 

@@ -1,4 +1,4 @@
-// Doubles for the browser shell's two outlets: a host that writes down what
+// Doubles for the page game's two outlets: a host that writes down what
 // the page was asked to do, and a record kept in memory whose storage can
 // be missing, unusable or full.
 #pragma once
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "web/record_store.h"
-#include "web/web_shell.h"
+#include "web/page_game.h"
 
-struct LoggingHost : ShellHost {
+struct LoggingHost : PageGameHost {
     std::vector<std::string> log;
     std::string lastTable;
     std::string lastPrevious;

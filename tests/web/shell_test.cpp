@@ -22,11 +22,11 @@ const SheetSet& Sheets() {
 struct Shell {
     LoggingHost host;
     MemoryBackend backend;
-    std::unique_ptr<WebShell> shell;
+    std::unique_ptr<PageGame> shell;
     std::uint32_t seed = 1;
 
     void Start() {
-        shell = std::make_unique<WebShell>(host, backend, Sheets());
+        shell = std::make_unique<PageGame>(host, backend, Sheets());
         shell->SetSeedSource([this] { return seed; });
         shell->Start();
     }
@@ -64,7 +64,7 @@ struct Shell {
     }
 };
 
-TEST(WebShellClock, CountsWholeSecondsFromTheFirstFrame) {
+TEST(PageGameClock, CountsWholeSecondsFromTheFirstFrame) {
     Shell s;
     s.Start();
     s.shell->Paint(5000.0);
@@ -82,7 +82,7 @@ TEST(WebShellClock, CountsWholeSecondsFromTheFirstFrame) {
     }
 }
 
-TEST(WebShellClock, StopsAt9999AndRestartsWithTheNextDeal) {
+TEST(PageGameClock, StopsAt9999AndRestartsWithTheNextDeal) {
     Shell s;
     s.Start();
     s.shell->Paint(0.0);
@@ -97,7 +97,7 @@ TEST(WebShellClock, StopsAt9999AndRestartsWithTheNextDeal) {
     EXPECT_EQ(s.game().elapsedSeconds, 2);
 }
 
-TEST(WebShellClock, StopsWhenTheBoardIsCleared) {
+TEST(PageGameClock, StopsWhenTheBoardIsCleared) {
     Shell s;
     s.DealEasyBoard(true, 0.0);
     s.PlayByHints(2500.0);
@@ -106,7 +106,7 @@ TEST(WebShellClock, StopsWhenTheBoardIsCleared) {
     EXPECT_EQ(s.game().elapsedSeconds, 0) << "the clock counts ticks, and none came before the clear";
 }
 
-TEST(WebShellSound, CuesFollowTheSoundOption) {
+TEST(PageGameSound, CuesFollowTheSoundOption) {
     struct Case {
         std::uint32_t soundOption;
         std::vector<std::string> atStart;
@@ -125,7 +125,7 @@ TEST(WebShellSound, CuesFollowTheSoundOption) {
     }
 }
 
-TEST(WebShellEnd, StuckBoardShowsGameOverOnce) {
+TEST(PageGameEnd, StuckBoardShowsGameOverOnce) {
     Shell s;
     s.DealEasyBoard(false, 0.0);
     s.PlayByHints(1000.0);
@@ -140,7 +140,7 @@ TEST(WebShellEnd, StuckBoardShowsGameOverOnce) {
     EXPECT_FALSE(s.shell->Tick(9000.0));
 }
 
-TEST(WebShellRecord, ClearAsksForANameAndStoresTheEntry) {
+TEST(PageGameRecord, ClearAsksForANameAndStoresTheEntry) {
     Shell s;
     s.DealEasyBoard(true, 0.0);
     s.shell->Paint(0.0);
@@ -174,7 +174,7 @@ TEST(WebShellRecord, ClearAsksForANameAndStoresTheEntry) {
     EXPECT_EQ(std::memcmp(&s.backend.bytes[2 + 4], "\x8E\x52\x93\x63\xC0\xDB\x91\xBE", 8), 0);
 }
 
-TEST(WebShellRecord, NoPlaceShowsCongratulationsAndStorageOffShowsNothing) {
+TEST(PageGameRecord, NoPlaceShowsCongratulationsAndStorageOffShowsNothing) {
     {
         Shell s;
         s.DealEasyBoard(true, 0.0);
@@ -196,7 +196,7 @@ TEST(WebShellRecord, NoPlaceShowsCongratulationsAndStorageOffShowsNothing) {
     }
 }
 
-TEST(WebShellOptions, ReachStorageOnLeaveAndOnQuit) {
+TEST(PageGameOptions, ReachStorageOnLeaveAndOnQuit) {
     for (bool quit : {false, true}) {
         Shell s;
         s.Start();
@@ -229,7 +229,7 @@ TEST(WebShellOptions, ReachStorageOnLeaveAndOnQuit) {
     }
 }
 
-TEST(WebShellFrame, ClientAreaOfEachSizeHoldsTheWholeLayout) {
+TEST(PageGameFrame, ClientAreaOfEachSizeHoldsTheWholeLayout) {
     for (std::int32_t size : {ID_OPTION_MINI, ID_OPTION_LARGE}) {
         const ClientSize client = ClientSizeFor(size);
         const SizeGeometry& g = GeometryFor(size);

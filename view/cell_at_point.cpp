@@ -1,4 +1,4 @@
-#include "view/hit_test.h"
+#include "view/cell_at_point.h"
 
 ClickTarget CellAtPoint(std::int32_t sizeMode, Point clientOrigin, int x, int y) {
     const SizeGeometry& g = GeometryFor(sizeMode);

@@ -1,4 +1,4 @@
-#include "view/hit_test.h"
+#include "view/cell_at_point.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// The browser shell's behaviour, kept free of the browser itself: the one
-// Game, the frame, the clock, the sound cues, the end of a game, the record
-// check and the options, as the program runs them. The page supplies a
-// ShellHost (sound, boxes) and a RecordBackend (local storage); the tests
-// supply their own.
+// The game as the page runs it: a thin adapter that turns the session's
+// answers (session/session.h) into what the page does (a frame to show,
+// sounds, boxes, the name dialog, the table) and keeps the state the
+// session works on. The page supplies a PageGameHost (sound, boxes) and a
+// RecordBackend (local storage); the tests supply their own.
 #pragma once
 
 #include <cstddef>
@@ -13,15 +13,15 @@
 
 #include "game/game.h"
 #include "scores/score_operations.h"
+#include "session/session.h"
 #include "view/pixels.h"
 #include "web/record_store.h"
 
-enum class Cue { Loop, GameOver, Clear };
 enum class Notice { GameOver, Clear };
 
-class ShellHost {
+class PageGameHost {
 public:
-    virtual ~ShellHost() = default;
+    virtual ~PageGameHost() = default;
     /* Starts a cue half a second from now (the program waits that long
        before each); the loop repeats until StopSound. */
     virtual void PlayCue(Cue cue) = 0;
@@ -29,16 +29,22 @@ public:
        to its end, as the program's does. */
     virtual void StopSound() = 0;
     virtual void ShowNotice(Notice notice) = 0;
-    /* Opens the name dialog; the page answers with WebShell::NameEntered. */
+    /* A box the session names by its string ids. The game-over and clear
+       boxes reach ShowNotice unless a host shows boxes by id itself; the
+       about box is the page's own. */
+    virtual void ShowBox(const Box& box);
+    /* Opens the name dialog; the page answers with PageGame::NameEntered. */
     virtual void AskName(const ShownName& previous) = 0;
     /* The table text, code page 932 bytes. */
     virtual void ShowTable(const char* text, std::size_t length) = 0;
 };
 
-class WebShell {
+class PageGame {
 public:
-    WebShell(ShellHost& host, RecordBackend& backend, const SheetSet& sheets);
-    ~WebShell();
+    PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& sheets);
+    ~PageGame();
+    PageGame(const PageGame&) = delete;
+    PageGame& operator=(const PageGame&) = delete;
 
     /* The program's start: the options read (the record created when there
        is none), an empty board until the first paint deals. Also the start
@@ -54,8 +60,10 @@ public:
     bool Tick(double nowMs);
     /* A press at client pixel (x, y); true when a repaint follows. */
     bool Click(int x, int y);
+    /* The question the page asks before the command, by string ids. */
+    static std::optional<Box> QuestionBefore(int commandId) { return Session::QuestionBefore(commandId); }
     /* A menu command the page has already confirmed; true when a repaint
-       follows. The about box and the questions belong to the page. */
+       follows. */
     bool Command(int commandId);
     /* The name dialog's answer: accepted with the typed name as code page 932
        bytes, or cancelled (the name of the last entry stays). */
@@ -67,40 +75,39 @@ public:
 
     bool Ended() const { return ended_; }
     bool WaitingForName() const { return pending_.has_value(); }
-    const Game& CurrentGame() const { return *game_; }
+    const Game& CurrentGame() const { return game_; }
     int ClientWidth() const;
     int ClientHeight() const;
-    ScoreSettings Saved() const { return saved_; }
+    ScoreSettings Saved() const { return session_.SettingsToSave(); }
 
     /* Where each deal's seed comes from: the calendar time in whole seconds,
        as the program seeds, unless a test chooses its boards. */
     void SetSeedSource(std::function<std::uint32_t()> source) { seedSource_ = std::move(source); }
 
 private:
-    void Deal();
+    void Act(const SoundPlan& plan);
+    void Act(const CommandOutcome& outcome);
     void RebuildBackBuffer();
-    void CheckEndOfGame();
-    void CheckForRecord();
-    bool ChangeDealingOption(int id, std::int32_t& option);
     void StopClock() { timerActive_ = false; }
     void SaveSettings();
     static void OnDealStarted(Game& game);
 
-    ShellHost& host_;
+    PageGameHost& host_;
     RecordBackend& backend_;
     const SheetSet& sheets_;
-    Game* game_;
-    PixelImage back_;
-    bool backReady_ = false;
-    bool scoreCheckArmed_ = true;
+    Game game_;
+    std::uint8_t scoreCheckArmed_ = 1;
     bool clearAnnounced_ = false;
+    ScoreSettings saved_{};
+    char playerName_[ScoreNameSize] = {};
+    std::function<std::uint32_t()> seedSource_;
+    Session session_;
+
+    PixelImage back_;
     bool ended_ = false;
     bool settingsStored_ = false;
-    char playerName_[ScoreNameSize] = {};
-    ScoreSettings saved_{};
     std::optional<RecordCheck> pending_;
     bool timerActive_ = false;
     double timerStartMs_ = 0;
     long ticksCounted_ = 0;
-    std::function<std::uint32_t()> seedSource_;
 };

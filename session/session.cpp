@@ -1,0 +1,208 @@
+#include "session/session.h"
+
+#include <algorithm>
+
+#include "view/cell_at_point.h"
+
+namespace {
+
+bool SoundOn(const Game& game) { return game.sound == ID_OPTION_SOUND_ON; }
+
+/* Stop first, always: a cue still waiting must not start over the next one. */
+SoundPlan StopThen(const Game& game, Cue cue) {
+    SoundPlan plan;
+    plan.stop = true;
+    if (SoundOn(game)) plan.start = cue;
+    return plan;
+}
+
+CommandOutcome Repainted(RepaintRequest request) {
+    CommandOutcome outcome;
+    // Undo and hint repaint exactly when the rules ask for it.
+    if (request == RepaintRequest::RepaintErase) outcome.repaint = request;
+    return outcome;
+}
+
+}  // namespace
+
+SoundPlan DealStartedSound(const Game& game) { return StopThen(game, Cue::Loop); }
+
+void Session::Start() {
+    Game& game = s_.game;
+    game.gravityOn = 0;
+    game.difficulty = s_.savedDifficulty;
+    game.sound = s_.savedSound;
+    game.sizeMode = s_.savedSizeMode;
+    std::fill(std::begin(s_.playerName), std::end(s_.playerName), '\0');
+    s_.scoreCheckArmed = 1;
+    s_.clearAnnounced = false;
+}
+
+void Session::Deal() {
+    if (seedSource_ != nullptr && *seedSource_)
+        s_.game.NewDealWithSeed((*seedSource_)());
+    else
+        s_.game.NewDeal();
+}
+
+std::optional<Box> Session::QuestionBefore(int commandId) {
+    switch (commandId) {
+    case ID_GAME_NEW:
+        return Box{IDS_NEW_GAME_TEXT, IDS_NEW_GAME_CAPTION, BoxButtons::YesNo};
+    case ID_GAME_QUIT:
+        return Box{IDS_QUIT_TEXT, IDS_QUIT_CAPTION, BoxButtons::YesNo};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Difficulty, sound and size alike: the persisted copy follows every choice,
+// but choosing the checked item again deals nothing and arms nothing.
+CommandOutcome Session::ChangeOption(std::int32_t& saved, std::int32_t& field, int id, Marks marks, bool arms) {
+    saved = id;
+    CommandOutcome outcome;
+    if (field == id) return outcome;
+    field = id;
+    outcome.marks = marks;
+    Deal();
+    outcome.dealt = true;
+    outcome.repaint = RepaintRequest::RepaintErase;
+    if (arms) s_.scoreCheckArmed = 1;
+    return outcome;
+}
+
+CommandOutcome Session::ToggleGravity() {
+    Game& game = s_.game;
+    const std::uint8_t wasOn = game.gravityOn;
+    Deal();
+    game.gravityOn = wasOn ? 0 : 1;
+    CommandOutcome outcome;
+    outcome.marks = Marks::Gravity;
+    outcome.dealt = true;
+    outcome.repaint = RepaintRequest::RepaintErase;
+    return outcome;
+}
+
+CommandOutcome Session::Command(int commandId) {
+    Game& game = s_.game;
+    CommandOutcome outcome;
+    switch (commandId) {
+    case ID_GAME_NEW:
+        Deal();
+        outcome.dealt = true;
+        outcome.rebuildBackBuffer = true;
+        outcome.repaint = RepaintRequest::RepaintErase;
+        s_.scoreCheckArmed = 1;
+        return outcome;
+    case ID_GAME_UNDO:
+        return Repainted(game.Undo());
+    case ID_GAME_HINT:
+        return Repainted(game.ShowHint());
+    case ID_GAME_HIGHSCORE:
+        outcome.showTable = true;
+        return outcome;
+    case ID_GAME_QUIT:
+        return Quit();
+    case ID_OPTION_GRAVITY:
+        return ToggleGravity();
+    case ID_HELP_VERSION:
+        outcome.box = Box{IDS_ABOUT_TEXT, IDS_ABOUT_CAPTION, BoxButtons::Ok};
+        return outcome;
+    case ID_OPTION_EASY:
+    case ID_OPTION_NORMAL:
+        return ChangeOption(s_.savedDifficulty, game.difficulty, commandId, Marks::Difficulty, true);
+    case ID_OPTION_SOUND_ON:
+    case ID_OPTION_SOUND_OFF:
+        return ChangeOption(s_.savedSound, game.sound, commandId, Marks::Sound, true);
+    case ID_OPTION_MINI:
+    case ID_OPTION_LARGE:
+        outcome = ChangeOption(s_.savedSizeMode, game.sizeMode, commandId, Marks::SizeMode, false);
+        outcome.placeWindow = outcome.rebuildBackBuffer = outcome.dealt;
+        return outcome;
+    default:
+        return outcome;  // 104 from the accelerators, and anything unknown
+    }
+}
+
+CommandOutcome Session::Quit() {
+    CommandOutcome outcome;
+    outcome.quit = true;
+    outcome.sound.stop = true;
+    return outcome;
+}
+
+bool Session::Click(Point origin, int x, int y) {
+    // The rules see every press, also off the board: it takes a hint away.
+    const ClickTarget target = CellAtPoint(s_.game.sizeMode, origin, x, y);
+    return s_.game.ClickCell(target) == RepaintRequest::RepaintNoErase;
+}
+
+bool Session::Tick() { return s_.game.AdvanceClock(); }
+
+PaintStart Session::BeginPaint(bool backBufferExists) {
+    PaintStart start;
+    if (!backBufferExists) {
+        start.rebuildBackBuffer = true;
+        Deal();
+        start.dealt = true;
+    }
+    if (!s_.game.clockRunning) {
+        s_.game.clockRunning = 1;
+        start.startClock = true;
+    }
+    return start;
+}
+
+EndOfGameOutcome Session::EndOfGame() {
+    Game& game = s_.game;
+    EndOfGameOutcome outcome;
+    const EndOfGameStep step = game.CheckEndOfGame(s_.clearAnnounced);
+    if (step == EndOfGameStep::Playing) return outcome;
+    outcome.stopClock = true;
+    outcome.sound.stop = true;
+    if (step == EndOfGameStep::Cleared) outcome.sound = StopThen(game, Cue::Clear);
+    if (step == EndOfGameStep::Stuck) {
+        outcome.sound = StopThen(game, Cue::GameOver);
+        outcome.box = Box{IDS_GAME_OVER_TEXT, IDS_GAME_OVER_CAPTION, BoxButtons::Ok};
+    }
+    return outcome;
+}
+
+bool Session::TakeRecordCheck() {
+    if (s_.game.tilesLeft != 0 || s_.scoreCheckArmed != 1) return false;
+    s_.scoreCheckArmed = 0;
+    return true;
+}
+
+RecordStep Session::BeginRecordCheck(ScoreStore& store) const {
+    RecordStep step;
+    // The difficulty of the persisted copy, which every difficulty command
+    // keeps equal to the Game's.
+    step.check = ::BeginRecordCheck(store, s_.savedDifficulty, static_cast<std::uint32_t>(s_.game.elapsedSeconds));
+    if (!step.check.fileOpened) return step;
+    if (step.check.place < 0) {
+        step.kind = RecordStep::Kind::Congratulate;
+        step.box = Box{IDS_CLEAR_TEXT, IDS_CLEAR_CAPTION, BoxButtons::Ok};
+        return step;
+    }
+    step.kind = RecordStep::Kind::AskName;
+    step.previous = NameForShowing(s_.playerName);
+    return step;
+}
+
+namespace {
+
+TableText TableOf(const ScoreTable& entries) {
+    TableText table{};
+    table.length = FormatScoreTable(entries, table.text);
+    return table;
+}
+
+}  // namespace
+
+TableText Session::FinishRecordCheck(ScoreStore& store, RecordCheck& check) const {
+    ::FinishRecordCheck(store, check, s_.playerName);
+    return TableOf(check.contents.entries);
+}
+
+TableText Session::ReadTable(ScoreStore& store) { return TableOf(ReadScoreTable(store)); }

@@ -1,0 +1,154 @@
+// What a command, a click, a paint, a clock tick, the end of a game and the
+// record check do, for every shell. A shell reports what happened and acts
+// on the answer: which platform steps to take (repaint, rebuild the back
+// buffer, place the window, start or stop a cue, show a box by its string
+// ids, ask the name, show the table, quit). The state is the shell's own;
+// the session only reads and changes it through the references it is given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "game/game.h"
+#include "res/resource.h"
+#include "scores/score_file.h"
+#include "scores/score_operations.h"
+#include "scores/score_store.h"
+#include "view/sheet_layout.h"
+
+/* A cue waits this long before it starts, and only with sound on. */
+constexpr int CueDelayMs = 500;
+
+enum class Cue { Loop, GameOver, Clear };
+
+/* The sound steps of one event, in order: stop whatever plays (a cue still
+   waiting for its delay included), then start `start` CueDelayMs later. */
+struct SoundPlan {
+    bool stop = false;
+    std::optional<Cue> start;
+};
+
+enum class BoxButtons { Ok, YesNo };
+
+/* A message box named by its string ids (res/resource.h). */
+struct Box {
+    int textId;
+    int captionId;
+    BoxButtons buttons;
+};
+
+/* The check marks a command may have changed. */
+enum class Marks { None, Difficulty, Sound, SizeMode, Gravity };
+
+/* What the shell does after a command the player has confirmed. */
+struct CommandOutcome {
+    bool dealt = false;              // a new board: its clock starts at the next paint
+    bool rebuildBackBuffer = false;  // the buffer made anew at the (new) client size
+    bool placeWindow = false;        // the window takes the new size, centred
+    Marks marks = Marks::None;
+    RepaintRequest repaint = RepaintRequest::NoRepaint;
+    std::optional<Box> box;  // the about box
+    bool showTable = false;  // the best times, from the store
+    bool quit = false;       // stop the clock, end the run
+    SoundPlan sound;         // besides the deal's own, which its hook plays
+};
+
+/* What a paint does before the frame is composed. */
+struct PaintStart {
+    bool rebuildBackBuffer = false;  // the first paint makes the buffer and deals
+    bool dealt = false;
+    bool startClock = false;  // the deal's first frame starts the one-second ticks
+};
+
+/* What a paint does after the frame is on the screen. */
+struct EndOfGameOutcome {
+    bool stopClock = false;
+    SoundPlan sound;
+    std::optional<Box> box;  // game over
+};
+
+/* The first half of a record check: nothing (no record file), the
+   congratulation box, or the name dialog offering `previous`. */
+struct RecordStep {
+    enum class Kind { Nothing, Congratulate, AskName } kind = Kind::Nothing;
+    std::optional<Box> box;
+    ShownName previous{};
+    RecordCheck check;  // handed back to FinishRecordCheck
+};
+
+/* The table text (code page 932 bytes), shown in an OK box with its caption. */
+struct TableText {
+    char text[ScoreTableBufferSize] = {};
+    std::size_t length = 0;
+    int captionId = IDS_TABLE_CAPTION;
+};
+
+/* The state a session works on, owned by the shell: the one Game, the
+   armed record check, the announced clear, the three persisted options and
+   the name entered last. */
+struct SessionState {
+    Game& game;
+    std::uint8_t& scoreCheckArmed;
+    bool& clearAnnounced;
+    std::int32_t& savedDifficulty;
+    std::int32_t& savedSound;
+    std::int32_t& savedSizeMode;
+    char (&playerName)[ScoreNameSize];
+};
+
+/* The deal-started sound: the loop from its start, with sound on. Every
+   shell's deal hook plays this. */
+SoundPlan DealStartedSound(const Game& game);
+
+class Session {
+public:
+    /* seedSource: where each deal's seed comes from; empty for the calendar
+       time. The function must outlive the session. */
+    explicit Session(const SessionState& state, const std::function<std::uint32_t()>* seedSource = nullptr)
+        : s_(state), seedSource_(seedSource) {}
+
+    /* The run's start (the saved options already read): the options into
+       the Game, gravity off, an empty name, the record check armed. No
+       board is dealt: the first paint does it. */
+    void Start();
+
+    /* The question a command asks before it acts, if any. Only Yes acts. */
+    static std::optional<Box> QuestionBefore(int commandId);
+    /* A command, confirmed where it asks. */
+    CommandOutcome Command(int commandId);
+
+    /* A press at client point (x, y) of a client area whose top-left is
+       `origin`; true when the frame must be repainted (without erase). */
+    bool Click(Point origin, int x, int y);
+    /* One clock tick; true when the shown time moved (repaint without erase). */
+    bool Tick();
+
+    PaintStart BeginPaint(bool backBufferExists);
+    EndOfGameOutcome EndOfGame();
+    /* True once per cleared board while armed; disarms before answering,
+       because the record check's windows deliver more paints. */
+    bool TakeRecordCheck();
+
+    RecordStep BeginRecordCheck(ScoreStore& store) const;
+    /* The name is playerName as the dialog left it. Writes the record and
+       answers the table to show. */
+    TableText FinishRecordCheck(ScoreStore& store, RecordCheck& check) const;
+    /* The table from the menu: the stored entries, or the defaults. */
+    static TableText ReadTable(ScoreStore& store);
+
+    /* Quit, once confirmed: the clock and every sound stop. */
+    CommandOutcome Quit();
+    ScoreSettings SettingsToSave() const { return {s_.savedDifficulty, s_.savedSound, s_.savedSizeMode}; }
+
+    const Game& game() const { return s_.game; }
+
+private:
+    void Deal();
+    CommandOutcome ChangeOption(std::int32_t& saved, std::int32_t& field, int id, Marks marks, bool arms);
+    CommandOutcome ToggleGravity();
+
+    SessionState s_;
+    const std::function<std::uint32_t()>* seedSource_;
+};
