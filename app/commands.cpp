@@ -3,13 +3,13 @@
 // the score file alike.
 #include "app/commands.h"
 
+#include "app/boxes.h"
 #include "app/clock_and_sound.h"
+#include "app/end_of_game.h"
 #include "app/paint.h"
+#include "app/record_check.h"
 #include "app/shell_state.h"
 #include "app/window_placement.h"
-#include "scores/record_dialog.h"
-#include "scores/settings.h"
-#include "scores/shown_text.h"
 
 namespace {
 
@@ -23,80 +23,59 @@ void MarkPair(HMENU menu, int id, int first, int second) {
     }
 }
 
-void RepaintWithErase(HWND window) { InvalidateRect(window, nullptr, TRUE); }
-
-void RepaintIfAsked(HWND window, RepaintRequest request) {
-    if (request == RepaintRequest::RepaintErase) RepaintWithErase(window);
+void MarkGravity(HMENU menu, bool on) {
+    CheckMenuItem(menu, ID_OPTION_GRAVITY, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
-// Difficulty and sound change alike: choosing the checked item again does
-// nothing; otherwise mark it, deal and repaint.
-bool ChangeDealingOption(HWND window, int id, std::int32_t current, void (*mark)(HMENU, int)) {
-    if (current == id) return false;
-    mark(GetMenu(window), id);
-    theGame->NewDeal();
-    RepaintWithErase(window);
-    return true;
+void Remark(HWND window, Marks marks) {
+    HMENU menu = GetMenu(window);
+    switch (marks) {
+    case Marks::None:
+        break;
+    case Marks::Difficulty:
+        MarkDifficulty(menu, theGame->difficulty);
+        break;
+    case Marks::Sound:
+        MarkSound(menu, theGame->sound);
+        break;
+    case Marks::SizeMode:
+        MarkSizeMode(menu, theGame->sizeMode);
+        break;
+    case Marks::Gravity:
+        MarkGravity(menu, theGame->gravityOn != 0);
+        break;
+    }
 }
 
 // Only Yes acts. Escape and the close button answer IDCANCEL under Wine, and
 // a player backing out must not lose the game.
-bool Confirmed(HWND window, const char* question, const char* caption) {
-    return ShowBox(window, question, caption, MB_YESNO) == IDYES;
+bool Confirmed(HWND window, const Box& question) { return ShowBox(window, appInstance, question) == IDYES; }
+
+void CarryOut(HWND window, const CommandOutcome& outcome) {
+    PlaySoundPlan(*theGame, outcome.sound);
+    if (outcome.quit) {
+        KillTimer(window, ClockTimerId);
+        PostQuitMessage(0);
+        return;
+    }
+    Remark(window, outcome.marks);
+    if (outcome.placeWindow) {
+        GetClientRect(window, &clientRect);
+        PlaceWindow(window, theGame->sizeMode);
+    }
+    if (outcome.rebuildBackBuffer) RebuildBackBuffer(*theGame, window);
+    if (outcome.repaint != RepaintRequest::NoRepaint)
+        InvalidateRect(window, nullptr, outcome.repaint == RepaintRequest::RepaintErase);
+    if (outcome.box) ShowBox(window, appInstance, *outcome.box);
+    if (outcome.showTable) ShowHighScores(window, appInstance);
 }
 
 }  // namespace
 
 void HandleCommand(HWND window, int commandId) {
-    switch (commandId) {
-    case ID_GAME_NEW:
-        if (!Confirmed(window, "新しいゲーム?", "新しいゲーム")) return;
-        StartNewGame(window);
-        scoreCheckArmed = 1;
-        break;
-    case ID_GAME_UNDO:
-        RepaintIfAsked(window, theGame->Undo());
-        break;
-    case ID_GAME_HINT:
-        RepaintIfAsked(window, theGame->ShowHint());
-        break;
-    case ID_GAME_HIGHSCORE:
-        ShowHighScores(window);
-        break;
-    case ID_GAME_QUIT:
-        if (!Confirmed(window, "終了?", "終了")) return;
-        KillTimer(window, ClockTimerId);
-        PostQuitMessage(0);
-        break;
-    case ID_OPTION_GRAVITY:
-        ToggleGravity(window);
-        break;
-    case ID_HELP_VERSION:
-        ShowAbout(window);
-        break;
-    case ID_OPTION_EASY:
-    case ID_OPTION_NORMAL:
-        savedDifficulty = commandId;
-        if (ChangeDifficulty(window, commandId)) scoreCheckArmed = 1;
-        break;
-    case ID_OPTION_SOUND_ON:
-    case ID_OPTION_SOUND_OFF:
-        savedSound = commandId;
-        if (ChangeSound(window, commandId)) scoreCheckArmed = 1;
-        break;
-    case ID_OPTION_MINI:
-    case ID_OPTION_LARGE:
-        savedSizeMode = commandId;
-        ChangeSizeMode(window, commandId);
-        break;
-    default:
-        break;  // 104 from the accelerators, and anything unknown
-    }
-}
-
-void StartNewGame(HWND window) {
-    RebuildBackBuffer(*theGame, window);
-    RepaintWithErase(window);
+    const std::optional<Box> question = Session::QuestionBefore(commandId);
+    if (question && !Confirmed(window, *question)) return;
+    CarryOut(window, ShellSession().Command(commandId));
 }
 
 void MarkDifficulty(HMENU menu, int id) {
@@ -113,34 +92,3 @@ void MarkSizeMode(HMENU menu, int id) {
     theGame->sizeMode = id;
     MarkPair(menu, id, ID_OPTION_MINI, ID_OPTION_LARGE);
 }
-
-void ToggleGravity(HWND window) {
-    HMENU menu = GetMenu(window);
-    if (!theGame->gravityOn) {
-        CheckMenuItem(menu, ID_OPTION_GRAVITY, MF_BYCOMMAND | MF_CHECKED);
-        theGame->NewDeal();
-        theGame->gravityOn = 1;
-    } else {
-        CheckMenuItem(menu, ID_OPTION_GRAVITY, MF_BYCOMMAND | MF_UNCHECKED);
-        theGame->NewDeal();
-        theGame->gravityOn = 0;
-    }
-    RepaintWithErase(window);
-}
-
-bool ChangeDifficulty(HWND window, int id) {
-    return ChangeDealingOption(window, id, theGame->difficulty, MarkDifficulty);
-}
-
-bool ChangeSound(HWND window, int id) { return ChangeDealingOption(window, id, theGame->sound, MarkSound); }
-
-void ChangeSizeMode(HWND window, int id) {
-    if (theGame->sizeMode == id) return;
-    MarkSizeMode(GetMenu(window), id);
-    GetClientRect(window, &clientRect);
-    PlaceWindow(window, id);
-    RebuildBackBuffer(*theGame, window);
-    RepaintWithErase(window);
-}
-
-void ShowAbout(HWND window) { ShowBox(window, "Pailoom ver0.20", "about Pailoom", MB_OK); }

@@ -1,16 +1,11 @@
-// The menu commands and the three two-way options.
+// The menu commands and the three two-way options: the session decides what
+// each does; these turn its answer into menu marks, window placement,
+// repaints and boxes.
 #pragma once
 
 #include <windows.h>
 
 void HandleCommand(HWND window, int commandId);
-void StartNewGame(HWND window);
 void MarkDifficulty(HMENU menu, int id);
 void MarkSound(HMENU menu, int id);
 void MarkSizeMode(HMENU menu, int id);
-void ToggleGravity(HWND window);
-// Both answer whether the option changed (and a new board was dealt).
-bool ChangeDifficulty(HWND window, int id);
-bool ChangeSound(HWND window, int id);
-void ChangeSizeMode(HWND window, int id);
-void ShowAbout(HWND window);

@@ -6,13 +6,11 @@
 #include "app/clock_and_sound.h"
 #include "app/commands.h"
 #include "app/paint.h"
+#include "app/record_check.h"
 #include "app/shell_state.h"
 #include "app/window_placement.h"
 #include "res/resource.h"
-#include "scores/shell_links.h"
 #include "scores/settings.h"
-#include "scores/record_dialog.h"
-#include "view/cell_at_point.h"
 #include "view/sheet_layout.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
@@ -98,8 +96,8 @@ bool OnCreate(HWND window) {
     LoadSettings();
     ZeroMemory(playerName, sizeof playerName);
     PlaceWindow(window, savedSizeMode);
-    // theGame must be set before SetUpGame: the Mark* operations store the
-    // options through it.
+    // theGame must be set before SetUpGame: the session and the Mark*
+    // operations store the options through it.
     theGame = new (std::nothrow) Game();
     if (theGame) SetUpGame(*theGame, appInstance, window);
     scoreCheckArmed = 1;
@@ -112,7 +110,8 @@ void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
     largePanelSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LARGE_PANEL));
     largeTileSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LARGE_TILES));
     GetClientRect(window, &clientRect);
-    game.gravityOn = 0;
+    // Gravity off, the saved options in the Game, as at every start.
+    ShellSession().Start();
 
     PlatformHandle* sounds[] = {&game.loopSound, &game.gameOverSound, &game.clearSound};
     const int soundIds[] = {IDW_LOOP, IDW_GAME_OVER, IDW_CLEAR};
@@ -131,16 +130,13 @@ void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
 
 void OnPaint(HWND window) {
     PaintFrame(*theGame, window);
-    if (theGame->tilesLeft == 0 && scoreCheckArmed == 1) {
-        // Cleared first: the record check's modal windows deliver more paints.
-        scoreCheckArmed = 0;
-        CheckForRecord(window);
-    }
+    Session session = ShellSession();
+    // The check disarms itself first: its modal windows deliver more paints.
+    if (session.TakeRecordCheck()) CheckForRecord(window, appInstance, session);
 }
 
 void OnClick(HWND window, int x, int y) {
-    ClickTarget target = CellAtPoint(theGame->sizeMode, {clientRect.left, clientRect.top}, x, y);
-    if (theGame->ClickCell(target) == RepaintRequest::RepaintNoErase) InvalidateRect(window, nullptr, FALSE);
+    if (ShellSession().Click({clientRect.left, clientRect.top}, x, y)) InvalidateRect(window, nullptr, FALSE);
 }
 
 void OnDestroy(HWND window) {

@@ -1,6 +1,8 @@
-// Frame painting: each frame is composed whole in the back buffer by two
-// drawing passes, then copied to the screen in one piece.
+// Frame painting: each frame is composed whole in the back buffer by the two
+// drawing passes of view/draw.h, then copied to the screen in one piece.
 #include "app/paint.h"
+
+#include <optional>
 
 #include "app/clock_and_sound.h"
 #include "app/end_of_game.h"
@@ -10,65 +12,63 @@
 
 namespace {
 
-// The two memory contexts of one drawing pass; the objects they held before
-// are kept in the Game until the pass ends.
-struct Pass {
-    HDC back;
-    HDC sheet;
+HBITMAP SheetBitmap(SheetId sheet) {
+    switch (sheet) {
+    case SheetId::MiniPanel:
+        return miniPanelSheet;
+    case SheetId::MiniTiles:
+        return miniTileSheet;
+    case SheetId::LargePanel:
+        return largePanelSheet;
+    default:
+        return largeTileSheet;
+    }
+}
+
+// Each pass draws through two memory contexts, the back buffer's and the
+// sheet's; the objects they held before are kept in the Game until the pass
+// ends, in the panel pass's fields or the tile pass's.
+class GdiPasses : public FramePasses {
+public:
+    GdiPasses(Game& game, HWND window) : game_(game), window_(window) {}
+
+    Blitter& BeginPass(SheetId sheet) override {
+        const bool panel = sheet == SheetId::MiniPanel || sheet == SheetId::LargePanel;
+        savedBack_ = panel ? &game_.panelSavedBack : &game_.tileSavedBack;
+        savedSheet_ = panel ? &game_.panelSavedSheet : &game_.tileSavedSheet;
+        game_.passWindowDC = GetDC(window_);
+        HDC windowDC = static_cast<HDC>(game_.passWindowDC);
+        back_ = CreateCompatibleDC(windowDC);
+        *savedBack_ = SelectObject(back_, backBuffer);
+        sheet_ = CreateCompatibleDC(windowDC);
+        *savedSheet_ = SelectObject(sheet_, SheetBitmap(sheet));
+        return blitter_.emplace(back_, sheet_);
+    }
+
+    void EndPass() override {
+        blitter_.reset();
+        SelectObject(sheet_, static_cast<HGDIOBJ>(*savedSheet_));
+        DeleteDC(sheet_);
+        SelectObject(back_, static_cast<HGDIOBJ>(*savedBack_));
+        DeleteDC(back_);
+        ReleaseDC(window_, static_cast<HDC>(game_.passWindowDC));
+    }
+
+private:
+    Game& game_;
+    HWND window_;
+    HDC back_ = nullptr;
+    HDC sheet_ = nullptr;
+    PlatformHandle* savedBack_ = nullptr;
+    PlatformHandle* savedSheet_ = nullptr;
+    std::optional<GdiBlitter> blitter_;
 };
 
-Pass BeginPass(Game& game, HWND window, HBITMAP sheet, PlatformHandle& savedBack, PlatformHandle& savedSheet) {
-    game.passWindowDC = GetDC(window);
-    HDC windowDC = static_cast<HDC>(game.passWindowDC);
-    Pass pass;
-    pass.back = CreateCompatibleDC(windowDC);
-    savedBack = SelectObject(pass.back, backBuffer);
-    pass.sheet = CreateCompatibleDC(windowDC);
-    savedSheet = SelectObject(pass.sheet, sheet);
-    return pass;
-}
-
-void EndPass(Game& game, HWND window, const Pass& pass, PlatformHandle savedBack, PlatformHandle savedSheet) {
-    SelectObject(pass.sheet, static_cast<HGDIOBJ>(savedSheet));
-    DeleteDC(pass.sheet);
-    SelectObject(pass.back, static_cast<HGDIOBJ>(savedBack));
-    DeleteDC(pass.back);
-    ReleaseDC(window, static_cast<HDC>(game.passWindowDC));
-}
-
-bool IsMini(const Game& game) { return game.sizeMode == ID_OPTION_MINI; }
-
-}  // namespace
-
-void PaintFrame(Game& game, HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    if (!backBuffer) RebuildBackBuffer(game, window);
-    if (!game.clockRunning) {
-        game.clockRunning = 1;
-        SetTimer(window, ClockTimerId, ClockPeriodMs, nullptr);
-    }
-
-    Pass panel = BeginPass(game, window, IsMini(game) ? miniPanelSheet : largePanelSheet, game.panelSavedBack,
-                           game.panelSavedSheet);
-    {
-        GdiBlitter blitter(panel.back, panel.sheet);
-        DrawBackground(blitter, game, client.right, client.bottom);
-        DrawPanel(blitter, game);
-    }
-    EndPass(game, window, panel, game.panelSavedBack, game.panelSavedSheet);
-
-    Pass tiles =
-        BeginPass(game, window, IsMini(game) ? miniTileSheet : largeTileSheet, game.tileSavedBack, game.tileSavedSheet);
-    {
-        GdiBlitter blitter(tiles.back, tiles.sheet);
-        DrawTiles(blitter, game);
-    }
-    EndPass(game, window, tiles, game.tileSavedBack, game.tileSavedSheet);
-
-    // After a drag of the frame the client area may outgrow the buffer, which
-    // is rebuilt only by a deal: copy what the buffer holds and leave the rest
-    // to the background erase instead of reading past the bitmap.
+/* The one copy of the back buffer to the window, inside BeginPaint. After a
+   drag of the frame the client area may outgrow the buffer, which is rebuilt
+   only by a deal: copy what the buffer holds and leave the rest to the
+   background erase instead of reading past the bitmap. */
+void ShowBackBuffer(HWND window, const RECT& client) {
     BITMAP buffer = {};
     GetObject(backBuffer, sizeof buffer, &buffer);
     const int copyWidth = client.right < buffer.bmWidth ? client.right : buffer.bmWidth;
@@ -82,16 +82,29 @@ void PaintFrame(Game& game, HWND window) {
     SelectObject(source, kept);
     DeleteDC(source);
     EndPaint(window, &paint);
+}
+
+}  // namespace
+
+void PaintFrame(Game& game, HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    const PaintStart start = ShellSession().BeginPaint(backBuffer != nullptr);
+    if (start.rebuildBackBuffer) RebuildBackBuffer(game, window);
+    if (start.startClock) SetTimer(window, ClockTimerId, ClockPeriodMs, nullptr);
+
+    GdiPasses passes(game, window);
+    DrawFrame(game, client.right, client.bottom, passes);
+    ShowBackBuffer(window, client);
 
     CheckEndOfGame(game, window);
 }
 
-void RebuildBackBuffer(Game& game, HWND window) {
+void RebuildBackBuffer(Game&, HWND window) {
     HDC windowDC = GetDC(window);
     RECT client;
     GetClientRect(window, &client);
     if (backBuffer) DeleteObject(backBuffer);
     backBuffer = CreateCompatibleBitmap(windowDC, client.right, client.bottom);
     ReleaseDC(window, windowDC);
-    game.NewDeal();
 }

@@ -1,5 +1,7 @@
 #include "app/shell_state.h"
 
+#include "scores/settings.h"
+
 HINSTANCE appInstance = nullptr;
 wchar_t windowTitle[100] = {};
 wchar_t windowClassName[100] = {};
@@ -13,3 +15,7 @@ HBITMAP largePanelSheet = nullptr;
 HBITMAP largeTileSheet = nullptr;
 HBITMAP backBuffer = nullptr;
 bool clearAnnounced = false;
+
+Session ShellSession() {
+    return Session({*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName});
+}

@@ -1,10 +1,12 @@
-// The shell's module-level state. Each variable lives in exactly one place
-// (shell_state.cpp); everything runs on the window's one thread.
+// The shell's module-level state, all defined in shell_state.cpp (the three
+// persisted options are scores/settings.h's); everything runs on the
+// window's one thread.
 #pragma once
 
 #include <windows.h>
 
 #include "game/game.h"
+#include "session/session.h"
 
 extern HINSTANCE appInstance;
 extern wchar_t windowTitle[100];
@@ -19,3 +21,7 @@ extern HBITMAP largePanelSheet;
 extern HBITMAP largeTileSheet;
 extern HBITMAP backBuffer;
 extern bool clearAnnounced;
+
+/* The session over this state and the persisted options; theGame must be
+   present. */
+Session ShellSession();

@@ -1,57 +1,48 @@
 #include "scores/record_dialog.h"
 
-#include "scores/score_file_win.h"
-#include "scores/score_operations.h"
-#include "scores/settings.h"
-#include "scores/shell_links.h"
-#include "scores/shown_text.h"
-
 #include <vector>
 
 #include "res/resource.h"
+#include "scores/shown_text.h"
 
 namespace {
 
-void ShowTable(HWND owner, const ScoreTable& entries) {
-    char text[ScoreTableBufferSize];
-    std::size_t length = FormatScoreTable(entries, text);
-    MessageBoxW(owner, WideFromCp932(text, length).c_str(), WideFromCp932("ハイスコア").c_str(), MB_OK);
-}
+using NameBuffer = char[ScoreNameSize];
+
+NameBuffer& NameOf(HWND dialog) { return *reinterpret_cast<NameBuffer*>(GetWindowLongPtrW(dialog, DWLP_USER)); }
 
 /* What the edit holds, read as UTF-16 and stored as code page 932. */
-void TakeTypedName(HWND edit) {
+void TakeTypedName(HWND edit, NameBuffer& name) {
     int units = GetWindowTextLengthW(edit);
     std::vector<wchar_t> text(static_cast<std::size_t>(units > 0 ? units : 0) + 1, L'\0');
     int got = GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
     std::vector<Cp932Character> typed;
     // Enough characters to fill the name; the rest cannot be stored anyway.
     for (int i = 0; i < got && typed.size() <= TypedNameLimit; ++i) typed.push_back(Cp932Of(text[i]));
-    ComposeTypedName(typed.data(), typed.size(), playerName);
+    ComposeTypedName(typed.data(), typed.size(), name);
 }
 
 }  // namespace
 
-void CheckForRecord(HWND owner) {
-    if (theGame == nullptr) return;
-    Win32ScoreStore store;
-    RecordCheck check = BeginRecordCheck(store, savedDifficulty, static_cast<std::uint32_t>(theGame->elapsedSeconds));
-    if (!check.fileOpened) return;
-    if (check.place < 0) {
-        ShowBox(owner, "おめでとうございます!", "クリア", MB_OK);
-        return;
-    }
-    DialogBoxParamW(appInstance, MAKEINTRESOURCEW(IDD_NAME_ENTRY), owner, NameDialogProc, 0);
-    FinishRecordCheck(store, check, playerName);
-    ShowTable(owner, check.contents.entries);
+void AskName(HINSTANCE instance, HWND owner, char (&name)[ScoreNameSize]) {
+    // The buffer travels with the dialog, so no procedure keeps state of its own.
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_NAME_ENTRY), owner, NameDialogProc,
+                    reinterpret_cast<LPARAM>(&name));
 }
 
-INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+void ShowTable(HWND owner, HINSTANCE instance, const char* text, std::size_t length, int captionId) {
+    MessageBoxW(owner, WideFromCp932(text, length).c_str(), ResourceText(instance, captionId).c_str(), MB_OK);
+}
+
+INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         HWND edit = GetDlgItem(dialog, IDC_NAME_EDIT);
-        if (playerName[0] != '\0') {
+        const NameBuffer& name = NameOf(dialog);
+        if (name[0] != '\0') {
             // Bounded copy: the edit control is given a terminated string.
-            ShownName shown = NameForShowing(playerName);
+            ShownName shown = NameForShowing(name);
             SetWindowTextW(edit, WideFromCp932(shown.text).c_str());
             SendMessageW(edit, EM_SETSEL, 0, -1);
         }
@@ -61,7 +52,7 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:
-            TakeTypedName(GetDlgItem(dialog, IDC_NAME_EDIT));
+            TakeTypedName(GetDlgItem(dialog, IDC_NAME_EDIT), NameOf(dialog));
             EndDialog(dialog, 1);
             return TRUE;
         case IDCANCEL:
@@ -73,9 +64,4 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     default:
         return FALSE;
     }
-}
-
-void ShowHighScores(HWND owner) {
-    Win32ScoreStore store;
-    ShowTable(owner, ReadScoreTable(store));
 }

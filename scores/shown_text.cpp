@@ -19,8 +19,15 @@ std::wstring WideFromCp932(const char* text, std::size_t length) {
 
 std::wstring WideFromCp932(const char* text) { return WideFromCp932(text, std::strlen(text)); }
 
-int ShowBox(HWND owner, const char* text, const char* caption, UINT type) {
-    return MessageBoxW(owner, WideFromCp932(text).c_str(), WideFromCp932(caption).c_str(), type);
+std::wstring ResourceText(HINSTANCE instance, int id) {
+    // Longer than any text of the table; LoadStringW cuts and terminates.
+    wchar_t text[256] = {};
+    const int length = LoadStringW(instance, static_cast<UINT>(id), text, sizeof text / sizeof text[0]);
+    return std::wstring(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+int ShowTextBox(HWND owner, HINSTANCE instance, int textId, int captionId, UINT type) {
+    return MessageBoxW(owner, ResourceText(instance, textId).c_str(), ResourceText(instance, captionId).c_str(), type);
 }
 
 Cp932Character Cp932Of(wchar_t unit) {

@@ -1,7 +1,8 @@
-// Texts on the screen. The program holds its texts as code page 932 bytes
-// (its literals and the names in the score file); they reach the screen as
-// UTF-16 converted with code page 932 itself, never with the system's ANSI
-// code page, so they read the same on a Windows of any language.
+// Texts on the screen, always through the wide calls so they read the same
+// on a Windows of any language: the program's own texts from its string
+// table, and the names and the table as code page 932 bytes (as the score
+// file holds them) converted with code page 932 itself, never with the
+// system's ANSI code page.
 #pragma once
 
 #include <windows.h>
@@ -16,8 +17,11 @@
 std::wstring WideFromCp932(const char* text, std::size_t length);
 std::wstring WideFromCp932(const char* text);
 
-/* MessageBoxW with the code page 932 text and caption. */
-int ShowBox(HWND owner, const char* text, const char* caption, UINT type);
+/* A string of the string table as UTF-16; empty when it is missing. */
+std::wstring ResourceText(HINSTANCE instance, int id);
+
+/* MessageBoxW with the text and caption of two string-table ids. */
+int ShowTextBox(HWND owner, HINSTANCE instance, int textId, int captionId, UINT type);
 
 /* One UTF-16 unit in code page 932; no bytes when it has no exact form
    there (no '?' stand-in, no nearest look-alike, no half of a pair). */

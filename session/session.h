@@ -24,10 +24,11 @@ constexpr int CueDelayMs = 500;
 enum class Cue { Loop, GameOver, Clear };
 
 /* The sound steps of one event, in order: stop whatever plays (a cue still
-   waiting for its delay included), then start `start` CueDelayMs later. */
+   waiting for its delay included), then start `start` startAfterMs later. */
 struct SoundPlan {
     bool stop = false;
     std::optional<Cue> start;
+    int startAfterMs = CueDelayMs;
 };
 
 enum class BoxButtons { Ok, YesNo };
@@ -143,6 +144,8 @@ public:
     ScoreSettings SettingsToSave() const { return {s_.savedDifficulty, s_.savedSound, s_.savedSizeMode}; }
 
     const Game& game() const { return s_.game; }
+    /* The name the dialog offers and, after OK, the one typed. */
+    char (&PlayerName())[ScoreNameSize] { return s_.playerName; }
 
 private:
     void Deal();

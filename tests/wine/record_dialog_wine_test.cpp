@@ -13,19 +13,30 @@
 #include <string>
 #include <vector>
 
+#include "app/record_check.h"
 #include "game/game.h"
 #include "res/resource.h"
-#include "scores/record_dialog.h"
 #include "scores/settings.h"
+#include "session/session.h"
 #include "tests/wine/score_file_on_disk.h"
 #include "tests/support/score_bytes.h"
 
-// The shell state the record check uses, defined here in the program's stead.
-HINSTANCE appInstance = nullptr;
-Game* theGame = nullptr;
+namespace {
+
+// The state the record check works on, the test's own: the program's is
+// app/shell_state.h's.
+HINSTANCE instance = nullptr;
+Game game;
+std::uint8_t scoreCheckArmed = 0;
+bool clearAnnounced = false;
 char playerName[10] = {};
 
-namespace {
+void CheckForRecord(HWND owner) {
+    Session session({game, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName});
+    ::CheckForRecord(owner, instance, session);
+}
+
+void ShowHighScores(HWND owner) { ::ShowHighScores(owner, instance); }
 
 using Row = support::ScoreRow;
 
@@ -163,7 +174,7 @@ std::vector<Seen> Drive(std::vector<Player> script, Operation operation) {
 
 void Clear(std::int32_t difficulty, std::int32_t seconds) {
     savedDifficulty = difficulty;
-    theGame->elapsedSeconds = seconds;
+    game.elapsedSeconds = seconds;
 }
 
 const wchar_t DefaultTable[] =
@@ -414,12 +425,10 @@ int main(int argc, char** argv) {
     }
     for (const Case& c : Cases) {
         if (std::strcmp(argv[1], c.name) != 0) continue;
-        appInstance = GetModuleHandleA(nullptr);
+        instance = GetModuleHandleA(nullptr);
         // A plain top-level window stands in for the main window as owner.
         mainWindow = CreateWindowExA(0, "Static", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                                     nullptr, appInstance, nullptr);
-        Game game;
-        theGame = &game;
+                                     nullptr, instance, nullptr);
         bool had = Exists();
         Bytes before = OnDisk();
         c.run();
@@ -427,7 +436,6 @@ int main(int argc, char** argv) {
             Put(before);
         else
             Remove();
-        theGame = nullptr;
         DestroyWindow(mainWindow);
         std::printf("%s: %s\n", c.name, failures ? "FAILED" : "passed");
         return failures ? 1 : 0;
