@@ -3,7 +3,7 @@
 #include "res/resource.h"
 #include "view/frame.h"
 #include "web/client_size.h"
-#include "web/typed_name.h"
+#include "scores/typed_name.h"
 
 namespace {
 

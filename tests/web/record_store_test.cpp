@@ -7,7 +7,7 @@
 
 #include "scores/score_operations.h"
 #include "tests/web/shell_support.h"
-#include "web/typed_name.h"
+#include "scores/typed_name.h"
 
 namespace {
 

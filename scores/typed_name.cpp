@@ -1,4 +1,4 @@
-#include "web/typed_name.h"
+#include "scores/typed_name.h"
 
 #include <vector>
 

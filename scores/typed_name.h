@@ -1,5 +1,6 @@
-// A name typed into the page, already encoded to code page 932, cut as the
-// name dialog cuts it: 9 bytes and a NUL, never ending inside a character.
+// A name typed as code page 932 bytes (the page encodes what the player
+// typed), cut as the name dialog cuts it: 9 bytes and a NUL, never ending
+// inside a character.
 #pragma once
 
 #include <cstddef>
