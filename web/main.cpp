@@ -1,5 +1,5 @@
 // The WebAssembly side of the page: one PageGame whose host and record
-// storage are the page's JavaScript (web/page/pailoom.js), and the calls the
+// storage are the page's JavaScript (web/page/shell.js), and the calls the
 // page makes into it. Everything the player sees is composed here.
 #include <emscripten/emscripten.h>
 

@@ -174,6 +174,23 @@ TEST(PageGameRecord, ClearAsksForANameAndStoresTheEntry) {
     EXPECT_EQ(std::memcmp(&s.backend.bytes[2 + 4], "\x8E\x52\x93\x63\xC0\xDB\x91\xBE", 8), 0);
 }
 
+TEST(PageGameRecord, StartingAgainAfterQuitOffersAnEmptyName) {
+    Shell s;
+    s.DealEasyBoard(true, 0.0);
+    s.PlayByHints(0.0);
+    ASSERT_EQ(s.host.Count("ask name"), 1);
+    const std::uint8_t typed[] = {'b', 'o', 'b'};
+    s.shell->NameEntered(typed, sizeof typed, true);
+    s.shell->Command(ID_GAME_QUIT);
+    ASSERT_TRUE(s.shell->Ended());
+
+    s.shell->Start();  // the same board again: Easy was stored at Quit
+    s.shell->Paint(0.0);
+    s.PlayByHints(0.0);
+    ASSERT_EQ(s.host.Count("ask name"), 2);
+    EXPECT_EQ(s.host.lastPrevious, "");
+}
+
 TEST(PageGameRecord, NoPlaceShowsCongratulationsAndStorageOffShowsNothing) {
     {
         Shell s;
