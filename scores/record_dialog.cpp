@@ -26,8 +26,7 @@ void TakeTypedName(HWND edit, NameBuffer& name) {
 
 void AskName(HINSTANCE instance, HWND owner, char (&name)[ScoreNameSize]) {
     // The buffer travels with the dialog, so no procedure keeps state of its own.
-    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_NAME_ENTRY), owner, NameDialogProc,
-                    reinterpret_cast<LPARAM>(&name));
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_NAME_ENTRY), owner, NameDialogProc, reinterpret_cast<LPARAM>(&name));
 }
 
 void ShowTable(HWND owner, HINSTANCE instance, const char* text, std::size_t length, int captionId) {

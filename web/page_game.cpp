@@ -15,6 +15,11 @@ PageGameHost* dealingHost = nullptr;
 // asleep for days costs no more than that.
 constexpr long MaxCatchUp = ClockLimit + 1;
 
+void Play(PageGameHost& host, const SoundPlan& plan) {
+    if (plan.stop) host.StopSound();
+    if (plan.start) host.PlayCue(*plan.start);
+}
+
 }  // namespace
 
 void PageGameHost::ShowBox(const Box& box) {
@@ -26,24 +31,16 @@ PageGame::PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& s
     : host_(host),
       backend_(backend),
       sheets_(sheets),
-      session_({game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound, saved_.sizeMode,
-                playerName_},
-               &seedSource_) {}
+      session_(
+          {game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound, saved_.sizeMode, playerName_},
+          &seedSource_) {}
 
 PageGame::~PageGame() {
     if (dealingHost == &host_) dealingHost = nullptr;
 }
 
-void PageGame::Act(const SoundPlan& plan) {
-    if (plan.stop) host_.StopSound();
-    if (plan.start) host_.PlayCue(*plan.start);
-}
-
 void PageGame::OnDealStarted(Game& game) {
-    if (dealingHost == nullptr) return;
-    const SoundPlan plan = DealStartedSound(game);
-    if (plan.stop) dealingHost->StopSound();
-    if (plan.start) dealingHost->PlayCue(*plan.start);
+    if (dealingHost != nullptr) Play(*dealingHost, DealStartedSound(game));
 }
 
 void PageGame::Start() {
@@ -80,7 +77,7 @@ const PixelImage& PageGame::Paint(double nowMs) {
 
     const EndOfGameOutcome end = session_.EndOfGame();
     if (end.stopClock) StopClock();
-    Act(end.sound);
+    Play(host_, end.sound);
     if (end.box) host_.ShowBox(*end.box);
 
     if (session_.TakeRecordCheck()) {
@@ -118,7 +115,7 @@ void PageGame::Act(const CommandOutcome& outcome) {
     // The old board's clock ends with it; the new one starts at its first frame.
     if (outcome.dealt) StopClock();
     if (outcome.rebuildBackBuffer) RebuildBackBuffer();
-    Act(outcome.sound);
+    Play(host_, outcome.sound);
     if (outcome.box) host_.ShowBox(*outcome.box);
     if (outcome.showTable) {
         RecordStore store(backend_);

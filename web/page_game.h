@@ -85,7 +85,6 @@ public:
     void SetSeedSource(std::function<std::uint32_t()> source) { seedSource_ = std::move(source); }
 
 private:
-    void Act(const SoundPlan& plan);
     void Act(const CommandOutcome& outcome);
     void RebuildBackBuffer();
     void StopClock() { timerActive_ = false; }

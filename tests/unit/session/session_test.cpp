@@ -24,7 +24,9 @@ struct Timeline {
     std::vector<std::string> heard;  // "500 loop", "5000 loop stops", ...
 
     static const char* Name(Cue cue) { return cue == Cue::Loop ? "loop" : cue == Cue::Clear ? "clear" : "game over"; }
-    void Note(double at, const std::string& what) { heard.push_back(std::to_string(static_cast<int>(at)) + " " + what); }
+    void Note(double at, const std::string& what) {
+        heard.push_back(std::to_string(static_cast<int>(at)) + " " + what);
+    }
 
     void Play(const SoundPlan& plan) {
         if (plan.stop) {
@@ -170,9 +172,9 @@ TEST(SessionStart, SavedOptionsAndNoBoardUntilTheFirstPaint) {
 }
 
 TEST(SessionCommands, OnlyNewGameAndQuitAskFirst) {
-    const int ids[] = {ID_GAME_UNDO,      ID_GAME_HINT,   ID_GAME_HIGHSCORE,  ID_OPTION_GRAVITY,   ID_HELP_VERSION,
-                       ID_OPTION_EASY,    ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_SOUND_OFF, ID_OPTION_MINI,
-                       ID_OPTION_LARGE, ID_ABOUT_KEY};
+    const int ids[] = {ID_GAME_UNDO,        ID_GAME_HINT,   ID_GAME_HIGHSCORE, ID_OPTION_GRAVITY,
+                       ID_HELP_VERSION,     ID_OPTION_EASY, ID_OPTION_NORMAL,  ID_OPTION_SOUND_ON,
+                       ID_OPTION_SOUND_OFF, ID_OPTION_MINI, ID_OPTION_LARGE,   ID_ABOUT_KEY};
     for (int id : ids) EXPECT_FALSE(Session::QuestionBefore(id)) << id;
     const auto newGame = Session::QuestionBefore(ID_GAME_NEW);
     const auto quit = Session::QuestionBefore(ID_GAME_QUIT);
@@ -281,8 +283,18 @@ TEST(SessionEnd, TheLoopStopsThenTheCueStartsHalfASecondAfterTheLastRemoval) {
         bool gameOverBox;
     };
     const Case cases[] = {
-        {"cleared", ID_OPTION_SOUND_ON, "0011", {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, {"500 loop", "5000 loop stops", "5500 clear"}, false},
-        {"stuck", ID_OPTION_SOUND_ON, "001234", {{1, 1}, {2, 1}}, {"500 loop", "5000 loop stops", "5500 game over"}, true},
+        {"cleared",
+         ID_OPTION_SOUND_ON,
+         "0011",
+         {{1, 1}, {2, 1}, {3, 1}, {4, 1}},
+         {"500 loop", "5000 loop stops", "5500 clear"},
+         false},
+        {"stuck",
+         ID_OPTION_SOUND_ON,
+         "001234",
+         {{1, 1}, {2, 1}},
+         {"500 loop", "5000 loop stops", "5500 game over"},
+         true},
         {"stuck, sound off", ID_OPTION_SOUND_OFF, "001234", {{1, 1}, {2, 1}}, {}, true},
         {"cleared, sound off", ID_OPTION_SOUND_OFF, "00", {{1, 1}, {2, 1}}, {}, false},
     };
@@ -345,9 +357,8 @@ TEST(SessionRecord, EveryDealThatArmsMakesTheNextClearAskForAName) {
         bool asksAgain;
     };
     const Case cases[] = {
-        {ID_GAME_NEW, true},         {ID_OPTION_NORMAL, true},   {ID_OPTION_SOUND_OFF, true},
-        {ID_OPTION_GRAVITY, false},  {ID_OPTION_LARGE, false},   {ID_OPTION_EASY, false},
-        {ID_GAME_UNDO, false},
+        {ID_GAME_NEW, true},      {ID_OPTION_NORMAL, true}, {ID_OPTION_SOUND_OFF, true}, {ID_OPTION_GRAVITY, false},
+        {ID_OPTION_LARGE, false}, {ID_OPTION_EASY, false},  {ID_GAME_UNDO, false},
     };
     for (const Case& c : cases) {
         Shell s;
