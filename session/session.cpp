@@ -83,17 +83,38 @@ CommandOutcome Session::ToggleGravity() {
     return outcome;
 }
 
+CommandOutcome Session::StartNewGame() {
+    Deal();
+    CommandOutcome outcome;
+    outcome.dealt = true;
+    outcome.rebuildBackBuffer = true;
+    outcome.repaint = RepaintRequest::RepaintErase;
+    s_.scoreCheckArmed = 1;
+    return outcome;
+}
+
+CommandOutcome Session::ChangeDifficulty(int id) {
+    return ChangeOption(s_.savedDifficulty, s_.game.difficulty, id, Marks::Difficulty, true);
+}
+
+CommandOutcome Session::ChangeSound(int id) {
+    return ChangeOption(s_.savedSound, s_.game.sound, id, Marks::Sound, true);
+}
+
+// The new size takes a window of its own size and a buffer to match; the
+// record check is not armed.
+CommandOutcome Session::ChangeSizeMode(int id) {
+    CommandOutcome outcome = ChangeOption(s_.savedSizeMode, s_.game.sizeMode, id, Marks::SizeMode, false);
+    outcome.placeWindow = outcome.rebuildBackBuffer = outcome.dealt;
+    return outcome;
+}
+
 CommandOutcome Session::Command(int commandId) {
     Game& game = s_.game;
     CommandOutcome outcome;
     switch (commandId) {
     case ID_GAME_NEW:
-        Deal();
-        outcome.dealt = true;
-        outcome.rebuildBackBuffer = true;
-        outcome.repaint = RepaintRequest::RepaintErase;
-        s_.scoreCheckArmed = 1;
-        return outcome;
+        return StartNewGame();
     case ID_GAME_UNDO:
         return Repainted(game.Undo());
     case ID_GAME_HINT:
@@ -110,15 +131,13 @@ CommandOutcome Session::Command(int commandId) {
         return outcome;
     case ID_OPTION_EASY:
     case ID_OPTION_NORMAL:
-        return ChangeOption(s_.savedDifficulty, game.difficulty, commandId, Marks::Difficulty, true);
+        return ChangeDifficulty(commandId);
     case ID_OPTION_SOUND_ON:
     case ID_OPTION_SOUND_OFF:
-        return ChangeOption(s_.savedSound, game.sound, commandId, Marks::Sound, true);
+        return ChangeSound(commandId);
     case ID_OPTION_MINI:
     case ID_OPTION_LARGE:
-        outcome = ChangeOption(s_.savedSizeMode, game.sizeMode, commandId, Marks::SizeMode, false);
-        outcome.placeWindow = outcome.rebuildBackBuffer = outcome.dealt;
-        return outcome;
+        return ChangeSizeMode(commandId);
     default:
         return outcome;  // 104 from the accelerators, and anything unknown
     }

@@ -143,14 +143,17 @@ public:
     CommandOutcome Quit();
     ScoreSettings SettingsToSave() const { return {s_.savedDifficulty, s_.savedSound, s_.savedSizeMode}; }
 
-    const Game& game() const { return s_.game; }
     /* The name the dialog offers and, after OK, the one typed. */
     char (&PlayerName())[ScoreNameSize] { return s_.playerName; }
 
 private:
     void Deal();
-    CommandOutcome ChangeOption(std::int32_t& saved, std::int32_t& field, int id, Marks marks, bool arms);
+    CommandOutcome StartNewGame();
     CommandOutcome ToggleGravity();
+    CommandOutcome ChangeDifficulty(int id);
+    CommandOutcome ChangeSound(int id);
+    CommandOutcome ChangeSizeMode(int id);
+    CommandOutcome ChangeOption(std::int32_t& saved, std::int32_t& field, int id, Marks marks, bool arms);
 
     SessionState s_;
     const std::function<std::uint32_t()>* seedSource_;
