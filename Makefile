@@ -101,7 +101,10 @@ clean-dist:
 # The browser shell: the WebAssembly build (build/web/site), a local server,
 # and the browser tests in headless Chromium. Debian's emcc loads its helpers
 # from /usr/share/nodejs, which a node of another build does not search.
-WEB_PACKAGES := emscripten chromium nodejs
+# The suite runs in each of WEB_BROWSERS; Firefox plays its sound into a
+# private PulseAudio sink.
+WEB_PACKAGES := emscripten chromium nodejs firefox-esr pulseaudio
+WEB_BROWSERS ?= chromium firefox
 WEB_NPM_DIR := tests/web
 .PHONY: web play-web test-web deps-web
 deps-web: deps
@@ -117,7 +120,8 @@ play-web: web
 	node web/serve.mjs build/web/site 8080
 
 test-web: web native
-	cd $(WEB_NPM_DIR) && node --test --test-concurrency=2 *.test.mjs
+	cd $(WEB_NPM_DIR) && for b in $(WEB_BROWSERS); do \
+	  echo "browser suite in $$b"; PAILOOM_WEB_BROWSER=$$b node --test --test-concurrency=2 *.test.mjs || exit 1; done
 
 # The browser shell's figures: transfer, first frame, composition beside native.
 .PHONY: bench-web
