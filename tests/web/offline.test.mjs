@@ -83,3 +83,49 @@ test('a new build replaces the old files at the next visit', async (t) => {
     });
   });
 });
+
+test('the page can be installed: manifest, icons at their sizes, favicon, theme colour', async (t) => {
+  // In the browser's own profile: Chromium installs nothing from a private one.
+  await withPlayer(suite, t, { context: suite.browser.defaultBrowserContext() }, async (p) => {
+    const found = await p.page.evaluate(async () => {
+      const load = (href) => new Promise((done, fail) => {
+        const image = new Image();
+        image.onload = () => {
+          const c = document.createElement('canvas');
+          c.width = image.naturalWidth;
+          c.height = image.naturalHeight;
+          const g = c.getContext('2d');
+          g.drawImage(image, 0, 0);
+          const alpha = (x, y) => g.getImageData(x, y, 1, 1).data[3];
+          const mid = Math.floor(c.width / 2);
+          done({ size: `${c.width}x${c.height}`, corner: alpha(0, 0), middle: alpha(mid, mid) });
+        };
+        image.onerror = () => fail(new Error(`${href} is no image`));
+        image.src = href;
+      });
+      const link = (rel) => document.querySelector(`link[rel="${rel}"]`)?.href;
+      const manifest = await (await fetch(link('manifest'))).json();
+      const icons = [];
+      for (const icon of manifest.icons) icons.push({ sizes: icon.sizes, ...(await load(new URL(icon.src, link('manifest')).href)) });
+      return { manifest, icons, touch: await load(link('apple-touch-icon')), favicon: await load(link('icon')),
+        theme: document.querySelector('meta[name="theme-color"]')?.content };
+    });
+    assert.equal(found.manifest.display, 'standalone');
+    assert.equal(found.manifest.name, 'Pailoom');
+    assert.equal(found.theme, found.manifest.theme_color, 'the page and the manifest name one theme colour');
+    assert.deepEqual(found.icons.map((i) => i.sizes), ['192x192', '512x512']);
+    for (const icon of found.icons) {
+      assert.equal(icon.size, icon.sizes, 'an icon is the size its entry says');
+      assert.deepEqual([icon.corner, icon.middle], [0, 255], `${icon.sizes}: see-through around an opaque tile`);
+    }
+    assert.deepEqual(found.touch, { size: '180x180', corner: 255, middle: 255 }, 'the home-screen icon is opaque');
+    assert.equal(found.favicon.middle, 255);
+    if (p.page.browser().protocol === 'cdp') {
+      // The browser's own verdict; Firefox has no counterpart over BiDi.
+      const session = await p.page.createCDPSession();
+      await p.page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 15000 });
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+    }
+  });
+});
