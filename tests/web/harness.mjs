@@ -61,6 +61,7 @@ async function soundServer(dir) {
     while (!existsSync(socket)) await new Promise((done) => setTimeout(done, 20));
   })();
   await Promise.race([ready, failed]);
+  failed.catch(() => {});
   server.removeAllListeners('exit');
   return { address: `unix:${socket}`, stop: () => server.kill() };
 }
@@ -68,7 +69,7 @@ async function soundServer(dir) {
 /* Starts the chosen browser headless on `profile` (a folder that outlives the
    browser when the caller keeps it), one device pixel a CSS pixel, sound
    allowed only after a gesture, nothing fetched but what a page asks for. */
-export async function launchBrowser(profile, { browser = BROWSER, chromiumArgs = [] } = {}) {
+export async function launchBrowser(profile, { browser = BROWSER } = {}) {
   if (browser === 'firefox') {
     const sound = await soundServer(`${profile}-sound`);
     const launched = await puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath(), headless: true,
@@ -89,7 +90,7 @@ export async function launchBrowser(profile, { browser = BROWSER, chromiumArgs =
   }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
-    '--force-device-scale-factor=1', ...chromiumArgs];
+    '--force-device-scale-factor=1'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
     userDataDir: profile, defaultViewport: null, ignoreDefaultArgs: ['--enable-automation'] });
