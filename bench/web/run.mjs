@@ -18,7 +18,7 @@ import { launchBrowser } from '../../tests/web/harness.mjs';
 
 const [nativeTiming, wasmTiming, site, res, out] = process.argv.slice(2);
 const RUNS = 10;
-// Lighthouse-style slow link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms.
+// A slow mobile link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms.
 const THROTTLED = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 function timings(command, args) {

@@ -2,18 +2,22 @@
 // second visit that plays with the server gone, and a new build that takes
 // the old one's place at the next visit.
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ROOT, SITE, Suite, withPlayer } from './harness.mjs';
 import { afterMove, pairs } from './solver.mjs';
-import { siteFiles, stamp } from '../../web/stamp_worker.mjs';
+import { stamp } from '../../web/stamp_worker.mjs';
 
 // A copy of the built site, so a test can build it anew.
 const copy = mkdtempSync(join(tmpdir(), 'pailoom-site-'));
 cpSync(SITE, copy, { recursive: true });
 const suite = new Suite(copy);
+// Every file of a site but its worker, listed here apart from the build's
+// own listing, so a file the build leaves out of the worker's list shows.
+const siteFiles = (dir) => readdirSync(dir, { recursive: true })
+  .filter((f) => f !== 'sw.js' && statSync(join(dir, f)).isFile());
 before(() => suite.open());
 after(async () => {
   await suite.close();
