@@ -1,6 +1,6 @@
 // The file formats the generator writes: 4-bit BMP, 16-colour ICO, 8-bit
-// mono WAVE, enlarged PNG previews and PNG icons. Every writer gives the same bytes for
-// the same picture: no time stamps, no padding left uninitialised.
+// mono WAVE, enlarged PNG previews and PNG icons. Every writer gives the same
+// bytes for the same picture: no time stamps, no padding left uninitialised.
 #pragma once
 
 #include <cstdint>
