@@ -15,7 +15,10 @@ RES_FONT_PACKAGES := fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-go
   fonts-dejavu-core fonts-misaki xfonts-efont-unicode \
   libfreetype-dev libpng-dev
 RELEASE_PACKAGES := git zip unzip
-WEB_PACKAGES := emscripten chromium nodejs
+# Firefox plays its sound into a private PulseAudio sink.
+WEB_PACKAGES := emscripten chromium nodejs firefox-esr pulseaudio
+# The browser suite runs in each of these.
+WEB_BROWSERS ?= chromium firefox
 WEB_NPM_DIR := tests/web
 
 .PHONY: all deps deps-wine deps-res deps-dist deps-web \
@@ -98,7 +101,8 @@ test-fuzz: fuzz-tree
 	ctest --preset fuzz
 
 test-web: deps-web web native
-	cd $(WEB_NPM_DIR) && node --test --test-concurrency=2 *.test.mjs
+	cd $(WEB_NPM_DIR) && for b in $(WEB_BROWSERS); do \
+	  echo "browser suite in $$b"; PAILOOM_WEB_BROWSER=$$b node --test --test-concurrency=2 *.test.mjs || exit 1; done
 
 # ---- running ----
 play: deps-wine windows

@@ -4,12 +4,13 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
   '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.bmp': 'image/bmp', '.wav': 'audio/wav',
-  '.png': 'image/png',
+  '.png': 'image/png', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json',
 };
 
 export function serve(root, port = 0) {
@@ -28,10 +29,19 @@ export function serve(root, port = 0) {
       response.writeHead(404).end();
       return;
     }
-    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    // Always asked again, but answered "not modified" when the browser holds
+    // these very bytes: the service worker's copy of the site then costs no
+    // second download of files the page has just fetched.
+    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       body = gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';
+      headers.Vary = 'Accept-Encoding';
+    }
+    headers.ETag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`;
+    if (request.headers['if-none-match'] === headers.ETag) {
+      response.writeHead(304, { ETag: headers.ETag, 'Cache-Control': headers['Cache-Control'] }).end();
+      return;
     }
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);

@@ -1,19 +1,25 @@
 // The browser shell's figures in one run: one frame's composition natively
-// and in WebAssembly (the same timing loop, bench/web/frame_timing.cpp), the
-// bytes a first visit transfers (gzip, as web/serve.mjs sends), and the time
-// from navigation to the first frame in headless Chromium.
+// and in WebAssembly (the same timing loop, bench/web/frame_timing.cpp); the
+// bytes a first visit transfers (gzip, as web/serve.mjs sends), the page's
+// own and with the service worker's copy; navigation to the first frame
+// beside a bare page that draws one canvas rectangle (bench/web/bare.html),
+// both served by one server, each visit in a fresh browser context, on the
+// local link and on a throttled 1.6 Mbit/s, 150 ms one; and the bytes a
+// second visit takes from the network. Headless Chromium, whose DevTools
+// protocol throttles the link and tells where each response came from.
 // Usage: node bench/web/run.mjs NATIVE_TIMING WASM_TIMING_JS SITE RES OUT_JSON
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
 import { serve } from '../../web/serve.mjs';
+import { launchBrowser } from '../../tests/web/harness.mjs';
 
 const [nativeTiming, wasmTiming, site, res, out] = process.argv.slice(2);
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const puppeteer = require('puppeteer-core');
-const { chromiumPath } = await import('../../tests/web/harness.mjs');
+const RUNS = 10;
+// A slow mobile link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms.
+const THROTTLED = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 function timings(command, args) {
   const figures = {};
@@ -28,48 +34,118 @@ const native = timings(nativeTiming, [res]);
 // This emscripten's loader takes node's fetch for a browser's: keep it off.
 const wasm = timings(process.execPath, ['--no-experimental-fetch', wasmTiming, res]);
 
-const server = await serve(site);
+// The site and the bare page side by side, behind one server that counts
+// every byte it sends (headers included), the worker's requests too.
+const root = mkdtempSync(join(tmpdir(), 'pailoom-bench-site-'));
+cpSync(site, root, { recursive: true });
+copyFileSync(fileURLToPath(new URL('bare.html', import.meta.url)), join(root, 'bare.html'));
+const server = await serve(root);
+let closedBytes = 0;
+const sockets = new Set();
+server.on('connection', (s) => {
+  sockets.add(s);
+  s.on('close', () => { closedBytes += s.bytesWritten; sockets.delete(s); });
+});
+const sent = () => closedBytes + [...sockets].reduce((n, s) => n + s.bytesWritten, 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), 'pailoom-bench-'));
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile });
-const loads = [];
-let transferred = 0;
-let files = 0;
-for (let run = 0; run < 11; run++) {
-  const context = await browser.createBrowserContext();
+const browser = await launchBrowser(profile, { browser: 'chromium' });
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+/* Until the server has sent nothing for `ms`. */
+async function quiet(ms) {
+  for (let last = -1; last !== sent(); await sleep(ms)) last = sent();
+}
+
+/* One visit of `path` in `context`: the first frame's time from navigation,
+   and the bytes of the responses the page took from the network (not from
+   the service worker). */
+async function visit(context, path, conditions) {
   const page = await context.newPage();
   const session = await page.createCDPSession();
   await session.send('Network.enable');
-  await session.send('Network.setCacheDisabled', { cacheDisabled: true });
+  if (conditions) await session.send('Network.emulateNetworkConditions', conditions);
+  const fromWorker = new Set();
   let bytes = 0;
-  let count = 0;
-  session.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; count++; });
-  await page.goto(base, { waitUntil: 'networkidle0' });
-  const first = await page.evaluate(() => performance.getEntriesByName('pailoom-first-frame')[0]?.startTime);
-  // The sounds are fetched at start too; wait until every request has ended.
-  await new Promise((done) => setTimeout(done, 300));
-  if (run > 0) loads.push(first);  // the first run warms the browser itself
-  transferred = bytes;
-  files = count;
-  await context.close();
+  let responses = 0;
+  session.on('Network.responseReceived', (e) => { if (e.response.fromServiceWorker) fromWorker.add(e.requestId); });
+  session.on('Network.loadingFinished', (e) => {
+    if (fromWorker.has(e.requestId)) return;
+    bytes += e.encodedDataLength;
+    responses++;
+  });
+  await page.goto(base + path);
+  const first = await page.waitForFunction(() => performance.getEntriesByName('pailoom-first-frame')[0]?.startTime,
+    { timeout: 60000 });
+  return { page, first: await first.jsonValue(), network: () => ({ bytes, responses }) };
 }
+
+async function firstFrames(conditions) {
+  const times = { game: [], bare: [] };
+  // One visit of each unmeasured, to warm the browser itself; then the two
+  // pages in turn, so a change in the machine's load falls on both.
+  for (let run = 0; run <= RUNS; run++) {
+    for (const [name, path] of [['game', ''], ['bare', 'bare.html']]) {
+      const context = await browser.createBrowserContext();
+      const { first } = await visit(context, path, conditions);
+      if (run > 0) times[name].push(first);
+      await context.close();
+    }
+  }
+  const summary = (list) => {
+    list.sort((a, b) => a - b);
+    return { median: (list[RUNS / 2 - 1] + list[RUNS / 2]) / 2, min: list[0], max: list.at(-1) };
+  };
+  return { game: summary(times.game), bare: summary(times.bare) };
+}
+
+// First visit, then a second one in the same context once the worker holds
+// the site.
+const context = await browser.createBrowserContext();
+let before = sent();
+const firstVisit = await visit(context, '');
+await firstVisit.page.waitForFunction(async () => {
+  if (!navigator.serviceWorker.controller) return false;
+  const names = await caches.keys();
+  return names.length === 1;
+}, { timeout: 30000, polling: 100 });
+await quiet(500);
+const firstPage = firstVisit.network();
+const firstAll = sent() - before;
+await firstVisit.page.close();
+before = sent();
+const secondVisit = await visit(context, '');
+// Chromium checks for a new worker a little after a navigation: long enough
+// to see that request too.
+await quiet(3000);
+const secondPage = secondVisit.network();
+const secondAll = sent() - before;
+await context.close();
+
+const local = await firstFrames(null);
+const throttled = await firstFrames(THROTTLED);
 await browser.close();
 server.close();
+server.closeAllConnections();
 rmSync(profile, { recursive: true, force: true });
+rmSync(root, { recursive: true, force: true });
 
-loads.sort((a, b) => a - b);
-const median = loads[Math.floor(loads.length / 2)];
 const figures = {
-  transferredBytes: transferred, files, firstFrameMs: { median, min: loads[0], max: loads.at(-1) },
+  firstVisit: { pageBytes: firstPage.bytes, pageResponses: firstPage.responses, allBytes: firstAll },
+  secondVisit: { pageBytesFromNetwork: secondPage.bytes, pageResponsesFromNetwork: secondPage.responses,
+    allBytes: secondAll },
+  firstFrameMs: { local, throttled, throttle: THROTTLED, runs: RUNS },
   frameNs: { native, wasm },
 };
 writeFileSync(out, JSON.stringify(figures, null, 2) + '\n');
+const kb = (n) => (n / 1000).toFixed(1) + ' KB';
+const ms = (f) => `median ${f.median.toFixed(0)} ms (${f.min.toFixed(0)}-${f.max.toFixed(0)})`;
 const us = (ns) => (ns / 1000).toFixed(1) + ' µs';
-console.log(`first visit: ${transferred} bytes in ${files} responses (gzip)   target < 300 KB`);
-console.log(`navigation to first frame: median ${median.toFixed(0)} ms (${loads[0].toFixed(0)}-${loads.at(-1).toFixed(0)})   target < 500 ms`);
+console.log(`first visit: the page's ${firstPage.responses} responses ${kb(firstPage.bytes)} (gzip); with the service worker's copy ${kb(firstAll)}   target <= 70 KB`);
+console.log(`second visit: ${secondPage.responses} responses, ${secondPage.bytes} bytes from the network for the page; ${secondAll} bytes in all (the worker's update check)   target 0`);
+for (const [name, f] of [['local link', local], ['1.6 Mbit/s, 150 ms', throttled]]) {
+  console.log(`navigation to first frame, ${name}: game ${ms(f.game)}, bare page ${ms(f.bare)}, ratio ${(f.game.median / f.bare.median).toFixed(2)}   target <= 2${name === 'local link' ? '' : ', game < 1000 ms'}`);
+}
 for (const name of Object.keys(native))
   console.log(`${name}: native ${us(native[name])}, WebAssembly ${us(wasm[name])}, ratio ${(wasm[name] / native[name]).toFixed(2)}   target < 2`);
 console.log(`JSON in ${out}`);

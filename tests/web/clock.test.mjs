@@ -3,7 +3,7 @@
 // 9999.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Suite, withPlayer } from './harness.mjs';
+import { BROWSER, Suite, withPlayer } from './harness.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
@@ -11,7 +11,9 @@ after(() => suite.close());
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-test('the clock keeps the wall clock, also while the page is frozen', async (t) => {
+// Freezing a page (Page.setWebLifecycleState) is a DevTools call with no WebDriver BiDi form.
+const noFreeze = BROWSER === 'firefox' && 'Firefox: WebDriver BiDi cannot freeze a page';
+test('the clock keeps the wall clock, also while the page is frozen', { skip: noFreeze }, async (t) => {
   const navigated = Date.now();
   await withPlayer(suite, t, {}, async (p) => {
     const ready = Date.now();

@@ -1,8 +1,10 @@
-// Driving the browser shell like a player: headless Chromium (the installed
-// one) through the DevTools protocol, clicks and keys as input events, the
-// canvas read back pixel for pixel and compared with frames composed by the
-// native helper. Each test gets its own browser context (its own storage).
-import { execFileSync } from 'node:child_process';
+// Driving the browser shell like a player: headless Chromium through the
+// DevTools protocol, or Firefox ESR through WebDriver BiDi (the installed
+// ones; PAILOOM_WEB_BROWSER=firefox picks Firefox), clicks and keys as input
+// events, the canvas read back pixel for pixel and compared with frames
+// composed by the native helper. Each test gets its own browser context (its
+// own storage).
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
@@ -16,7 +18,10 @@ export const SITE = process.env.PAILOOM_WEB_SITE || join(ROOT, 'build/web/site')
 export const ORACLE = process.env.PAILOOM_WEB_ORACLE || join(ROOT, 'build/native/tests/web/web_frame_oracle');
 export const BOT = process.env.PAILOOM_WEB_BOT || join(ROOT, 'build/native/tests/web/web_board_bot');
 export const RES = process.env.PAILOOM_RES_DIR || join(ROOT, 'res');
-export const ARTIFACTS = join(ROOT, 'build/web/test-artifacts');
+export const BROWSER = process.env.PAILOOM_WEB_BROWSER || 'chromium';
+if (!['chromium', 'firefox'].includes(BROWSER))
+  throw new Error(`PAILOOM_WEB_BROWSER is ${BROWSER}: chromium or firefox`);
+export const ARTIFACTS = join(ROOT, 'build/web/test-artifacts', BROWSER);
 
 export const ID = {
   QUIT: 105, NEW: 32771, UNDO: 32772, HINT: 32773, HIGHSCORE: 32774, GRAVITY: 32775, VERSION: 32776,
@@ -27,12 +32,68 @@ export const GEOMETRY = {
   [ID.LARGE]: { left: 30, top: 90, pitchW: 34, pitchH: 44, client: [692, 524] },
 };
 
-export function chromiumPath() {
-  for (const name of ['PAILOOM_CHROMIUM', 'CHROME_PATH']) if (process.env[name]) return process.env[name];
+function onPath(variables, names) {
+  for (const name of variables) if (process.env[name]) return process.env[name];
   for (const dir of (process.env.PATH || '').split(delimiter))
-    for (const exe of ['chromium', 'chromium-browser'])
+    for (const exe of names)
       if (dir && existsSync(join(dir, exe))) return join(dir, exe);
-  throw new Error('chromium not found on PATH; set PAILOOM_CHROMIUM');
+  throw new Error(`${names[0]} not found on PATH; set ${variables[0]}`);
+}
+
+export function chromiumPath() { return onPath(['PAILOOM_CHROMIUM', 'CHROME_PATH'], ['chromium', 'chromium-browser']); }
+export function firefoxPath() { return onPath(['PAILOOM_FIREFOX'], ['firefox-esr', 'firefox']); }
+
+/* A sound server of the test's own with a sink that plays into nothing:
+   without one, headless Firefox never lets an AudioContext run (Chromium
+   has a fake output of its own). Ends with the browser. */
+async function soundServer(dir) {
+  mkdirSync(dir, { recursive: true });
+  const socket = join(dir, 'native');
+  const server = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
+    '--disable-shm=yes', '--log-level=error', '--load=module-null-sink',
+    `--load=module-native-protocol-unix socket=${socket} auth-anonymous=1`],
+  { env: { ...process.env, HOME: dir, XDG_RUNTIME_DIR: dir, PULSE_RUNTIME_PATH: dir }, stdio: 'ignore' });
+  const failed = new Promise((done, fail) => {
+    server.once('error', (e) => fail(new Error(`pulseaudio cannot start (${e.message}); install pulseaudio`)));
+    server.once('exit', (code) => fail(new Error(`pulseaudio ended at once (exit ${code})`)));
+  });
+  const ready = (async () => {
+    while (!existsSync(socket)) await new Promise((done) => setTimeout(done, 20));
+  })();
+  await Promise.race([ready, failed]);
+  failed.catch(() => {});
+  server.removeAllListeners('exit');
+  return { address: `unix:${socket}`, stop: () => server.kill() };
+}
+
+/* Starts the chosen browser headless on `profile` (a folder that outlives the
+   browser when the caller keeps it), one device pixel a CSS pixel, sound
+   allowed only after a gesture, nothing fetched but what a page asks for. */
+export async function launchBrowser(profile, { browser = BROWSER } = {}) {
+  if (browser === 'firefox') {
+    const sound = await soundServer(`${profile}-sound`);
+    const launched = await puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath(), headless: true,
+      userDataDir: profile, defaultViewport: null, env: { ...process.env, PULSE_SERVER: sound.address },
+      extraPrefsFirefox: {
+        'layout.css.devPixelsPerPx': '1.0',
+        'media.autoplay.default': 1,
+        'media.autoplay.block-webaudio': true,
+        'app.normandy.enabled': false,
+        'network.connectivity-service.enabled': false,
+        'network.captive-portal-service.enabled': false,
+      } }).catch((e) => { sound.stop(); throw e; });
+    launched.once('disconnected', () => {
+      sound.stop();
+      rmSync(`${profile}-sound`, { recursive: true, force: true });
+    });
+    return launched;
+  }
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
+    '--force-device-scale-factor=1'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
+    userDataDir: profile, defaultViewport: null, ignoreDefaultArgs: ['--enable-automation'] });
 }
 
 // Stands between the page and the browser's own objects, to see what the page
@@ -82,31 +143,57 @@ function instrument(options) {
 }
 
 export class Suite {
+  /* The browser and a server of `site` (the built site unless told). */
+  constructor(site = SITE) {
+    this.site = site;
+  }
+
   async open() {
-    this.server = await serve(SITE);
-    this.base = `http://127.0.0.1:${this.server.address().port}/`;
-    this.profile = mkdtempSync(join(tmpdir(), 'pailoom-chromium-'));
-    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
-      '--force-device-scale-factor=1'];
-    if (process.getuid?.() === 0) args.push('--no-sandbox');
-    this.browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
-      userDataDir: this.profile, defaultViewport: null, ignoreDefaultArgs: ['--enable-automation'] });
+    this.server = await serve(this.site);
+    this.port = this.server.address().port;
+    this.base = `http://127.0.0.1:${this.port}/`;
+    this.profile = mkdtempSync(join(tmpdir(), `pailoom-${BROWSER}-`));
+    this.browser = await launchBrowser(this.profile);
     return this;
   }
 
   async close() {
     await this.browser?.close();
     this.server?.close();
+    this.server?.closeAllConnections();
     if (this.profile) rmSync(this.profile, { recursive: true, force: true });
   }
 
+  /* Closes the browser and starts it again on the same profile, as a player
+     quitting the browser and coming back; the server stays. */
+  async relaunch() {
+    await this.browser.close();
+    this.browser = await launchBrowser(this.profile);
+  }
+
+  /* The network off (the server gone: every request is refused) or on again
+     at the same address, so the pages' origin stays the same. */
+  async network(on) {
+    if (!on) {
+      await new Promise((done) => {
+        this.server.close(done);
+        this.server.closeAllConnections();
+      });
+      this.server = null;
+    } else if (!this.server) {
+      this.server = await serve(this.site, this.port);
+    }
+  }
+
   /* A fresh player; options: record (bytes stored before load, or a string
-     stored as it is), storage ('disabled' | 'full'), seedSeconds, viewport. */
+     stored as it is), storage ('disabled' | 'full'), seedSeconds, viewport,
+     context (a browser context to visit in, such as an earlier player's or
+     the browser's default one that keeps its storage in the profile; the
+     player then closes only its page). */
   async player(t, options = {}) {
-    const context = await this.browser.createBrowserContext();
+    const context = options.context || (await this.browser.createBrowserContext());
     const page = await context.newPage();
-    const player = new Player(this, context, page, t);
+    const player = new Player(this, context, page, t, !options.context);
     await page.setViewport(options.viewport || { width: 900, height: 700 });
     page.on('pageerror', (e) => player.errors.push(e.message));
     // Failed loads are told by their responses, so the browser's own favicon
@@ -130,11 +217,12 @@ export class Suite {
 }
 
 export class Player {
-  constructor(suite, context, page, t) {
+  constructor(suite, context, page, t, ownContext = true) {
     this.suite = suite;
     this.context = context;
     this.page = page;
     this.t = t;
+    this.ownContext = ownContext;
     this.errors = [];
   }
 
@@ -144,7 +232,8 @@ export class Player {
       const name = (this.t?.name || 'test').replace(/[^A-Za-z0-9_-]+/g, '_');
       await this.page.screenshot({ path: join(ARTIFACTS, `${name}.png`) }).catch(() => {});
     }
-    await this.context.close();
+    if (this.ownContext) await this.context.close();
+    else await this.page.close();
   }
 
   async size() { return this.page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]); }
@@ -266,6 +355,14 @@ export class Player {
   }
 
   async sounds() { return this.page.evaluate(() => window.__sounds); }
+  /* The sounds asked for, once `count` `op`s ('start' | 'stop') of the file
+     of `size` bytes are among them (sound output may take a while to open). */
+  async waitForSound(op, size, count = 1) {
+    await this.page.waitForFunction((op, size, count) =>
+      window.__sounds.filter((s) => s.op === op && s.size === size).length >= count,
+    { timeout: 5000, polling: 50 }, op, size, count);
+    return this.sounds();
+  }
   async boxesShown() { return this.page.evaluate(() => window.__boxes); }
   async checks() {
     return this.page.evaluate(() => [...document.querySelectorAll('#menubar .item[aria-checked="true"]')].map((e) => Number(e.dataset.id)));

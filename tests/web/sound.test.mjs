@@ -24,8 +24,7 @@ test('sound on: the loop starts after the first click and stops with the option'
     await sleep(800);
     assert.deepEqual(await p.sounds(), [], 'nothing plays before the first click or key');
     await firstClick(p);
-    await sleep(600);
-    let sounds = await p.sounds();
+    let sounds = await p.waitForSound('start', LOOP_WAV);
     assert.equal(loops(sounds, 'start').length, 1);
     assert.equal(loops(sounds, 'start')[0].loop, true, 'the loop repeats');
 
@@ -64,8 +63,7 @@ test('sound off in the record: nothing plays at all', async (t) => {
 test('Quit stops the loop, and nothing plays after it', async (t) => {
   await withPlayer(suite, t, {}, async (p) => {
     await firstClick(p);
-    await sleep(700);
-    assert.equal(loops(await p.sounds(), 'start').length, 1);
+    assert.equal(loops(await p.waitForSound('start', LOOP_WAV), 'start').length, 1);
     await p.menuKeys('F', 'Q');
     await p.waitForBox();
     await p.page.keyboard.press('Enter');

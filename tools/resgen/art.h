@@ -28,6 +28,9 @@ Canvas DrawLargePanel(const ArtFonts& fonts);
 constexpr std::uint8_t IconSeeThrough = Fuchsia;
 /* An icon picture of size x size. */
 Canvas DrawIcon(int size, const ArtFonts& fonts);
+/* The icon on an opaque ground with room around it, for home screens that
+   mask the corners. */
+Canvas DrawTouchIcon(int size, const ArtFonts& fonts);
 
 /* The three title glyphs, top to bottom. */
 extern const char32_t TitleCharacters[3];

@@ -139,9 +139,9 @@ void PngAppend(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 void PngFlush(png_structp) {}
-}  // namespace
 
-Bytes EncodePngPreview(const Canvas& c, int scale) {
+/* `transparent` -1 writes no transparency chunk. */
+Bytes EncodePng(const Canvas& c, int scale, int transparent) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -161,6 +161,9 @@ Bytes EncodePngPreview(const Canvas& c, int scale) {
         palette[i].blue = SheetPalette[i] & 0xFF;
     }
     png_set_PLTE(png, info, palette, 16);
+    png_byte alpha[16];
+    for (int i = 0; i <= transparent; ++i) alpha[i] = i == transparent ? 0 : 255;
+    if (transparent >= 0) png_set_tRNS(png, info, alpha, transparent + 1, nullptr);
     png_write_info(png, info);
     std::vector<png_byte> row(w);
     for (int y = 0; y < h; ++y) {
@@ -171,6 +174,12 @@ Bytes EncodePngPreview(const Canvas& c, int scale) {
     png_destroy_write_struct(&png, &info);
     return out;
 }
+
+}  // namespace
+
+Bytes EncodePngPreview(const Canvas& c, int scale) { return EncodePng(c, scale, -1); }
+
+Bytes EncodePngIcon(const Canvas& c, std::uint8_t transparent) { return EncodePng(c, 1, transparent); }
 
 bool WriteFile(const std::string& path, const Bytes& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -1,6 +1,6 @@
 // The file formats the generator writes: 4-bit BMP, 16-colour ICO, 8-bit
-// mono WAVE and enlarged PNG previews. Every writer gives the same bytes for
-// the same picture: no time stamps, no padding left uninitialised.
+// mono WAVE, enlarged PNG previews and PNG icons. Every writer gives the same
+// bytes for the same picture: no time stamps, no padding left uninitialised.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +20,7 @@ Bytes EncodeIco4(const std::vector<const Canvas*>& images, std::uint8_t transpar
 Bytes EncodeWave8(const std::vector<std::uint8_t>& samples, std::uint32_t rate);
 /* A PNG of c in the palette's RGB colours, each pixel `scale` x `scale`. */
 Bytes EncodePngPreview(const Canvas& c, int scale);
+/* A PNG of c at its size; pixels equal to `transparent` are see-through. */
+Bytes EncodePngIcon(const Canvas& c, std::uint8_t transparent);
 
 bool WriteFile(const std::string& path, const Bytes& bytes);

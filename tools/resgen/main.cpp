@@ -1,6 +1,7 @@
 // Draws Pailoom's bitmaps, icons and sounds and writes them to a folder
-// (res/ by default), with PNG previews in its preview/ subfolder. The output
-// depends only on this code and the font files: a rerun gives the same bytes.
+// (res/ by default), with PNG previews in its preview/ subfolder and the
+// browser page's PNG icons in icons/. The output depends only on this code
+// and the font files: a rerun gives the same bytes.
 //
 //   pailoom_resgen [--check-fonts] [output-dir]
 //
@@ -60,9 +61,10 @@ int main(int argc, char** argv) {
     const Canvas largePanel = DrawLargePanel(fonts);
     const Canvas icon32 = DrawIcon(32, fonts), icon16 = DrawIcon(16, fonts);
 
-    const std::string previewDir = outDir + "/preview";
+    const std::string previewDir = outDir + "/preview", iconDir = outDir + "/icons";
     mkdir(outDir.c_str(), 0755);
     mkdir(previewDir.c_str(), 0755);
+    mkdir(iconDir.c_str(), 0755);
     bool ok = true;
     ok &= Write(outDir, "mini_panel.bmp", EncodeBmp4(miniPanel));
     ok &= Write(outDir, "mini_tiles.bmp", EncodeBmp4(miniTiles));
@@ -82,5 +84,9 @@ int main(int argc, char** argv) {
     icons.Paste(icon32, 0, 0, IconSeeThrough);
     icons.Paste(icon16, 40, 8, IconSeeThrough);
     ok &= Write(previewDir, "icons.png", EncodePngPreview(icons, 6));
+    // The browser page's icons: the web app's two sizes and the home-screen one.
+    ok &= Write(iconDir, "icon-192.png", EncodePngIcon(DrawIcon(192, fonts), IconSeeThrough));
+    ok &= Write(iconDir, "icon-512.png", EncodePngIcon(DrawIcon(512, fonts), IconSeeThrough));
+    ok &= Write(iconDir, "apple-touch-icon.png", EncodePngIcon(DrawTouchIcon(180, fonts), IconSeeThrough));
     return ok ? 0 : 1;
 }

@@ -33,7 +33,10 @@ TEST(Generator, RerunGivesTheCommittedFiles) {
                            "preview/large_tiles.png",
                            "preview/mini_panel.png",
                            "preview/large_panel.png",
-                           "preview/icons.png"};
+                           "preview/icons.png",
+                           "icons/icon-192.png",
+                           "icons/icon-512.png",
+                           "icons/apple-touch-icon.png"};
     for (const char* f : files) {
         const Bytes made = ReadBytes(out + "/" + f);
         EXPECT_FALSE(made.empty()) << f << " was not written";

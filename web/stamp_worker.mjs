@@ -1,0 +1,50 @@
+// Writes the site's service worker: web/page/sw.js with the list of every
+// file of the built site and a hash of their names and contents, so each
+// build that changes anything has a worker (and a cache) of its own.
+// Usage: node web/stamp_worker.mjs TEMPLATE SITE_DIR
+import { createHash } from 'node:crypto';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join, relative, sep } from 'node:path';
+
+const WORKER = 'sw.js';
+const MARK = "const SITE = { version: 'unstamped', files: [] };";
+
+/* Every file under dir, as site paths ('res/loop.wav'), sorted so the
+   hash does not depend on the order the file system lists them in. */
+export function siteFiles(dir) {
+  const out = [];
+  const walk = (d) => {
+    for (const e of readdirSync(d, { withFileTypes: true })) {
+      const path = join(d, e.name);
+      if (e.isDirectory()) walk(path);
+      else if (e.isFile()) out.push(relative(dir, path).split(sep).join('/'));
+    }
+  };
+  walk(dir);
+  return out.filter((f) => f !== WORKER).sort();
+}
+
+export function stamp(template, dir) {
+  const source = readFileSync(template, 'utf8');
+  if (!source.includes(MARK)) throw new Error(`${template} lacks the line ${MARK}`);
+  const files = siteFiles(dir);
+  const hash = createHash('sha256');
+  for (const f of files) {
+    const bytes = readFileSync(join(dir, f));
+    hash.update(`${f}\0${bytes.length}\0`).update(bytes);
+  }
+  const site = { version: hash.digest('hex').slice(0, 16), files };
+  const worker = source.replace(MARK, `const SITE = ${JSON.stringify(site)};`);
+  const target = join(dir, WORKER);
+  let old = null;
+  try { old = readFileSync(target, 'utf8'); } catch { /* first build */ }
+  // Rewritten only when it changes, so a build that changes nothing leaves it be.
+  if (old !== worker) writeFileSync(target, worker);
+  return site;
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [template, dir] = process.argv.slice(2);
+  const site = stamp(template, dir);
+  console.log(`sw.js: ${site.files.length} files, version ${site.version}`);
+}
