@@ -1,11 +1,8 @@
 // The page's encoder of typed names into code page 932, against bytes written
 // out by hand, and its round trip through the browser's own decoder.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
-
-const require = createRequire(import.meta.url);
-const Cp932 = require('../../web/page/cp932.js');
+import * as Cp932 from '../../web/page/cp932.js';
 
 test('names encode to the bytes of code page 932', () => {
   const cases = [
