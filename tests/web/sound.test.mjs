@@ -5,6 +5,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ID, RES, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { reloadWith } from './screens.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
@@ -73,5 +74,50 @@ test('Quit stops the loop, and nothing plays after it', async (t) => {
     const sounds = await p.sounds();
     assert.equal(loops(sounds, 'stop').length, 1, 'the loop stopped at Quit');
     assert.equal(sounds.filter((s) => s.op === 'start').length, 1, 'nothing started after Quit');
+  });
+});
+
+/* Every sound the page sends to the speakers passes an analyser first, so
+   the test hears what plays. */
+function listen() {
+  const connect = AudioNode.prototype.connect;
+  const analysers = new WeakMap();
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (!(target instanceof AudioDestinationNode)) return connect.call(this, target, ...rest);
+    let analyser = analysers.get(target);
+    if (!analyser) {
+      analyser = target.context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(analyser, target);
+      analysers.set(target, analyser);
+      window.__analyser = analyser;
+    }
+    return connect.call(this, analyser, ...rest);
+  };
+  window.__loudness = () => {
+    if (!window.__analyser) return 0;
+    const samples = new Float32Array(window.__analyser.fftSize);
+    window.__analyser.getFloatTimeDomainData(samples);
+    return samples.reduce((most, v) => Math.max(most, Math.abs(v)), 0);
+  };
+}
+
+test('sound off while the loop plays silences it', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    await reloadWith(p, listen);
+    await firstClick(p);
+    await p.page.waitForFunction(() => window.__loudness() > 0.01, { timeout: 5000, polling: 20 });
+    await p.menuKeys('O', 'F');
+    // Silence from then on: a second of readings, every one of them quiet.
+    await p.page.waitForFunction(() => window.__loudness() === 0, { timeout: 3000, polling: 20 });
+    const readings = await p.page.evaluate(async () => {
+      const heard = [];
+      for (let i = 0; i < 40; i++) {
+        heard.push(window.__loudness());
+        await new Promise((done) => setTimeout(done, 25));
+      }
+      return heard;
+    });
+    assert.deepEqual(readings.filter((v) => v !== 0), [], 'nothing heard after sound off');
   });
 });
