@@ -53,6 +53,7 @@ export async function geometry(p) {
       canvasVisible: getComputedStyle(canvas).visibility !== 'hidden' && getComputedStyle(canvas).display !== 'none',
       status: document.getElementById('status').hidden ? null : document.getElementById('status').textContent,
       note: document.getElementById('note').hidden ? null : document.getElementById('note').textContent,
+      noteBox: box(document.getElementById('note')),
     };
   });
 }

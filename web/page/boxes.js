@@ -67,6 +67,7 @@ export class Boxes {
         done = true;
         dialog.removeEventListener('keydown', onKey);
         dialog.removeEventListener('cancel', onCancel);
+        nameEdit.removeEventListener('blur', onBlur);
         dialog.close();
         resolve({ answer, name: asksName ? nameEdit.value : undefined });
       };
@@ -84,8 +85,13 @@ export class Boxes {
         const hit = request.buttons.find((b) => b.key && b.key.toLowerCase() === e.key.toLowerCase());
         if (hit) { e.preventDefault(); finish(hit.value); }
       };
+      // A tap that opened the box (its last removal) may end on the page
+      // after the box is up; the edit keeps the focus unless a control of
+      // the box takes it.
+      const onBlur = (e) => { if (!done && !dialog.contains(e.relatedTarget)) nameEdit.focus(); };
       dialog.addEventListener('keydown', onKey);
       dialog.addEventListener('cancel', onCancel);
+      if (asksName) nameEdit.addEventListener('blur', onBlur);
       dialog.showModal();
       if (asksName) {
         nameEdit.value = request.name;

@@ -10,14 +10,28 @@ export function attachInput({ canvas, menus, boxes, sound, playing, press }) {
     }
     if (menus.key(e)) e.preventDefault();
   });
-  window.addEventListener('pointerdown', () => sound.unlock(), true);
-  canvas.addEventListener('pointerdown', (e) => {
-    if (e.button !== 0 || !e.isPrimary) return;
-    e.preventDefault();
+  // Presses are decided by the element at the exact point pressed, never by
+  // the event's target: for a tap the browser moves the target to a title
+  // up to several pixels away, and a tap on the board's top edge would open
+  // a menu. The point itself stays true.
+  window.addEventListener('pointerdown', (e) => {
+    sound.unlock();
+    if (boxes.open || !e.isPrimary || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    const under = document.elementFromPoint(e.clientX, e.clientY) || e.target;
+    if (menus.press(under)) {
+      e.preventDefault();
+      return;
+    }
     menus.close();
-    if (boxes.open || !playing()) return;
-    press(...framePixel(canvas, e.clientX, e.clientY));
-  });
+    if (under !== canvas) return;
+    e.preventDefault();
+    if (playing()) press(...framePixel(canvas, e.clientX, e.clientY));
+  }, true);
+  window.addEventListener('pointerup', (e) => {
+    if (boxes.open || !e.isPrimary || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    const under = document.elementFromPoint(e.clientX, e.clientY) || e.target;
+    if (menus.release(under)) e.preventDefault();
+  }, true);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 }
 

@@ -46,10 +46,13 @@ export function arrange(width, height, room, ratio, touch) {
 }
 
 /* True where the large frame shows its tiles no larger than the mini frame
-   would on the same screen: a phone upright. */
+   would on this screen, and turning the screen would show them larger: a
+   phone held upright. */
 export function largeGainsNothing(room, ratio, touch) {
-  const tile = (mode) => TILE_WIDTH[mode] * arrange(...FRAME[mode], room, ratio, touch).factor;
-  return tile(Command.ID_OPTION_LARGE) <= tile(Command.ID_OPTION_MINI);
+  const tile = (mode, space) => TILE_WIDTH[mode] * arrange(...FRAME[mode], space, ratio, touch).factor;
+  const turned = { width: room.height, height: room.width };
+  return tile(Command.ID_OPTION_LARGE, room) <= tile(Command.ID_OPTION_MINI, room)
+    && tile(Command.ID_OPTION_LARGE, turned) > tile(Command.ID_OPTION_LARGE, room);
 }
 
 export function isTouchScreen() {

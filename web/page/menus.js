@@ -1,8 +1,7 @@
 // The menu bar of the resource script's menu: titles and items with their
 // access keys, check marks, the keyboard (Alt+key, F10, arrows, Enter,
-// Escape) and the pointer. Titles and items act on pointer events at the
-// exact point pressed: a browser moves the click of a tap to a nearby title,
-// so a tap on the board just under the bar must never reach a title.
+// Escape) and presses, which input.js hands over by the element at the
+// exact point pressed (see there).
 import { Command, MENU } from './resources.js';
 
 /* Splits "ﾌｧｲﾙ(&F)" into its text before the key, the key and the rest. */
@@ -37,7 +36,6 @@ export class MenuBar {
     this.#bar = bar;
     this.#choose = choose;
     MENU.forEach((menu, index) => this.#build(menu, index));
-    document.addEventListener('pointerdown', (e) => { if (!bar.contains(e.target)) this.close(); });
     // A popup opened from the keyboard under a resting pointer gets a mouse
     // event from the browser without any movement; only a real move may take
     // the keyboard's choice away, as in the program's menus.
@@ -49,6 +47,27 @@ export class MenuBar {
   }
 
   get isOpen() { return this.#openIndex >= 0; }
+
+  /* A press on `element`: a title opens or closes its menu; true when the
+     press was the menus'. */
+  press(element) {
+    const menu = element.closest?.('.menu');
+    if (!menu || !this.#bar.contains(menu)) return false;
+    const index = this.#menus.indexOf(menu);
+    if (element.closest('.title')) {
+      if (this.#openIndex === index) this.close(); else this.open(index);
+    }
+    return true;
+  }
+
+  /* A release on `element`: an item of the open menu is chosen (a press on
+     a title, a move and a release on an item choose, as in the program). */
+  release(element) {
+    const entry = element.closest?.('.item');
+    if (!entry || this.#openIndex < 0 || !this.#menus[this.#openIndex].contains(entry)) return false;
+    this.#pick(Number(entry.dataset.id));
+    return true;
+  }
 
   #build(menu, index) {
     const root = document.createElement('div');
@@ -75,18 +94,8 @@ export class MenuBar {
       entry.dataset.id = String(item.id);
       label(entry, item.text);
       entry.addEventListener('mousemove', () => { if (this.#pointerMoved) this.#setActive(index, entry); });
-      entry.addEventListener('pointerup', (e) => {
-        if (this.#openIndex !== index || (e.pointerType === 'mouse' && e.button !== 0)) return;
-        e.preventDefault();
-        this.#pick(item.id);
-      });
       popup.append(entry);
     }
-    title.addEventListener('pointerdown', (e) => {
-      if (e.button !== 0) return;
-      e.preventDefault();
-      if (this.#openIndex === index) this.close(); else this.open(index);
-    });
     title.addEventListener('mousemove', () => {
       if (this.#pointerMoved && this.#openIndex >= 0 && this.#openIndex !== index) this.open(index);
     });
@@ -111,7 +120,21 @@ export class MenuBar {
     this.close();
     this.#openIndex = index;
     this.#menus[index].classList.add('open');
+    this.#keepInRoom(this.#menus[index].querySelector('.popup'));
     if (first) this.#setActive(index, this.#items(index)[0]);
+  }
+
+  /* A popup longer than the room below it moves up, and scrolls what still
+     does not fit (large touch rows on a phone on its side). */
+  #keepInRoom(popup) {
+    popup.style.top = '';
+    popup.style.maxHeight = '';
+    const room = document.documentElement.clientHeight;
+    const box = popup.getBoundingClientRect();
+    if (box.bottom <= room) return;
+    const up = Math.min(box.bottom - room, box.top);
+    popup.style.top = `${popup.offsetTop - up}px`;
+    popup.style.maxHeight = `${room}px`;
   }
 
   close() {
