@@ -204,3 +204,25 @@ test('what fails to load is said in the window, with no uncaught error', async (
     assert.match((await geometry(p)).status || '', /ファイルから開いても動きません/, 'a page opened from a file');
   });
 });
+
+test('the window says it is loading until the first frame', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    let release;
+    const held = new Promise((done) => { release = done; });
+    await p.page.setRequestInterception(true);
+    p.page.on('request', async (r) => {
+      if (r.url().endsWith('/pailoom.wasm')) await held;
+      r.continue();
+    });
+    const loading = p.page.reload();
+    await p.page.waitForSelector('#status:not([hidden])', { timeout: 10000 });
+    const shown = await p.page.evaluate(() => ({ text: document.getElementById('status').textContent,
+      frames: document.getElementById('screen').dataset.frames ?? null, ready: document.body.dataset.ready ?? null }));
+    assert.deepEqual(shown, { text: '読み込み中…', frames: null, ready: null });
+    release();
+    await loading;
+    await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+    assert.equal((await geometry(p)).status, null, 'gone with the first frame');
+    assert.equal(await p.frames(), 1);
+  });
+});

@@ -97,6 +97,7 @@ export class Layout {
     w.classList.toggle('side', a.side);
     w.classList.toggle('touch', touch);
     w.classList.toggle('too-small', a.factor === 0);
+    w.classList.add('fitted');
     if (this.#canvas.width !== width || this.#canvas.height !== height) {
       this.#canvas.width = width;
       this.#canvas.height = height;
