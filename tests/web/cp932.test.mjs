@@ -9,6 +9,7 @@ test('names encode to the bytes of code page 932', () => {
     ['nobody', '6e6f626f6479'],
     ['山田太郎', '8e52936391be9859'],
     ['ﾀﾛｰ', 'c0dbb0'],                 // half-width katakana are single bytes
+    ['ﾊﾟﾝﾟ', 'cadfdddf'],              // the last of them, the semi-voiced mark, kept
     ['あア', '82a08341'],
     ['①Ⅰ', '87408754'],                // NEC row 13
     ['ⅰ纊', 'fa40fa5c'],               // IBM rows, not their 0xED-0xEE copies

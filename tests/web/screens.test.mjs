@@ -5,7 +5,7 @@
 // messages for what failed to load.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { EMPTY, index, kind } from './solver.mjs';
+import { index } from './solver.mjs';
 import { GEOMETRY, ID, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
 import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, tap } from './screens.mjs';
 
@@ -107,30 +107,37 @@ test('turning the phone refits at once, both ways', async (t) => {
 
 test('a tap 1-6 CSS pixels under the menu bar opens no menu and selects only the tile under it', async (t) => {
   const k = GEOMETRY[ID.MINI];
-  for (const screen of ['phonePortrait', 'tablet']) {
+  // hits: how many of the six taps land on row 1 (the board starts 5 frame pixels down).
+  for (const { screen, hits } of [{ screen: 'phonePortrait', hits: 3 }, { screen: 'tablet', hits: 0 }]) {
     await withPlayer(suite, t, { viewport: SCREENS[screen] }, async (p) => {
       const start = (await p.read()).cells;
+      let landed = 0;
       for (let below = 1; below <= 6; below++) {
         const g = await geometry(p);
         const x = cellCentre(g, ID.MINI, 2, 1).x;
         const y = g.menubar.bottom + below;
         const frameY = Math.floor(((y - g.canvas.top) * g.canvas.frameHeight) / g.canvas.height);
+        const what = `${screen}, ${below} px under the bar (frame row ${frameY})`;
         const onTile = frameY >= k.top;
-        const frames = await p.frames();
+        let frames = await p.frames();
         await tap(p, x, y);
-        if (onTile) await nextFrame(p, frames);
+        if (onTile) {
+          await nextFrame(p, frames);
+          const selected = start.slice();
+          selected[index(2, 1)] += 36;
+          assert.deepEqual((await p.read()).cells, selected, `${what}: the tile under it is selected`);
+          landed++;
+          frames = await p.frames();
+        }
         // A second tap there would choose an item of a menu opened by the first.
         await tap(p, x, y);
-        if (onTile) await nextFrame(p, frames + 1);
+        if (onTile) await nextFrame(p, frames);
         await p.settle();
-        const what = `${screen}, ${below} px under the bar (frame row ${frameY})`;
         assert.equal(await p.page.evaluate(() => document.querySelectorAll('.menu.open').length), 0, `${what}: no menu`);
-        assert.deepEqual((await p.read()).cells, start, `${what}: selected and taken back, or nothing`);
+        assert.deepEqual((await p.read()).cells, start, `${what}: the same board, nothing selected`);
         assert.deepEqual((await p.checks()).sort(), [ID.NORMAL, ID.SOUND_ON, ID.MINI].sort(), `${what}: options kept`);
       }
-      // The taps on a tile selected it in between.
-      const selected = await p.page.evaluate(() => Number(document.getElementById('screen').dataset.frames));
-      assert.ok(selected > 1 || screen === 'tablet');
+      assert.equal(landed, hits, `${screen}: taps on the board's top row`);
     });
   }
 });
