@@ -148,7 +148,8 @@ test('the window fits the room at the largest whole factor, or says it cannot', 
         && g.window.bottom <= g.room.height, `${what}: the window inside the room`);
       if (c.factor === 0) {
         assert.equal(g.canvasVisible, false, `${what}: no cut board`);
-        assert.match(g.status || '', /収まりません/, `${what}: says so`);
+        // The room x1 needs: the frame, the 19-pixel bar and a 2-pixel border.
+        assert.match(g.status || '', /収まりません.*696 × 547/, `${what}: says so, and how much room it needs`);
         return;
       }
       assert.deepEqual(devicePixelsPerFramePixel(g), [c.factor, c.factor], what);

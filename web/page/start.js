@@ -68,7 +68,12 @@ async function start() {
   const sound = new Sound((file) => showNote(MESSAGE.sound(file)));
   let turnSaid = false;
   const layout = new Layout(windowElement, canvas, (a, touch, mode) => {
-    if (a.factor === 0) status.textContent = MESSAGE.tooSmall(canvas.width + 2 * a.border, canvas.height + a.bar);
+    if (a.factor === 0) {
+      // The room one device pixel per frame pixel needs, in CSS pixels.
+      const ratio = window.devicePixelRatio || 1;
+      status.textContent = MESSAGE.tooSmall(Math.ceil(canvas.width / ratio + 2 * a.border),
+        Math.ceil(canvas.height / ratio + a.bar + 2 * a.border));
+    }
     status.hidden = a.factor !== 0;
     if (!turnSaid && mode === Command.ID_OPTION_LARGE && touch
         && largeGainsNothing(room(), window.devicePixelRatio || 1, touch)) {
