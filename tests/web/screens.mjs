@@ -96,3 +96,12 @@ export async function launchOn(profile) {
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile,
     defaultViewport: { width: 900, height: 700 } });
 }
+
+/* Device emulation and touch events go through Chromium's DevTools; in
+   another browser the test is skipped, saying why. True when skipped. */
+export async function skipUnlessChromium(suite, t) {
+  const version = await suite.browser.version();
+  if (/chrom/i.test(version)) return false;
+  t.skip(`DevTools device emulation is Chromium's; this is ${version}`);
+  return true;
+}

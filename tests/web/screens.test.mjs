@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { index } from './solver.mjs';
 import { GEOMETRY, ID, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
-import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, tap } from './screens.mjs';
+import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, skipUnlessChromium, tap }
+  from './screens.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
@@ -64,6 +65,7 @@ const matrix = [
 ];
 
 test('on every screen the whole board, crisp, unscrolled; a tap on each corner tile selects it', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
   for (const m of matrix) {
     const what = `${m.screen} ${m.mode === ID.MINI ? 'mini' : 'large'}`;
     await withPlayer(suite, t, { viewport: SCREENS[m.screen], ...withSize(m.mode) }, async (p) => {
@@ -82,6 +84,7 @@ test('on every screen the whole board, crisp, unscrolled; a tap on each corner t
 });
 
 test('turning the phone refits at once, both ways', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
   const portrait = SCREENS.phonePortrait;
   const landscape = SCREENS.phoneLandscape;
   await withPlayer(suite, t, { viewport: portrait, ...withSize(ID.LARGE) }, async (p) => {
@@ -106,6 +109,7 @@ test('turning the phone refits at once, both ways', async (t) => {
 });
 
 test('a tap 1-6 CSS pixels under the menu bar opens no menu and selects only the tile under it', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
   const k = GEOMETRY[ID.MINI];
   // hits: how many of the six taps land on row 1 (the board starts 5 frame pixels down).
   for (const { screen, hits } of [{ screen: 'phonePortrait', hits: 3 }, { screen: 'tablet', hits: 0 }]) {
@@ -143,6 +147,7 @@ test('a tap 1-6 CSS pixels under the menu bar opens no menu and selects only the
 });
 
 test('on a touch screen menus and boxes take a finger: rows of 44 CSS pixels, items chosen by taps', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
   await withPlayer(suite, t, { viewport: SCREENS.phoneLandscape, ...withSize(ID.LARGE) }, async (p) => {
     const titles = await p.page.$$eval('#menubar .title', (all) => all.map((e) => e.getBoundingClientRect().toJSON()));
     for (const r of titles) assert.ok(r.height >= 44, `a title ${r.height} px high`);
@@ -175,6 +180,7 @@ test('on a touch screen menus and boxes take a finger: rows of 44 CSS pixels, it
 });
 
 test('menus and boxes grow with the board on a large screen', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
   await withPlayer(suite, t, { viewport: SCREENS.fourK }, async (p) => {
     const scale = (await geometry(p)).canvas.width / GEOMETRY[ID.MINI].client[0];
     const title = await p.page.$eval('#menubar .title', (e) => ({ font: parseFloat(getComputedStyle(e).fontSize),
