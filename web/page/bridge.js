@@ -101,6 +101,7 @@ class Bridge {
   frame(now, repaint) {
     const m = this.#module;
     const at = m._pw_frame(now, repaint ? 1 : 0);
+    // The module's memory never grows (-sALLOW_MEMORY_GROWTH=0): one view serves every call.
     if (!this.#words) this.#words = new Int32Array(m.HEAPU8.buffer, at, FIELD_COUNT);
     const w = this.#words;
     const width = w[Field.WIDTH];

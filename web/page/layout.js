@@ -4,6 +4,7 @@
 // pixels. The page is never larger than the room, so the browser never
 // scrolls or zooms it out. Menus and boxes grow with the frame.
 import { Command } from './bridge.js';
+import { MENU } from './resources.js';
 
 /* Sizes of the window's parts at a UI scale of 1, in CSS pixels. */
 const BAR_HEIGHT = 19;
@@ -36,7 +37,7 @@ export function arrange(width, height, room, ratio, touch) {
       return { factor, side: false, ui, bar: top, border, width: canvasWidth + 2 * border,
         height: top + canvasHeight + 2 * border };
     const side = snap(SIDE_BAR_WIDTH * ui);
-    const sideHeight = Math.max(canvasHeight, 3 * Math.max(target, BAR_HEIGHT * ui));
+    const sideHeight = Math.max(canvasHeight, MENU.length * Math.max(target, BAR_HEIGHT * ui));
     if (fits(side + canvasWidth + 2 * border, sideHeight + 2 * border))
       return { factor, side: true, ui, bar: side, border, width: side + canvasWidth + 2 * border,
         height: sideHeight + 2 * border };
