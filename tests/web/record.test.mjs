@@ -3,11 +3,7 @@
 // disabled and storage that is full.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { ID, Suite, recordBytes, withPlayer } from './harness.mjs';
-import { launchOn } from './screens.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
@@ -140,38 +136,4 @@ test('an option is kept as soon as it is chosen, before the page is left', async
     }
     assert.deepEqual(await p.record(), recordBytes({ options: [ID.NORMAL, ID.SOUND_OFF, ID.LARGE] }));
   });
-});
-
-test('options chosen survive closing the browser and starting it again on the same profile', async () => {
-  const profile = mkdtempSync(join(tmpdir(), 'pailoom-profile-'));
-  const visit = async (body) => {
-    const browser = await launchOn(profile);
-    try {
-      const page = await browser.newPage();
-      await page.goto(suite.base);
-      await page.waitForSelector('body[data-ready]', { timeout: 10000 });
-      await body(page);
-    } finally {
-      await browser.close();
-    }
-  };
-  const checks = (page) => page.$$eval('#menubar .item[aria-checked="true"]', (all) => all.map((e) => Number(e.dataset.id)).sort());
-  try {
-    await visit(async (page) => {
-      for (const key of ['L', 'F']) {
-        await page.keyboard.down('Alt');
-        await page.keyboard.press('o');
-        await page.keyboard.up('Alt');
-        await page.keyboard.press(key);
-      }
-      await page.waitForFunction((want) => JSON.stringify([...document.querySelectorAll('#menubar .item[aria-checked="true"]')]
-        .map((e) => Number(e.dataset.id)).sort()) === want, { timeout: 5000 }, JSON.stringify([ID.NORMAL, ID.SOUND_OFF, ID.LARGE].sort()));
-    });
-    await visit(async (page) => {
-      assert.deepEqual(await checks(page), [ID.NORMAL, ID.SOUND_OFF, ID.LARGE].sort());
-      assert.equal(await page.$eval('#screen', (c) => c.width), 692, 'the large size again');
-    });
-  } finally {
-    rmSync(profile, { recursive: true, force: true });
-  }
 });

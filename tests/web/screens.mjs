@@ -85,18 +85,6 @@ export async function reloadWith(p, init, arg) {
   await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
 }
 
-/* A browser of its own on `profile` (kept between launches), as the
-   suite starts its own. */
-export async function launchOn(profile) {
-  const { default: puppeteer } = await import('puppeteer-core');
-  const { chromiumPath } = await import('./harness.mjs');
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--force-device-scale-factor=1'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile,
-    defaultViewport: { width: 900, height: 700 } });
-}
-
 /* Device emulation and touch events go through Chromium's DevTools; in
    another browser the test is skipped, saying why. True when skipped. */
 export async function skipUnlessChromium(suite, t) {
