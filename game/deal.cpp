@@ -5,10 +5,10 @@
 
 namespace {
 
-// The steps of a deal after the cue. The seed is asked for only here, after
-// the cue has run, because the cue may hold the thread for a while.
-template <typename SeedSource>
-void Deal(Game& game, SeedSource seedNow) {
+// The steps of a deal after the cue. The calendar time is read only here,
+// after the cue has run, because the cue may hold the thread for a while.
+// One body for both callers (no template), so the deal is built once.
+void Deal(Game& game, const std::uint32_t* chosenSeed) {
     if (game.dealStartedHook != nullptr) {
         game.dealStartedHook(game);
     }
@@ -24,7 +24,7 @@ void Deal(Game& game, SeedSource seedNow) {
     }
 
     DealGenerator generator;
-    generator.Seed(seedNow());
+    generator.Seed(chosenSeed != nullptr ? *chosenSeed : static_cast<std::uint32_t>(std::time(nullptr)));
 
     // Two draws per visited cell, column first: the order fixes the board a seed gives.
     for (int column = 1; column <= columns; ++column) {
@@ -47,9 +47,9 @@ void Deal(Game& game, SeedSource seedNow) {
 }  // namespace
 
 void Game::NewDeal() {
-    Deal(*this, [] { return static_cast<std::uint32_t>(std::time(nullptr)); });
+    Deal(*this, nullptr);
 }
 
 void Game::NewDealWithSeed(std::uint32_t seed) {
-    Deal(*this, [seed] { return seed; });
+    Deal(*this, &seed);
 }

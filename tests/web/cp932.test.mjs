@@ -1,17 +1,15 @@
 // The page's encoder of typed names into code page 932, against bytes written
 // out by hand, and its round trip through the browser's own decoder.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
-
-const require = createRequire(import.meta.url);
-const Cp932 = require('../../web/page/cp932.js');
+import * as Cp932 from '../../web/page/cp932.js';
 
 test('names encode to the bytes of code page 932', () => {
   const cases = [
     ['nobody', '6e6f626f6479'],
     ['山田太郎', '8e52936391be9859'],
     ['ﾀﾛｰ', 'c0dbb0'],                 // half-width katakana are single bytes
+    ['ﾊﾟﾝﾟ', 'cadfdddf'],              // the last of them, the semi-voiced mark, kept
     ['あア', '82a08341'],
     ['①Ⅰ', '87408754'],                // NEC row 13
     ['ⅰ纊', 'fa40fa5c'],               // IBM rows, not their 0xED-0xEE copies

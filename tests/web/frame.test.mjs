@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { ARTIFACTS, dealFor, GEOMETRY, ID, Suite, withPlayer } from './harness.mjs';
+import { ARTIFACTS, dealFor, GEOMETRY, ID, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { devicePixelsPerFramePixel, geometry } from './screens.mjs';
 import { EMPTY, index, kind } from './solver.mjs';
 
 const suite = new Suite();
@@ -127,4 +128,85 @@ test('a click and a tap select a tile; a point off the board selects nothing', a
     await p.settle();
     assert.equal((await p.read()).cells.filter((c) => kind(c) !== c).length, 0);
   });
+});
+
+test('the window fits the room at the largest whole factor, or says it cannot', async (t) => {
+  // factor 0: even one device pixel per frame pixel does not fit.
+  const cases = [
+    { viewport: { width: 1300, height: 700 }, mode: ID.MINI, factor: 2 },
+    { viewport: { width: 1300, height: 700 }, mode: ID.LARGE, factor: 1 },
+    { viewport: { width: 1100, height: 410 }, mode: ID.MINI, factor: 1 },
+    { viewport: { width: 1100, height: 410 }, mode: ID.LARGE, factor: 0 },
+  ];
+  for (const c of cases) {
+    const what = `${c.mode === ID.MINI ? 'mini' : 'large'} at ${c.viewport.width} x ${c.viewport.height}`;
+    const record = recordBytes({ options: [ID.NORMAL, ID.SOUND_ON, c.mode] });
+    await withPlayer(suite, t, { viewport: c.viewport, record }, async (p) => {
+      const g = await geometry(p);
+      assert.ok(g.scroll.width <= g.room.width && g.scroll.height <= g.room.height, `${what}: no scrolling`);
+      assert.ok(g.window.left >= 0 && g.window.top >= 0 && g.window.right <= g.room.width
+        && g.window.bottom <= g.room.height, `${what}: the window inside the room`);
+      if (c.factor === 0) {
+        assert.equal(g.canvasVisible, false, `${what}: no cut board`);
+        // The room x1 needs: the frame, the 19-pixel bar and a 2-pixel border.
+        assert.match(g.status || '', /収まりません.*696 × 547/, `${what}: says so, and how much room it needs`);
+        return;
+      }
+      assert.deepEqual(devicePixelsPerFramePixel(g), [c.factor, c.factor], what);
+      assert.equal(g.status, null);
+      assert.ok(Math.abs(g.window.left - (g.room.width - g.window.right)) <= 1, `${what}: centred across`);
+      assert.ok(Math.abs(g.window.top - (g.room.height - g.window.bottom)) <= 1, `${what}: centred down`);
+    });
+  }
+});
+
+test('at scale 2 a press on a tile\'s last device pixel selects that tile', async (t) => {
+  const g = GEOMETRY[ID.MINI];
+  const lastX = g.left + g.pitchW * 3 - 1;  // the last frame column of column 3
+  const lastY = g.top + g.pitchH * 2 - 1;   // the last frame row of row 2
+  const middle = (n, pitch, first) => first + pitch * (n - 1) + Math.floor(pitch / 2);
+  // Device pixels (scale 2 at one device pixel per CSS pixel) and the cell they select.
+  const cases = [
+    { x: 2 * lastX + 1, y: 2 * middle(2, g.pitchH, g.top), cell: [3, 2], why: 'last device column' },
+    { x: 2 * lastX + 2, y: 2 * middle(2, g.pitchH, g.top), cell: [4, 2], why: 'first device column of the next' },
+    { x: 2 * middle(3, g.pitchW, g.left), y: 2 * lastY + 1, cell: [3, 2], why: 'last device row' },
+  ];
+  await withPlayer(suite, t, { viewport: { width: 1100, height: 700 } }, async (p) => {
+    const start = await p.read();
+    const rect = (await geometry(p)).canvas;
+    assert.equal(rect.width, 2 * g.client[0]);
+    for (const c of cases) {
+      const at = { x: rect.left + c.x + 0.5, y: rect.top + c.y + 0.5 };
+      const before = await p.frames();
+      await p.page.mouse.click(at.x, at.y);
+      await p.settle(before);
+      const expected = start.cells.slice();
+      expected[index(...c.cell)] += 36;
+      assert.deepEqual((await p.read()).cells, expected, c.why);
+      const again = await p.frames();
+      await p.page.mouse.click(at.x, at.y);
+      await p.settle(again);
+    }
+  });
+});
+
+test('before the first frame only the sheets of its size load; the others come after it', async (t) => {
+  for (const [mode, own, other] of [[ID.MINI, 'mini_', 'large_'], [ID.LARGE, 'large_', 'mini_']]) {
+    const record = recordBytes({ options: [ID.NORMAL, ID.SOUND_ON, mode] });
+    await withPlayer(suite, t, { record }, async (p) => {
+      // The other size's sheets are asked for once the page is up; wait for them.
+      await p.page.waitForFunction((o) => performance.getEntriesByType('resource')
+        .filter((e) => e.name.includes(`/res/${o}`)).length === 2, { timeout: 5000 }, other);
+      const loads = await p.page.evaluate(() => {
+        const first = performance.getEntriesByName('pailoom-first-frame')[0].startTime;
+        return performance.getEntriesByType('resource').filter((e) => e.name.includes('/res/'))
+          .map((e) => ({ file: e.name.split('/res/')[1], before: e.responseEnd <= first, after: e.startTime >= first }));
+      });
+      const of = (prefix) => loads.filter((l) => l.file.startsWith(prefix));
+      assert.equal(of(own).length, 2);
+      assert.ok(of(own).every((l) => l.before), `${own} sheets before the first frame`);
+      assert.ok(of(other).every((l) => l.after), `${other} sheets asked for after it: ${JSON.stringify(loads)}`);
+      assert.equal(loads.filter((l) => l.file.endsWith('.wav')).length, 0, 'no sound before a click');
+    });
+  }
 });

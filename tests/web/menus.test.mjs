@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { ID, ROOT, Suite, withPlayer } from './harness.mjs';
+import { ID, ROOT, Suite, recordBytes, withPlayer } from './harness.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
@@ -160,5 +160,69 @@ test('Quit: いいえ plays on; はい stops the game, stores the options, and i
     assert.equal(shown.mode, ID.LARGE, 'the stored size is read again');
     assert.equal(shown.tiles, 144);
     assert.ok(shown.clock <= 1);
+  });
+});
+
+test('F10 lights the first item; the arrows wrap; Enter chooses the lit item', async (t) => {
+  // Each sequence ends on an item that opens a box, known by its caption.
+  const cases = [
+    { keys: ['F10', 'Enter'], caption: '新しいゲーム', why: 'F10 then Enter is New game' },
+    { keys: ['F10', 'ArrowUp', 'Enter'], caption: '終了', why: 'Up from the first item wraps to the last' },
+    { keys: ['F10', 'ArrowUp', 'ArrowDown', 'Enter'], caption: '新しいゲーム', why: 'Down from the last wraps to the first' },
+    { keys: ['F10', 'ArrowLeft', 'Enter'], caption: 'about Pailoom', why: 'Left from the first menu wraps to the last' },
+  ];
+  await withPlayer(suite, t, {}, async (p) => {
+    for (const c of cases) {
+      for (const key of c.keys) await p.page.keyboard.press(key);
+      assert.equal((await p.waitForBox()).caption, c.caption, c.why);
+      await p.page.keyboard.press('Escape');
+      await p.waitNoBox();
+    }
+  });
+});
+
+test('each option pair and gravity show one check, the one chosen, both ways', async (t) => {
+  const record = recordBytes({ options: [ID.EASY, ID.SOUND_OFF, ID.LARGE] });
+  const steps = [
+    [null, [ID.EASY, ID.SOUND_OFF, ID.LARGE]],
+    [ID.NORMAL, [ID.NORMAL, ID.SOUND_OFF, ID.LARGE]],
+    [ID.SOUND_ON, [ID.NORMAL, ID.SOUND_ON, ID.LARGE]],
+    [ID.MINI, [ID.NORMAL, ID.SOUND_ON, ID.MINI]],
+    [ID.GRAVITY, [ID.GRAVITY, ID.NORMAL, ID.SOUND_ON, ID.MINI]],
+    [ID.EASY, [ID.GRAVITY, ID.EASY, ID.SOUND_ON, ID.MINI]],
+    [ID.SOUND_OFF, [ID.GRAVITY, ID.EASY, ID.SOUND_OFF, ID.MINI]],
+    [ID.LARGE, [ID.GRAVITY, ID.EASY, ID.SOUND_OFF, ID.LARGE]],
+    [ID.GRAVITY, [ID.EASY, ID.SOUND_OFF, ID.LARGE]],
+  ];
+  await withPlayer(suite, t, { record }, async (p) => {
+    for (const [id, expected] of steps) {
+      if (id !== null) await p.menuClick(id);
+      // Waits for the marks to settle; the assertion below says what differs.
+      await p.page.waitForFunction((want) => JSON.stringify([...document.querySelectorAll('#menubar .item[aria-checked="true"]')]
+        .map((e) => Number(e.dataset.id)).sort()) === JSON.stringify(want.slice().sort()), { timeout: 3000 }, expected)
+        .catch(() => {});
+      const shown = await p.page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#menubar .item')]
+        .map((e) => [e.dataset.id, e.getAttribute('aria-checked')])));
+      const want = Object.fromEntries(Object.keys(shown).map((k) => [k, expected.includes(Number(k)) ? 'true' : 'false']));
+      assert.deepEqual(shown, want, `after ${id}`);
+    }
+  });
+});
+
+test('choosing the option already checked keeps the board and the clock', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    await p.menuKeys('O', 'E');
+    await p.settle();
+    for (const id of [ID.EASY, ID.SOUND_ON, ID.MINI]) {
+      assert.ok((await clockAt(p, 5)) >= 5);
+      const before = await p.read();
+      const frames = await p.frames();
+      await p.menuClick(id);
+      // The next frame, at the latest the clock's next second, shows what came of it.
+      await p.settle(frames);
+      const after = await p.read();
+      assert.deepEqual(after.cells, before.cells, `${id}: the same board`);
+      assert.ok(after.clock >= before.clock, `${id}: the clock runs on from ${before.clock}, shows ${after.clock}`);
+    }
   });
 });

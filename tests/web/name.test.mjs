@@ -108,3 +108,31 @@ test('the name dialog: OK, Cancel, Enter and Escape, and what each stores', asyn
     assert.deepEqual(p.errors, []);
   });
 });
+
+test('after Quit and a start again the name dialog offers an empty name', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    const before = await p.frames();
+    await p.menuKeys('O', 'E');
+    await p.settle(before);
+    await clearBoard(p, 'mouse');
+    assert.equal(await p.page.$eval('#box-name', (e) => e.value), '');
+    await p.page.keyboard.type('Taro');
+    await p.page.keyboard.press('Enter');
+    await p.page.waitForFunction(() => document.querySelector('#box .caption').textContent === 'ハイスコア',
+      { timeout: 5000 });
+    await clickButton(p, 'OK');
+    await p.waitNoBox();
+
+    await p.menuKeys('F', 'Q');
+    await p.waitForBox();
+    await p.page.keyboard.press('y');
+    await p.waitNoBox();
+    const ended = await p.frames();
+    await p.page.click('#again');
+    await p.settle(ended);
+    assert.equal((await p.read()).tiles, 72, 'Easy again, from the record');
+    await clearBoard(p, 'mouse');
+    assert.equal(await p.page.$eval('#box-name', (e) => e.value), '', 'the name of the run before is not offered');
+    assert.deepEqual(p.errors, []);
+  });
+});

@@ -127,8 +127,8 @@ test('a bot clears an Easy board and signs the record with a Japanese name', asy
     assert.equal(table, ` Easy 1: ${String(seconds).padStart(4)} : 山田ﾀﾛ太\n Easy 2: 9999 : nobody\n` +
       ' Easy 3: 9999 : nobody\n Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n Normal 3: 9999 : nobody\n');
     const name = Buffer.from([0x8e, 0x52, 0x93, 0x63, 0xc0, 0xdb, 0x91, 0xbe]);
-    assert.deepEqual(await p.record(), recordBytes({ entries: [{ seconds, name }] }),
-      'the entry, the old entries moved down, the options as read at the start');
+    assert.deepEqual(await p.record(), recordBytes({ entries: [{ seconds, name }], options: [ID.EASY, ID.SOUND_ON, ID.MINI] }),
+      'the entry, the old entries moved down, the options as stored when Easy was chosen');
     await p.page.keyboard.press('Enter');
     await p.waitNoBox();
 

@@ -120,3 +120,20 @@ test('full storage: the stored record is read and stays as it was', async (t) =>
     assert.deepEqual(p.errors, []);
   });
 });
+
+test('an option is kept as soon as it is chosen, before the page is left', async (t) => {
+  // Offsets of the three options in the record.
+  const steps = [['O', 'E', 86, ID.EASY], ['O', 'F', 90, ID.SOUND_OFF], ['O', 'L', 94, ID.LARGE], ['O', 'N', 86, ID.NORMAL]];
+  await withPlayer(suite, t, {}, async (p) => {
+    for (const [menuKey, itemKey, offset, id] of steps) {
+      await p.menuKeys(menuKey, itemKey);
+      await p.page.waitForFunction((o, v) => {
+        const text = localStorage.getItem('Pailoom2.hsc');
+        const bytes = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+        return new DataView(bytes.buffer).getUint32(o, true) === v;
+      }, { timeout: 5000 }, offset, id).catch(() => {});
+      assert.equal((await p.record()).readUInt32LE(offset), id, `${menuKey}+${itemKey} stored at once`);
+    }
+    assert.deepEqual(await p.record(), recordBytes({ options: [ID.NORMAL, ID.SOUND_OFF, ID.LARGE] }));
+  });
+});

@@ -5,6 +5,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ID, RES, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { reloadWith } from './screens.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
@@ -71,5 +72,103 @@ test('Quit stops the loop, and nothing plays after it', async (t) => {
     const sounds = await p.sounds();
     assert.equal(loops(sounds, 'stop').length, 1, 'the loop stopped at Quit');
     assert.equal(sounds.filter((s) => s.op === 'start').length, 1, 'nothing started after Quit');
+  });
+});
+
+/* Every sound the page sends to the speakers passes an analyser first, so
+   the test hears what plays. */
+function listen() {
+  const connect = AudioNode.prototype.connect;
+  const analysers = new WeakMap();
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (!(target instanceof AudioDestinationNode)) return connect.call(this, target, ...rest);
+    let analyser = analysers.get(target);
+    if (!analyser) {
+      analyser = target.context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(analyser, target);
+      analysers.set(target, analyser);
+      window.__analyser = analyser;
+    }
+    return connect.call(this, analyser, ...rest);
+  };
+  window.__loudness = () => {
+    if (!window.__analyser) return 0;
+    const samples = new Float32Array(window.__analyser.fftSize);
+    window.__analyser.getFloatTimeDomainData(samples);
+    return samples.reduce((most, v) => Math.max(most, Math.abs(v)), 0);
+  };
+}
+
+test('sound off while the loop plays silences it', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    await reloadWith(p, listen);
+    await firstClick(p);
+    await p.page.waitForFunction(() => window.__loudness() > 0.01, { timeout: 5000, polling: 20 });
+    await p.menuKeys('O', 'F');
+    // Silence from then on: a second of readings, every one of them quiet.
+    await p.page.waitForFunction(() => window.__loudness() === 0, { timeout: 3000, polling: 20 });
+    const readings = await p.page.evaluate(async () => {
+      const heard = [];
+      for (let i = 0; i < 40; i++) {
+        heard.push(window.__loudness());
+        await new Promise((done) => setTimeout(done, 25));
+      }
+      return heard;
+    });
+    assert.deepEqual(readings.filter((v) => v !== 0), [], 'nothing heard after sound off');
+  });
+});
+
+/* Counts the audio contexts the page makes. */
+function countContexts() {
+  window.__contexts = 0;
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      window.__contexts++;
+    }
+  };
+}
+
+test('the audio context waits for the first gesture; sounds are fetched when first wanted', async (t) => {
+  const wavs = (p) => p.page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((e) => e.name.endsWith('.wav')).map((e) => e.name.split('/res/')[1]).sort());
+  await withPlayer(suite, t, {}, async (p) => {
+    await reloadWith(p, countContexts);
+    assert.equal(await p.page.evaluate(() => window.__contexts), 0, 'no context before a gesture');
+    assert.deepEqual(await wavs(p), []);
+    await firstClick(p);
+    await p.page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('loop.wav')),
+      { timeout: 5000 });
+    assert.equal(await p.page.evaluate(() => window.__contexts), 1, 'one context from the first click');
+    assert.deepEqual(await wavs(p), ['loop.wav'], 'only the loop: nothing has ended yet');
+  });
+  const record = recordBytes({ options: [ID.NORMAL, ID.SOUND_OFF, ID.MINI] });
+  await withPlayer(suite, t, { record }, async (p) => {
+    await firstClick(p);
+    const frames = await p.frames();
+    await p.menuKeys('O', 'L');
+    // The large board's first frame, then the clock's first second on it:
+    // past the half second a cue would have waited.
+    await p.settle(frames + 1);
+    assert.deepEqual(await wavs(p), [], 'sound off fetches no sound');
+  });
+});
+
+test('a sound that cannot be fetched is a note; play goes on', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    await p.page.setRequestInterception(true);
+    p.page.on('request', (r) => (r.url().endsWith('/loop.wav') ? r.respond({ status: 404, body: '' }) : r.continue()));
+    await p.page.reload();
+    await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+    await firstClick(p);
+    await p.page.waitForSelector('#note:not([hidden])', { timeout: 5000 });
+    assert.match(await p.page.$eval('#note', (e) => e.textContent), /res\/loop\.wav/);
+    const before = await p.clickCell(3, 2);
+    await p.settle(before);
+    assert.equal((await p.read()).cells.filter((c) => c >= 36 && c < 72).length, 1, 'a click still selects');
+    assert.deepEqual(p.errors.filter((e) => !e.startsWith('404 ')), []);
   });
 });

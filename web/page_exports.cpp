@@ -1,6 +1,7 @@
-// The WebAssembly side of the page: one PageGame whose host and record
-// storage are the page's JavaScript (web/page/shell.js), and the calls the
-// page makes into it. Everything the player sees is composed here.
+// The functions the page calls: one PageGame whose host and record storage
+// are the page's JavaScript (web/page/bridge.js, the only script that calls
+// in here). Everything the player sees is composed here; once per frame the
+// page calls pw_frame and reads back one PageFrame.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -21,6 +22,20 @@ EM_JS(int, page_record_save, (const std::uint8_t* bytes, int length), { return M
 // clang-format on
 
 namespace {
+
+// What one pw_frame call tells the page, as 32-bit words in this order
+// (bridge.js reads them by the same names). `pixels` is 0 when no frame was
+// composed: nothing changed, or the game has ended.
+struct PageFrame {
+    std::int32_t pixels;  // RGBA, width x height, valid until the next call
+    std::int32_t width, height;
+    std::int32_t clockChanged;
+    std::int32_t difficulty, sound, sizeMode, gravity;  // the menu's check marks
+    std::int32_t ended;
+    std::int32_t waitingForName;
+    std::int32_t tilesLeft;
+};
+static_assert(sizeof(PageFrame) == 11 * sizeof(std::int32_t), "bridge.js reads eleven words");
 
 class PageHost : public PageGameHost {
 public:
@@ -53,10 +68,24 @@ PageHost host;
 PageBackend backend;
 PageGame* shell = nullptr;
 std::vector<std::uint8_t> rgba;
+PageFrame frame;
+ScoreSettings stored{};
 
 PixelImage* SheetAt(int index) {
     PixelImage* all[] = {&sheets.miniPanel, &sheets.miniTiles, &sheets.largePanel, &sheets.largeTiles};
     return index >= 0 && index < 4 ? all[index] : nullptr;
+}
+
+const std::uint8_t* ToRgba(const PixelImage& image) {
+    rgba.resize(image.pixels.size() * 4);
+    std::uint8_t* out = rgba.data();
+    for (std::uint32_t pixel : image.pixels) {
+        *out++ = static_cast<std::uint8_t>(pixel >> 16);
+        *out++ = static_cast<std::uint8_t>(pixel >> 8);
+        *out++ = static_cast<std::uint8_t>(pixel);
+        *out++ = 0xFF;
+    }
+    return rgba.data();
 }
 
 }  // namespace
@@ -69,51 +98,55 @@ EMSCRIPTEN_KEEPALIVE int pw_load_sheet(int index, const std::uint8_t* bytes, int
     return sheet != nullptr && length > 0 && DecodeBmp(bytes, static_cast<std::size_t>(length), *sheet);
 }
 
+/* The start and the start again after Quit; the size it reads from the
+   record is in the next frame (and in pw_size_mode before any). */
 EMSCRIPTEN_KEEPALIVE void pw_start() {
     if (shell == nullptr) shell = new PageGame(host, backend, sheets);
     shell->Start();
+    stored = shell->Saved();
 }
 
-/* Composes a frame and gives it as RGBA bytes of pw_width() x pw_height(). */
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* pw_paint(double nowMs) {
-    const PixelImage& frame = shell->Paint(nowMs);
-    rgba.resize(frame.pixels.size() * 4);
-    std::uint8_t* out = rgba.data();
-    for (std::uint32_t pixel : frame.pixels) {
-        *out++ = static_cast<std::uint8_t>(pixel >> 16);
-        *out++ = static_cast<std::uint8_t>(pixel >> 8);
-        *out++ = static_cast<std::uint8_t>(pixel);
-        *out++ = 0xFF;
-    }
-    return rgba.data();
+EMSCRIPTEN_KEEPALIVE int pw_size_mode() { return shell->CurrentGame().sizeMode; }
+
+/* One frame at `nowMs`: the clock advanced, then a frame composed when the
+   clock moved or `repaint` asks for one (an input changed the board). */
+EMSCRIPTEN_KEEPALIVE const PageFrame* pw_frame(double nowMs, int repaint) {
+    const bool moved = shell->Tick(nowMs);
+    frame.clockChanged = moved ? 1 : 0;
+    frame.pixels = 0;
+    if ((moved || repaint != 0) && !shell->Ended())
+        frame.pixels = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(ToRgba(shell->Paint(nowMs))));
+    const Game& game = shell->CurrentGame();
+    frame.width = shell->ClientWidth();
+    frame.height = shell->ClientHeight();
+    frame.difficulty = game.difficulty;
+    frame.sound = game.sound;
+    frame.sizeMode = game.sizeMode;
+    frame.gravity = game.gravityOn;
+    frame.ended = shell->Ended() ? 1 : 0;
+    frame.waitingForName = shell->WaitingForName() ? 1 : 0;
+    frame.tilesLeft = game.tilesLeft;
+    return &frame;
 }
 
-EMSCRIPTEN_KEEPALIVE int pw_frame_width() { return shell->ClientWidth(); }
-EMSCRIPTEN_KEEPALIVE int pw_frame_height() { return shell->ClientHeight(); }
-EMSCRIPTEN_KEEPALIVE int pw_tick(double nowMs) { return shell->Tick(nowMs); }
 EMSCRIPTEN_KEEPALIVE int pw_click(int x, int y) { return shell->Click(x, y); }
-EMSCRIPTEN_KEEPALIVE int pw_command(int id) { return shell->Command(id); }
+
+/* A confirmed menu command; true when a repaint follows. Options are kept
+   as soon as they change, so a closed browser or a discarded tab loses none. */
+EMSCRIPTEN_KEEPALIVE int pw_command(int id) {
+    const bool repaint = shell->Command(id);
+    if (!shell->Ended() && !(shell->Saved() == stored)) {
+        shell->Leave();
+        stored = shell->Saved();
+    }
+    return repaint;
+}
+
 EMSCRIPTEN_KEEPALIVE void pw_name(const std::uint8_t* typed, int length, int accepted) {
     shell->NameEntered(typed, static_cast<std::size_t>(length), accepted != 0);
 }
-EMSCRIPTEN_KEEPALIVE void pw_leave() { shell->Leave(); }
-EMSCRIPTEN_KEEPALIVE int pw_ended() { return shell->Ended(); }
 
-/* What the menu's check marks show: 0 difficulty, 1 sound, 2 size, 3 gravity. */
-EMSCRIPTEN_KEEPALIVE int pw_option(int which) {
-    const Game& game = shell->CurrentGame();
-    switch (which) {
-    case 0:
-        return game.difficulty;
-    case 1:
-        return game.sound;
-    case 2:
-        return game.sizeMode;
-    case 3:
-        return game.gravityOn;
-    default:
-        return 0;
-    }
-}
+/* The page is hidden or left: the options are stored, as at the program's exit. */
+EMSCRIPTEN_KEEPALIVE void pw_leave() { shell->Leave(); }
 
 }  // extern "C"

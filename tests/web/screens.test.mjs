@@ -1,0 +1,241 @@
+// The page on phones, tablets, laptops and 4K screens, emulated through
+// DevTools with real touch input: the whole board on screen at a whole
+// number of device pixels per frame pixel, no scrolling, taps on tiles that
+// select them and never open a menu, rotation, touch-sized menus, and the
+// messages for what failed to load.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { index } from './solver.mjs';
+import { GEOMETRY, ID, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, skipUnlessChromium, tap }
+  from './screens.mjs';
+
+const suite = new Suite();
+before(() => suite.open());
+after(() => suite.close());
+
+const withSize = (mode) => ({ record: recordBytes({ options: [ID.NORMAL, ID.SOUND_ON, mode] }) });
+const near = (v) => Math.abs(v - Math.round(v)) < 0.01;
+
+/* The laid-out page is whole, crisp and still: checks shared by the cases. */
+function assertWhole(g, what, factor) {
+  assert.equal(g.zoom, 1, `${what}: the browser did not zoom`);
+  assert.ok(g.scroll.width <= g.room.width && g.scroll.x === 0, `${what}: no sideways scroll (${g.scroll.width} in ${g.room.width})`);
+  assert.ok(g.scroll.height <= g.room.height, `${what}: no scroll down`);
+  assert.ok(g.canvasVisible, `${what}: the board shows`);
+  const c = g.canvas;
+  assert.ok(c.left >= 0 && c.top >= 0 && c.right <= g.room.width + 0.01 && c.bottom <= g.room.height + 0.01,
+    `${what}: the whole board on screen`);
+  const [across, down] = devicePixelsPerFramePixel(g);
+  assert.ok(near(across) && Math.round(across) === Math.round(down), `${what}: ${across} x ${down} device pixels a frame pixel`);
+  // Layout keeps 1/64 CSS pixel; the browser paints it on the nearest device pixel.
+  const onDevicePixel = (v) => Math.abs(v * g.ratio - Math.round(v * g.ratio)) <= g.ratio / 64 + 1e-9;
+  assert.ok(onDevicePixel(c.left) && onDevicePixel(c.top), `${what}: the canvas starts on a device pixel`);
+  if (factor !== undefined) assert.equal(Math.round(across), factor, `${what}: the factor`);
+}
+
+/* A tap selects the tile under it, and a second one takes it back. */
+async function tapSelects(p, mode, c, r, what) {
+  const start = (await p.read()).cells;
+  const g = await geometry(p);
+  const point = cellCentre(g, mode, c, r);
+  let frames = await p.frames();
+  await tap(p, point.x, point.y);
+  await nextFrame(p, frames);
+  const expected = start.slice();
+  expected[index(c, r)] += 36;
+  assert.deepEqual((await p.read()).cells, expected, `${what}: a tap on (${c}, ${r}) selects it`);
+  frames = await p.frames();
+  await tap(p, point.x, point.y);
+  await nextFrame(p, frames);
+}
+
+// The factor each screen gives each size; side: the menu bar down the left.
+const matrix = [
+  { screen: 'phonePortrait', mode: ID.MINI, factor: 2 },
+  { screen: 'phonePortrait', mode: ID.LARGE, factor: 1, note: /横/ },
+  { screen: 'phoneLandscape', mode: ID.MINI, factor: 5 },
+  { screen: 'phoneLandscape', mode: ID.LARGE, factor: 2, side: true },
+  { screen: 'tablet', mode: ID.MINI, factor: 3 },
+  { screen: 'tablet', mode: ID.LARGE, factor: 2 },
+  { screen: 'laptop', mode: ID.MINI, factor: 2 },
+  { screen: 'laptop', mode: ID.LARGE, factor: 1 },
+  { screen: 'fourK', mode: ID.MINI, factor: 7 },
+  { screen: 'fourK', mode: ID.LARGE, factor: 4, side: true },
+];
+
+test('on every screen the whole board, crisp, unscrolled; a tap on each corner tile selects it', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
+  for (const m of matrix) {
+    const what = `${m.screen} ${m.mode === ID.MINI ? 'mini' : 'large'}`;
+    await withPlayer(suite, t, { viewport: SCREENS[m.screen], ...withSize(m.mode) }, async (p) => {
+      const g = await geometry(p);
+      assertWhole(g, what, m.factor);
+      assert.equal(g.menubar.width > g.menubar.height, !m.side, `${what}: the menu bar's side`);
+      if (m.note) {
+        assert.match(g.note || '', m.note, `${what}: the note`);
+        assert.ok(g.noteBox.top >= g.canvas.bottom, `${what}: the note leaves the board free`);
+      }
+      else assert.equal(g.note, null, `${what}: no note`);
+      for (const [c, r] of [[1, 1], [18, 1], [1, 8], [18, 8]]) await tapSelects(p, m.mode, c, r, what);
+      assert.deepEqual(p.errors, []);
+    });
+  }
+});
+
+test('turning the phone refits at once, both ways', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
+  const portrait = SCREENS.phonePortrait;
+  const landscape = SCREENS.phoneLandscape;
+  await withPlayer(suite, t, { viewport: portrait, ...withSize(ID.LARGE) }, async (p) => {
+    // The clock stopped at 9999 draws no more frames: only the turn refits.
+    await p.page.evaluate(() => { window.__shift = 20000 * 1000; });
+    await p.page.waitForFunction(() => {
+      const frames = Number(document.getElementById('screen').dataset.frames);
+      return new Promise((done) => setTimeout(() => done(Number(document.getElementById('screen').dataset.frames) === frames), 1500));
+    }, { timeout: 10000, polling: 100 });
+    for (const [screen, factor, what] of [[landscape, 2, 'to landscape'], [portrait, 1, 'back to portrait'],
+      [landscape, 2, 'to landscape again']]) {
+      await rotate(p, screen);
+      await p.page.waitForFunction((f, w) => document.documentElement.clientWidth === w
+        && Math.abs(document.getElementById('screen').getBoundingClientRect().width * devicePixelRatio - 692 * f) < 0.5,
+      { timeout: 5000 }, factor, screen.width);
+      const g = await geometry(p);
+      assertWhole(g, what, factor);
+      assert.equal(g.inner.width, screen.width, `${what}: the page is as wide as the screen`);
+    }
+    await tapSelects(p, ID.LARGE, 18, 8, 'after turning');
+  });
+});
+
+test('a tap 1-6 CSS pixels under the menu bar opens no menu and selects only the tile under it', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
+  const k = GEOMETRY[ID.MINI];
+  // hits: how many of the six taps land on row 1 (the board starts 5 frame pixels down).
+  for (const { screen, hits } of [{ screen: 'phonePortrait', hits: 3 }, { screen: 'tablet', hits: 0 }]) {
+    await withPlayer(suite, t, { viewport: SCREENS[screen] }, async (p) => {
+      const start = (await p.read()).cells;
+      let landed = 0;
+      for (let below = 1; below <= 6; below++) {
+        const g = await geometry(p);
+        const x = cellCentre(g, ID.MINI, 2, 1).x;
+        const y = g.menubar.bottom + below;
+        const frameY = Math.floor(((y - g.canvas.top) * g.canvas.frameHeight) / g.canvas.height);
+        const what = `${screen}, ${below} px under the bar (frame row ${frameY})`;
+        const onTile = frameY >= k.top;
+        let frames = await p.frames();
+        await tap(p, x, y);
+        if (onTile) {
+          await nextFrame(p, frames);
+          const selected = start.slice();
+          selected[index(2, 1)] += 36;
+          assert.deepEqual((await p.read()).cells, selected, `${what}: the tile under it is selected`);
+          landed++;
+          frames = await p.frames();
+        }
+        // A second tap there would choose an item of a menu opened by the first.
+        await tap(p, x, y);
+        if (onTile) await nextFrame(p, frames);
+        await p.settle();
+        assert.equal(await p.page.evaluate(() => document.querySelectorAll('.menu.open').length), 0, `${what}: no menu`);
+        assert.deepEqual((await p.read()).cells, start, `${what}: the same board, nothing selected`);
+        assert.deepEqual((await p.checks()).sort(), [ID.NORMAL, ID.SOUND_ON, ID.MINI].sort(), `${what}: options kept`);
+      }
+      assert.equal(landed, hits, `${screen}: taps on the board's top row`);
+    });
+  }
+});
+
+test('on a touch screen menus and boxes take a finger: rows of 44 CSS pixels, items chosen by taps', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
+  await withPlayer(suite, t, { viewport: SCREENS.phoneLandscape, ...withSize(ID.LARGE) }, async (p) => {
+    const titles = await p.page.$$eval('#menubar .title', (all) => all.map((e) => e.getBoundingClientRect().toJSON()));
+    for (const r of titles) assert.ok(r.height >= 44, `a title ${r.height} px high`);
+    const options = titles[1];
+    await tap(p, options.x + options.width / 2, options.y + options.height / 2);
+    const items = await p.page.$$eval('.menu.open .item', (all) => all.map((e) => ({ id: Number(e.dataset.id),
+      box: e.getBoundingClientRect().toJSON() })));
+    assert.equal(items.length, 7);
+    for (const { box } of items) assert.ok(box.height >= 44, `an item ${box.height} px high`);
+    const popup = await p.page.$eval('.menu.open .popup', (e) => e.getBoundingClientRect().toJSON());
+    assert.ok(popup.top >= 0 && popup.bottom <= 390.01, 'the popup inside the screen');
+    const easy = await p.page.$eval(`.menu.open .item[data-id="${ID.EASY}"]`, (e) => {
+      e.scrollIntoView({ block: 'nearest' });
+      return e.getBoundingClientRect().toJSON();
+    });
+    const frames = await p.frames();
+    await tap(p, easy.x + easy.width / 2, easy.y + easy.height / 2);
+    await nextFrame(p, frames);
+    assert.ok((await p.checks()).includes(ID.EASY), 'the tapped item was chosen');
+    assert.equal((await p.read()).tiles, 72);
+
+    await p.page.keyboard.down('Alt');
+    await p.page.keyboard.press('h');
+    await p.page.keyboard.up('Alt');
+    await p.page.keyboard.press('a');
+    await p.waitForBox();
+    const buttons = await p.page.$$eval('#box button', (all) => all.map((e) => e.getBoundingClientRect().height));
+    for (const h of buttons) assert.ok(h >= 44, `a button ${h} px high`);
+  });
+});
+
+test('menus and boxes grow with the board on a large screen', async (t) => {
+  if (await skipUnlessChromium(suite, t)) return;
+  await withPlayer(suite, t, { viewport: SCREENS.fourK }, async (p) => {
+    const scale = (await geometry(p)).canvas.width / GEOMETRY[ID.MINI].client[0];
+    const title = await p.page.$eval('#menubar .title', (e) => ({ font: parseFloat(getComputedStyle(e).fontSize),
+      height: e.getBoundingClientRect().height }));
+    assert.ok(title.font >= 12 * scale - 0.5, `title text ${title.font} px at ${scale} CSS px a frame pixel`);
+    assert.ok(title.height >= 19 * scale - 0.5, `title ${title.height} px high`);
+    await p.menuKeys('H', 'A');
+    await p.waitForBox();
+    const font = await p.page.$eval('#box p', (e) => parseFloat(getComputedStyle(e).fontSize));
+    assert.ok(font >= 12 * scale - 0.5, `box text ${font} px`);
+  });
+});
+
+test('what fails to load is said in the window, with no uncaught error', async (t) => {
+  const cases = [
+    { what: 'the module', fails: /pailoom\.wasm$/, says: /pailoom\.wasm/ },
+    { what: 'a sheet', fails: /mini_tiles\.bmp$/, says: /res\/mini_tiles\.bmp/ },
+  ];
+  for (const c of cases) {
+    await withPlayer(suite, t, {}, async (p) => {
+      await p.page.setRequestInterception(true);
+      p.page.on('request', (r) => (c.fails.test(r.url()) ? r.respond({ status: 404, body: '' }) : r.continue()));
+      await p.page.reload();
+      await p.page.waitForSelector('body[data-failed]', { timeout: 10000 });
+      const g = await geometry(p);
+      assert.match(g.status || '', c.says, `${c.what}: names the file`);
+      assert.match(g.status, /サーバー/, `${c.what}: says how to serve the page`);
+      assert.deepEqual(p.errors.filter((e) => !e.startsWith('404 ')), [], `${c.what}: nothing uncaught`);
+    });
+  }
+  await withPlayer(suite, t, {}, async (p) => {
+    await p.page.goto(`file://${SITE}/index.html`);
+    await p.page.waitForSelector('body[data-failed]', { timeout: 10000 });
+    assert.match((await geometry(p)).status || '', /ファイルから開いても動きません/, 'a page opened from a file');
+  });
+});
+
+test('the window says it is loading until the first frame', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    let release;
+    const held = new Promise((done) => { release = done; });
+    await p.page.setRequestInterception(true);
+    p.page.on('request', async (r) => {
+      if (r.url().endsWith('/pailoom.wasm')) await held;
+      r.continue();
+    });
+    const loading = p.page.reload();
+    await p.page.waitForSelector('#status:not([hidden])', { timeout: 10000 });
+    const shown = await p.page.evaluate(() => ({ text: document.getElementById('status').textContent,
+      frames: document.getElementById('screen').dataset.frames ?? null, ready: document.body.dataset.ready ?? null }));
+    assert.deepEqual(shown, { text: '読み込み中…', frames: null, ready: null });
+    release();
+    await loading;
+    await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+    assert.equal((await geometry(p)).status, null, 'gone with the first frame');
+    assert.equal(await p.frames(), 1);
+  });
+});

@@ -1,0 +1,139 @@
+// The one script that talks to the WebAssembly module: it loads it, names
+// every value that crosses, and turns the module's pointers into bytes and
+// objects. The other modules see only this file's exports.
+import createPailoom from './pailoom.js';
+import { Found } from './records.js';
+import { Command } from './resources.js';
+
+export { Command };
+
+/* The cues and notices of web/page_game.h, in the order of their enums. */
+export const Cue = Object.freeze({ LOOP: 0, GAME_OVER: 1, CLEAR: 2 });
+export const Notice = Object.freeze({ GAME_OVER: 0, CLEAR: 1 });
+
+/* The sheets pw_load_sheet takes, and the two each size needs. */
+export const Sheet = Object.freeze({ MINI_PANEL: 0, MINI_TILES: 1, LARGE_PANEL: 2, LARGE_TILES: 3 });
+export const SHEET_FILES = Object.freeze(['res/mini_panel.bmp', 'res/mini_tiles.bmp', 'res/large_panel.bmp',
+  'res/large_tiles.bmp']);
+export function sheetsFor(sizeMode) {
+  return sizeMode === Command.ID_OPTION_MINI ? [Sheet.MINI_PANEL, Sheet.MINI_TILES]
+    : [Sheet.LARGE_PANEL, Sheet.LARGE_TILES];
+}
+
+/* The words of PageFrame (web/page_exports.cpp), in its order. */
+const Field = Object.freeze({
+  PIXELS: 0, WIDTH: 1, HEIGHT: 2, CLOCK_CHANGED: 3, DIFFICULTY: 4, SOUND: 5, SIZE_MODE: 6, GRAVITY: 7, ENDED: 8,
+  WAITING_FOR_NAME: 9, TILES_LEFT: 10,
+});
+const FIELD_COUNT = 11;
+
+/* What the record backend answers for pw's record calls. */
+const RECORD_MISSING = -1;
+const RECORD_UNUSABLE = -2;
+
+/* host: { playCue(cue), stopSound(), notice(which), askName(bytes),
+   table(bytes), loadRecord() -> { found, bytes } (records.js), saveRecord(bytes) -> bool }.
+   Rejects with an Error whose message says what failed. */
+export async function loadModule(host) {
+  let held = null;
+  let complaint = '';
+  const page = {
+    playCue: (cue) => host.playCue(cue),
+    stopSound: () => host.stopSound(),
+    notice: (which) => host.notice(which),
+    askName: (pointer) => host.askName(cString(module, pointer)),
+    table: (pointer, length) => host.table(module.HEAPU8.slice(pointer, pointer + length)),
+    recordLength() {
+      const record = host.loadRecord();
+      if (record.found === Found.MISSING) return RECORD_MISSING;
+      if (record.found !== Found.PRESENT) return RECORD_UNUSABLE;
+      held = record.bytes;
+      return held.length;
+    },
+    recordCopy(pointer) { module.HEAPU8.set(held, pointer); held = null; },
+    recordSave: (pointer, length) => (host.saveRecord(module.HEAPU8.slice(pointer, pointer + length)) ? 1 : 0),
+  };
+  let module;
+  try {
+    // The module's own complaints go to the message, not the console.
+    module = await createPailoom({ page, print: () => {}, printErr: (text) => { complaint = text; } });
+  } catch (e) {
+    throw new Error(complaint || String(e?.message || e));
+  }
+  return new Bridge(module);
+}
+
+function cString(module, pointer) {
+  const heap = module.HEAPU8;
+  let end = pointer;
+  while (heap[end] !== 0) end++;
+  return heap.slice(pointer, end);
+}
+
+class Bridge {
+  #module;
+  #words;
+
+  constructor(module) {
+    this.#module = module;
+  }
+
+  /* False when the bytes are not a sheet the module can read. */
+  loadSheet(sheet, bytes) {
+    const m = this.#module;
+    const at = m._malloc(bytes.length);
+    m.HEAPU8.set(bytes, at);
+    const ok = m._pw_load_sheet(sheet, at, bytes.length) !== 0;
+    m._free(at);
+    return ok;
+  }
+
+  /* The start (options read from the record) and the start again after Quit. */
+  start() { this.#module._pw_start(); }
+
+  /* The size the next frame has; known from the start on. */
+  sizeMode() { return this.#module._pw_size_mode(); }
+
+  /* One call a frame: the clock advanced to `now`, and the frame composed
+     when the clock moved or `repaint` is true. pixels is null when nothing
+     was composed; it is a view into the module's memory, good until the
+     next call. */
+  frame(now, repaint) {
+    const m = this.#module;
+    const at = m._pw_frame(now, repaint ? 1 : 0);
+    // The module's memory never grows (-sALLOW_MEMORY_GROWTH=0): one view serves every call.
+    if (!this.#words) this.#words = new Int32Array(m.HEAPU8.buffer, at, FIELD_COUNT);
+    const w = this.#words;
+    const width = w[Field.WIDTH];
+    const height = w[Field.HEIGHT];
+    const pointer = w[Field.PIXELS];
+    return {
+      pixels: pointer ? new Uint8ClampedArray(m.HEAPU8.buffer, pointer, width * height * 4) : null,
+      width, height,
+      clockChanged: w[Field.CLOCK_CHANGED] !== 0,
+      checks: { difficulty: w[Field.DIFFICULTY], sound: w[Field.SOUND], sizeMode: w[Field.SIZE_MODE],
+        gravity: w[Field.GRAVITY] !== 0 },
+      ended: w[Field.ENDED] !== 0,
+      waitingForName: w[Field.WAITING_FOR_NAME] !== 0,
+      tilesLeft: w[Field.TILES_LEFT],
+    };
+  }
+
+  /* A press at client pixel (x, y); true when a repaint follows. */
+  click(x, y) { return this.#module._pw_click(x, y) !== 0; }
+
+  /* A confirmed command; true when a repaint follows. */
+  command(id) { return this.#module._pw_command(id) !== 0; }
+
+  /* The name dialog's answer: code page 932 bytes, accepted or cancelled. */
+  name(bytes, accepted) {
+    const m = this.#module;
+    const at = m._malloc(bytes.length + 1);
+    m.HEAPU8.set(bytes, at);
+    m._pw_name(at, bytes.length, accepted ? 1 : 0);
+    m._free(at);
+  }
+
+  /* The page is hidden or left: the options are stored. */
+  leave() { this.#module._pw_leave(); }
+}

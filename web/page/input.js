@@ -1,0 +1,44 @@
+// Keys and presses: the keyboard to the boxes or the menus, a press on the
+// canvas to the frame pixel under it, and the first gesture to the sound.
+export function attachInput({ canvas, menus, boxes, sound, playing, press }) {
+  window.addEventListener('keydown', (e) => {
+    sound.unlock();
+    if (boxes.open || !playing()) return;
+    if (e.altKey && (e.key === '?' || e.key === '/')) {
+      e.preventDefault(); // the program's two accelerators do nothing
+      return;
+    }
+    if (menus.key(e)) e.preventDefault();
+  });
+  // Presses are decided by the element at the exact point pressed, never by
+  // the event's target: for a tap the browser moves the target to a title
+  // up to several pixels away, and a tap on the board's top edge would open
+  // a menu. The point itself stays true.
+  window.addEventListener('pointerdown', (e) => {
+    sound.unlock();
+    if (boxes.open || !e.isPrimary || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    const under = document.elementFromPoint(e.clientX, e.clientY) || e.target;
+    if (menus.press(under)) {
+      e.preventDefault();
+      return;
+    }
+    menus.close();
+    if (under !== canvas) return;
+    e.preventDefault();
+    if (playing()) press(...framePixel(canvas, e.clientX, e.clientY));
+  }, true);
+  window.addEventListener('pointerup', (e) => {
+    if (boxes.open || !e.isPrimary || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    const under = document.elementFromPoint(e.clientX, e.clientY) || e.target;
+    if (menus.release(under)) e.preventDefault();
+  }, true);
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+}
+
+/* The frame pixel under a point of the page: the canvas shows each frame
+   pixel as a square of whole device pixels. */
+export function framePixel(canvas, clientX, clientY) {
+  const rect = canvas.getBoundingClientRect();
+  return [Math.floor(((clientX - rect.left) * canvas.width) / rect.width),
+    Math.floor(((clientY - rect.top) * canvas.height) / rect.height)];
+}

@@ -1,0 +1,139 @@
+// A running page: commands with their questions, frames drawn from the one
+// call a frame, the clock's pulse, the end of a game and the start again.
+// What the board shows and what each command does is decided in the module.
+import { Command, Notice } from './bridge.js';
+import { BOX, nameBox, tableBox } from './boxes.js';
+import { decode, encode } from './cp932.js';
+
+/* The clock is read five times a second; the module counts whole seconds. */
+const TICK_MS = 200;
+
+export class Play {
+  #bridge;
+  #boxes;
+  #menus;
+  #sound;
+  #layout;
+  #sheets;
+  #context;
+  #canvas;
+  #ended;
+  #warn;
+  #queued = false;
+  #last = null;
+
+  /* sheets(sizeMode): a promise that the sheets of that size are loaded. */
+  /* warn(text): a failure the page can play on after. */
+  constructor({ bridge, boxes, menus, sound, layout, sheets, canvas, ended, warn }) {
+    this.#warn = warn;
+    this.#bridge = bridge;
+    this.#boxes = boxes;
+    this.#menus = menus;
+    this.#sound = sound;
+    this.#layout = layout;
+    this.#sheets = sheets;
+    this.#canvas = canvas;
+    this.#context = canvas.getContext('2d');
+    this.#ended = ended;
+  }
+
+  /* What the module calls back with, for bridge.loadModule's host. */
+  static host(getPlay, records) {
+    return {
+      playCue: (cue) => getPlay().#sound.play(cue),
+      stopSound: () => getPlay().#sound.stop(),
+      notice: (which) => getPlay().#boxes.show(which === Notice.GAME_OVER ? BOX.gameOver : BOX.clear),
+      askName: (bytes) => getPlay().#askName(decode(bytes)),
+      table: (bytes) => getPlay().#boxes.show(tableBox(decode(bytes))),
+      loadRecord: records.loadRecord,
+      saveRecord: records.saveRecord,
+    };
+  }
+
+  get playing() { return this.#last !== null && !this.#last.ended; }
+
+  /* The first frame, then the clock's pulse and the page's leaving. */
+  begin() {
+    this.frame(true);
+    setInterval(() => this.frame(false), TICK_MS);
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') this.#bridge.leave();
+      else this.frame(false);
+    });
+    window.addEventListener('pagehide', () => this.#bridge.leave());
+  }
+
+  /* The one call into the module a frame; draws what it composed. */
+  frame(repaint) {
+    this.#queued = false;
+    const f = this.#bridge.frame(performance.now(), repaint);
+    this.#last = f;
+    this.#menus.setChecks(f.checks);
+    if (!f.pixels) return f;
+    this.#layout.fit(f.width, f.height, f.checks.sizeMode);
+    this.#context.putImageData(new ImageData(new Uint8ClampedArray(f.pixels), f.width, f.height), 0, 0);
+    const frames = Number(this.#canvas.dataset.frames || 0) + 1;
+    this.#canvas.dataset.frames = String(frames);
+    if (frames === 1) performance.mark('pailoom-first-frame');
+    return f;
+  }
+
+  requestFrame() {
+    if (this.#queued) return;
+    this.#queued = true;
+    setTimeout(() => this.frame(true), 0);
+  }
+
+  press(x, y) {
+    if (this.#bridge.click(x, y)) this.requestFrame();
+  }
+
+  async choose(id) {
+    this.#menus.close();
+    if (this.#boxes.open || !this.playing) return;
+    switch (id) {
+      case Command.ID_GAME_NEW:
+        if ((await this.#boxes.show(BOX.newGame)).answer !== 'yes') return;
+        break;
+      case Command.ID_GAME_QUIT:
+        if ((await this.#boxes.show(BOX.quit)).answer !== 'yes') return;
+        this.#bridge.command(id);
+        this.frame(false);
+        this.#ended.hidden = false;
+        return;
+      case Command.ID_HELP_VERSION:
+        await this.#boxes.show(BOX.about);
+        return;
+      case Command.ID_OPTION_MINI:
+      case Command.ID_OPTION_LARGE:
+        try {
+          await this.#sheets(id);
+        } catch (e) {
+          this.#warn(e.message);
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    if (this.#bridge.command(id)) this.requestFrame();
+    else this.frame(false);
+  }
+
+  async startAgain() {
+    this.#ended.hidden = true;
+    this.#bridge.start();
+    try {
+      await this.#sheets(this.#bridge.sizeMode());
+    } catch (e) {
+      this.#warn(e.message);
+    }
+    this.frame(true);
+  }
+
+  async #askName(offered) {
+    const { answer, name } = await this.#boxes.show(nameBox(offered));
+    this.#bridge.name(encode(name), answer === 'ok');
+    this.frame(true);
+  }
+}

@@ -1,0 +1,34 @@
+// The record's 98 bytes (or whatever is stored) in local storage, base64 of
+// the bytes under the file's own name. The module decides what the bytes
+// mean; storage that throws is a file that cannot be opened or written.
+export const RECORD_KEY = 'Pailoom2.hsc';
+
+export const Found = Object.freeze({ PRESENT: 'present', MISSING: 'missing', UNUSABLE: 'unusable' });
+
+/* { found, bytes }: bytes only when PRESENT. */
+export function loadRecord() {
+  let text;
+  try {
+    text = window.localStorage.getItem(RECORD_KEY);
+  } catch {
+    return { found: Found.UNUSABLE };
+  }
+  if (text === null) return { found: Found.MISSING };
+  try {
+    return { found: Found.PRESENT, bytes: Uint8Array.from(atob(text), (c) => c.charCodeAt(0)) };
+  } catch {
+    return { found: Found.UNUSABLE };
+  }
+}
+
+/* False when the storage refuses (disabled, full). */
+export function saveRecord(bytes) {
+  let binary = '';
+  for (const b of bytes) binary += String.fromCharCode(b);
+  try {
+    window.localStorage.setItem(RECORD_KEY, btoa(binary));
+    return true;
+  } catch {
+    return false;
+  }
+}

@@ -1,0 +1,104 @@
+// The three sounds through Web Audio. The audio context is made at the
+// player's first click, tap or key (browsers allow sound from then on, and
+// making it earlier holds up the first frame); each sound is fetched the
+// first time it is wanted, so a player with sound off fetches none.
+import { Cue } from './bridge.js';
+
+/* The program waits this long before each cue; here the start is delayed. */
+const CUE_DELAY_MS = 500;
+const FILES = Object.freeze({ [Cue.LOOP]: 'res/loop.wav', [Cue.GAME_OVER]: 'res/game_over.wav',
+  [Cue.CLEAR]: 'res/clear.wav' });
+
+export class Sound {
+  #context = null;
+  #buffers = new Map();  // cue -> Promise<AudioBuffer | null>
+  #loopSource = null;
+  #loopTimer = 0;
+  #loopWanted = false;
+  #unlocked = false;
+  #onFailure;
+
+  /* onFailure(file): a sound that could not be fetched or decoded. */
+  constructor(onFailure) {
+    this.#onFailure = onFailure;
+  }
+
+  /* The first gesture: the context is made, a loop asked for starts. */
+  unlock() {
+    if (this.#unlocked) return;
+    this.#unlocked = true;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      this.#context = new Context();
+    } catch {
+      return;
+    }
+    this.#context.resume().then(() => this.#startLoop()).catch(() => {});
+    if (this.#loopWanted) this.#buffer(Cue.LOOP).then(() => this.#startLoop());
+  }
+
+  play(cue) {
+    if (cue === Cue.LOOP) {
+      this.stop();
+      this.#loopTimer = setTimeout(() => {
+        this.#loopTimer = 0;
+        this.#loopWanted = true;
+        if (this.#context) this.#buffer(Cue.LOOP).then(() => this.#startLoop());
+      }, CUE_DELAY_MS);
+      return;
+    }
+    if (!this.#context) return;
+    const buffer = this.#buffer(cue);
+    setTimeout(() => buffer.then((b) => this.#startOnce(b)), CUE_DELAY_MS);
+  }
+
+  /* Ends the loop and a loop still waiting; a one-shot cue plays out. */
+  stop() {
+    if (this.#loopTimer) clearTimeout(this.#loopTimer);
+    this.#loopTimer = 0;
+    this.#loopWanted = false;
+    if (this.#loopSource) {
+      try { this.#loopSource.stop(); } catch { /* already stopped */ }
+      this.#loopSource.disconnect();
+      this.#loopSource = null;
+    }
+  }
+
+  #buffer(cue) {
+    if (!this.#buffers.has(cue)) {
+      const file = FILES[cue];
+      this.#buffers.set(cue, fetch(file)
+        .then((r) => {
+          if (!r.ok) throw new Error(`HTTP ${r.status}`);
+          return r.arrayBuffer();
+        })
+        .then((data) => this.#context.decodeAudioData(data))
+        .catch(() => {
+          this.#onFailure(file);
+          return null;
+        }));
+    }
+    return this.#buffers.get(cue);
+  }
+
+  async #startLoop() {
+    if (!this.#loopWanted || this.#loopSource || !this.#context || this.#context.state !== 'running') return;
+    const buffer = await this.#buffer(Cue.LOOP);
+    if (!buffer || !this.#loopWanted || this.#loopSource) return;
+    const source = this.#context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = true;
+    source.connect(this.#context.destination);
+    source.start();
+    this.#loopSource = source;
+  }
+
+  #startOnce(buffer) {
+    if (!buffer || this.#context.state !== 'running') return;
+    const source = this.#context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(this.#context.destination);
+    source.start();
+  }
+}
