@@ -5,6 +5,7 @@
 
 #include "app/clock_and_sound.h"
 #include "app/commands.h"
+#include "app/frame_scale.h"
 #include "app/paint.h"
 #include "app/shell_state.h"
 #include "app/window_placement.h"
@@ -89,6 +90,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
         OnDestroy(window);
         return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(window, theGame ? theGame->sizeMode : savedSizeMode, HIWORD(wParam),
+                     *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -97,6 +102,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 bool OnCreate(HWND window) {
     LoadSettings();
     ZeroMemory(playerName, sizeof playerName);
+    UpdateFrameScale(window);
     PlaceWindow(window, savedSizeMode);
     // theGame must be set before SetUpGame: the Mark* operations store the
     // options through it.
@@ -139,7 +145,10 @@ void OnPaint(HWND window) {
 }
 
 void OnClick(HWND window, int x, int y) {
-    ClickTarget target = CellAtPoint(theGame->sizeMode, {clientRect.left, clientRect.top}, x, y);
+    // The frame is drawn at a whole factor: a press maps back to its pixel.
+    const int scale = FrameScale();
+    ClickTarget target = CellAtPoint(theGame->sizeMode, {clientRect.left, clientRect.top}, FramePixelOf(x, scale),
+                                     FramePixelOf(y, scale));
     if (theGame->ClickCell(target) == RepaintRequest::RepaintNoErase) InvalidateRect(window, nullptr, FALSE);
 }
 

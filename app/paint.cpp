@@ -4,7 +4,9 @@
 
 #include "app/clock_and_sound.h"
 #include "app/end_of_game.h"
+#include "app/frame_scale.h"
 #include "app/shell_state.h"
+#include "app/window_placement.h"
 #include "view/draw.h"
 #include "view/gdi_blitter.h"
 
@@ -38,11 +40,19 @@ void EndPass(Game& game, HWND window, const Pass& pass, PlatformHandle savedBack
 
 bool IsMini(const Game& game) { return game.sizeMode == ID_OPTION_MINI; }
 
+/* The client area in frame pixels: the back buffer holds the frame at
+   factor 1, and the copy to the window enlarges it. */
+SIZE FrameClient(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    const int scale = FrameScale();
+    return {FrameExtentFor(client.right, scale), FrameExtentFor(client.bottom, scale)};
+}
+
 }  // namespace
 
 void PaintFrame(Game& game, HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
+    const SIZE client = FrameClient(window);
     if (!backBuffer) RebuildBackBuffer(game, window);
     if (!game.clockRunning) {
         game.clockRunning = 1;
@@ -53,7 +63,7 @@ void PaintFrame(Game& game, HWND window) {
                            game.panelSavedSheet);
     {
         GdiBlitter blitter(panel.back, panel.sheet);
-        DrawBackground(blitter, game, client.right, client.bottom);
+        DrawBackground(blitter, game, client.cx, client.cy);
         DrawPanel(blitter, game);
     }
     EndPass(game, window, panel, game.panelSavedBack, game.panelSavedSheet);
@@ -71,14 +81,21 @@ void PaintFrame(Game& game, HWND window) {
     // to the background erase instead of reading past the bitmap.
     BITMAP buffer = {};
     GetObject(backBuffer, sizeof buffer, &buffer);
-    const int copyWidth = client.right < buffer.bmWidth ? client.right : buffer.bmWidth;
-    const int copyHeight = client.bottom < buffer.bmHeight ? client.bottom : buffer.bmHeight;
+    const int copyWidth = client.cx < buffer.bmWidth ? client.cx : buffer.bmWidth;
+    const int copyHeight = client.cy < buffer.bmHeight ? client.cy : buffer.bmHeight;
+    const int scale = FrameScale();
 
     PAINTSTRUCT paint;
     HDC screen = BeginPaint(window, &paint);
     HDC source = CreateCompatibleDC(screen);
     HGDIOBJ kept = SelectObject(source, backBuffer);
-    BitBlt(screen, 0, 0, copyWidth, copyHeight, source, 0, 0, SRCCOPY);
+    if (scale == 1) {
+        BitBlt(screen, 0, 0, copyWidth, copyHeight, source, 0, 0, SRCCOPY);
+    } else {
+        // Every frame pixel becomes a sharp scale x scale square.
+        SetStretchBltMode(screen, COLORONCOLOR);
+        StretchBlt(screen, 0, 0, copyWidth * scale, copyHeight * scale, source, 0, 0, copyWidth, copyHeight, SRCCOPY);
+    }
     SelectObject(source, kept);
     DeleteDC(source);
     EndPaint(window, &paint);
@@ -88,10 +105,9 @@ void PaintFrame(Game& game, HWND window) {
 
 void RebuildBackBuffer(Game& game, HWND window) {
     HDC windowDC = GetDC(window);
-    RECT client;
-    GetClientRect(window, &client);
+    const SIZE client = FrameClient(window);
     if (backBuffer) DeleteObject(backBuffer);
-    backBuffer = CreateCompatibleBitmap(windowDC, client.right, client.bottom);
+    backBuffer = CreateCompatibleBitmap(windowDC, client.cx, client.cy);
     ReleaseDC(window, windowDC);
     game.NewDeal();
 }
