@@ -35,7 +35,8 @@ void CheckForRecord(HWND owner) {
     if (theGame == nullptr) return;
     Win32ScoreStore store;
     RecordCheck check = BeginRecordCheck(store, savedDifficulty, static_cast<std::uint32_t>(theGame->elapsedSeconds));
-    if (!check.fileOpened) return;
+    // Where nothing can be kept, a clear is still congratulated.
+    if (!check.fileOpened && check.storable) return;
     if (check.place < 0) {
         ShowBox(owner, "おめでとうございます!", "クリア", MB_OK);
         return;
