@@ -137,7 +137,8 @@ void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
 
 void OnPaint(HWND window) {
     PaintFrame(*theGame, window);
-    if (theGame->tilesLeft == 0 && scoreCheckArmed == 1) {
+    // After the clear cue: the check starts at the paint that follows it.
+    if (theGame->tilesLeft == 0 && scoreCheckArmed == 1 && !CueWaiting()) {
         // Cleared first: the record check's modal windows deliver more paints.
         scoreCheckArmed = 0;
         CheckForRecord(window);
