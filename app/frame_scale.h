@@ -34,3 +34,14 @@ struct FrameSize {
 constexpr FrameSize FrameSizeFor(std::int32_t sizeMode) {
     return sizeMode == ID_OPTION_MINI ? FrameSize{482, 189} : FrameSize{692, 524};
 }
+
+/* The factor the frame is drawn at: the density's, or the largest smaller
+   one at which the whole window (frame times factor plus the non-client
+   `extra`) fits the monitor's work area `room`, so that no part of the board
+   is ever off the screen; at least 1. */
+constexpr int FittingFrameScale(int preferred, FrameSize frame, FrameSize extra, FrameSize room) {
+    int scale = preferred;
+    while (scale > 1 && (frame.width * scale + extra.width > room.width || frame.height * scale + extra.height > room.height))
+        --scale;
+    return scale < 1 ? 1 : scale;
+}

@@ -4,7 +4,8 @@
 
 namespace {
 
-int frameScale = 1;
+int dpiScale = 1;    // round(dpi / 96) of the window's monitor
+int frameScale = 1;  // what the frame is drawn at: dpiScale, or less where that does not fit
 
 // Both calls came with Windows 10 (1607); older systems have neither, so
 // they are looked up instead of linked.
@@ -44,11 +45,21 @@ SIZE OuterSizeFor(HWND window, int width, int height) {
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
+FrameSize WorkArea(HWND window) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+}
+
 /* Moves the window to `at` (or centres it when `at` is null) at the outer
    size of the frame; then, while the client area comes out smaller (a menu
    bar that wraps onto a second line), grows it by what is missing. */
 void FitWindow(HWND window, int sizeMode, const POINT* at) {
     const FrameSize frame = FrameSizeFor(sizeMode);
+    const SIZE nonClient = OuterSizeFor(window, 0, 0);
+    frameScale = FittingFrameScale(dpiScale, frame, {nonClient.cx, nonClient.cy}, WorkArea(window));
     const int width = frame.width * frameScale, height = frame.height * frameScale;
     SIZE outer = OuterSizeFor(window, width, height);
     // A wrapped bar only ever gets taller as the window does not get wider,
@@ -70,12 +81,12 @@ void FitWindow(HWND window, int sizeMode, const POINT* at) {
 
 int FrameScale() { return frameScale; }
 
-void UpdateFrameScale(HWND window) { frameScale = FrameScaleForDpi(WindowDpi(window)); }
+void UpdateFrameScale(HWND window) { dpiScale = FrameScaleForDpi(WindowDpi(window)); }
 
 void PlaceWindow(HWND window, int sizeMode) { FitWindow(window, sizeMode, nullptr); }
 
 void OnDpiChanged(HWND window, int sizeMode, int dpi, const RECT& suggested) {
-    frameScale = FrameScaleForDpi(dpi);
+    dpiScale = FrameScaleForDpi(dpi);
     POINT at = {suggested.left, suggested.top};
     FitWindow(window, sizeMode, &at);
     InvalidateRect(window, nullptr, TRUE);

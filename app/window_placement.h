@@ -6,15 +6,16 @@
 #include <windows.h>
 
 /* The whole factor the frame is drawn at in the main window (1 until the
-   window's density is known). */
+   window is placed). */
 int FrameScale();
 
-/* Takes the factor from the window's density (per monitor where Windows
-   tells it, else the system's). */
+/* Takes the density's factor from the window (per monitor where Windows
+   tells it, else the system's); PlaceWindow draws at it where it fits. */
 void UpdateFrameScale(HWND window);
 
 /* Sizes the window so that its client area holds sizeMode's frame at the
-   current factor, growing it while the menu bar wraps, and centres it. */
+   density's factor (or the largest smaller one that fits the monitor's work
+   area), growing it while the menu bar wraps, and centres it. */
 void PlaceWindow(HWND window, int sizeMode);
 
 /* WM_DPICHANGED: the new factor, the window resized around the frame at the

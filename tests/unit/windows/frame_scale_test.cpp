@@ -59,3 +59,31 @@ TEST(FrameScale, EveryPixelOfADoubledCellHitsThatCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window is never drawn larger than the monitor can show whole.
+TEST(FrameScale, TheFactorFallsUntilTheWindowFits) {
+    struct Case {
+        int preferred;
+        FrameSize frame, extra, room;
+        int scale;
+    };
+    const FrameSize mini = {482, 189}, large = {692, 524}, w10at150 = {24, 82};
+    const Case cases[] = {
+        {2, mini, w10at150, {1024, 768}, 2},    // 988 x 460
+        {2, large, w10at150, {1024, 768}, 1},   // 1408 x 1130 does not fit
+        {2, large, w10at150, {1920, 1040}, 1},  // a 1080-line screen with its taskbar
+        {2, large, w10at150, {2560, 1400}, 2},
+        {3, large, w10at150, {2560, 1400}, 2},  // 3 would need 2100 x 1654
+        {3, mini, w10at150, {1470, 649}, 3},    // exactly the room
+        {3, mini, w10at150, {1469, 649}, 2},    // one pixel short
+        {1, large, w10at150, {640, 480}, 1},    // never below 1, even when it does not fit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FittingFrameScale(c.preferred, c.frame, c.extra, c.room), c.scale)
+            << c.frame.width << "x" << c.frame.height << " at " << c.preferred << " in " << c.room.width << "x"
+            << c.room.height;
+}
+
+}  // namespace
