@@ -20,8 +20,11 @@ export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
 
 # The commit the release is built from, named in the readmes and beside the
 # zip; a tree with changes not committed says so.
-commit=$(git -C "$root" rev-parse HEAD)
-if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then commit="$commit (with local changes)"; fi
+if commit=$(git -C "$root" rev-parse HEAD 2>/dev/null); then
+  if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then commit="$commit (with local changes)"; fi
+else
+  commit="unknown (not built from a git checkout)"
+fi
 
 name=Pailoom-$version
 zip=$name-win64.zip
