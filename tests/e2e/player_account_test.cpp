@@ -73,6 +73,27 @@ protected:
         ASSERT_TRUE(player_.WaitExit(Patience)) << "the program did not end after Quit";
     }
 
+    /* Deals until the bot can clear the board (at most six deals), then clears it. */
+    void ClearTheBoard() {
+        Screen now = first_;
+        std::vector<Move> moves;
+        for (int deal = 0; deal < 6; ++deal) {
+            SearchResult result = Solve(now.board.cells, false, 30000);
+            if (result.found) {
+                moves = result.moves;
+                break;
+            }
+            // Deals within one calendar second are the same board.
+            std::time_t second = std::time(nullptr);
+            PollUntil([&] { return std::time(nullptr) != second; }, Millis(2000), Millis(50));
+            ASSERT_TRUE(driver_->Menu("f", "n"));
+            ASSERT_NO_FATAL_FAILURE(Answer("新しいゲーム"));
+            now = driver_->WaitForDealtBoard(first_.board.tiles, Patience);
+        }
+        ASSERT_FALSE(moves.empty()) << "no deal of six could be cleared within the search bound";
+        ASSERT_NO_FATAL_FAILURE(PlayMoves(now, moves, false));
+    }
+
     PlayerSession player_;
 };
 
@@ -112,6 +133,26 @@ TEST_F(PlayerAccountTest, AnOldRecordInTheWindowsDirectoryIsReadAndCarriedOver) 
     EXPECT_EQ(ReadFileBytes(WindowsFile()), old.Bytes());
 }
 
+TEST_F(PlayerAccountTest, ABestTimeIsStoredInTheAccountsFolder) {
+    ASSERT_NO_FATAL_FAILURE(PutWindowsFile(ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes()));
+    ASSERT_NO_FATAL_FAILURE(StartAsPlayer());
+    ASSERT_NO_FATAL_FAILURE(ClearTheBoard());
+    ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Type("kept"));
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    // The record is written before the table is shown.
+    auto stored = ReadFileBytes(PlayerFile());
+    ASSERT_TRUE(stored) << "no file in the account's folder";
+    auto image = ScoreFileImage::Parse(*stored);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->rows[0].NameText(), "kept");
+    EXPECT_LT(image->rows[0].seconds, 9999u);
+    EXPECT_EQ(ReadFileBytes(WindowsFile()), ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes());
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
+}
+
 TEST_F(PlayerAccountTest, AClearThatCannotBeStoredIsStillCongratulated) {
     ScoreFileImage old = ScoreFileImage::Quiet(ID_OPTION_EASY);
     ASSERT_NO_FATAL_FAILURE(PutWindowsFile(old.Bytes()));
@@ -119,22 +160,7 @@ TEST_F(PlayerAccountTest, AClearThatCannotBeStoredIsStillCongratulated) {
     ASSERT_TRUE(MakeDirs(player_.PlayerFolder()));
     ASSERT_EQ(chmod(player_.PlayerFolder().c_str(), 0755), 0);
     ASSERT_NO_FATAL_FAILURE(StartAsPlayer());
-    Screen now = first_;
-    std::vector<Move> moves;
-    for (int deal = 0; deal < 6; ++deal) {
-        SearchResult result = Solve(now.board.cells, false, 30000);
-        if (result.found) {
-            moves = result.moves;
-            break;
-        }
-        std::time_t second = std::time(nullptr);
-        PollUntil([&] { return std::time(nullptr) != second; }, Millis(2000), Millis(50));
-        ASSERT_TRUE(driver_->Menu("f", "n"));
-        ASSERT_NO_FATAL_FAILURE(Answer("新しいゲーム"));
-        now = driver_->WaitForDealtBoard(72, Patience);
-    }
-    ASSERT_FALSE(moves.empty()) << "no deal of six could be cleared within the search bound";
-    ASSERT_NO_FATAL_FAILURE(PlayMoves(now, moves, false));
+    ASSERT_NO_FATAL_FAILURE(ClearTheBoard());
     // Every time beats the default table, yet no name is asked.
     ASSERT_TRUE(driver_->WaitForBox("クリア", Patience)) << x_.DescribeWindows();
     EXPECT_TRUE(x_.FindByTitle("High Score").empty());
