@@ -25,8 +25,9 @@ export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Made in the Japanese locale whatever locale its programs run in later, so
-# every prefix starts the same.
-export LC_ALL=ja_JP.UTF-8
+# every prefix starts the same. PAILOOM_PREFIX_LOCALE makes one as a player's
+# own prefix may have been made, in another locale (the font test does).
+export LC_ALL=${PAILOOM_PREFIX_LOCALE:-ja_JP.UTF-8}
 
 exec 9>"$prefix.lock"
 flock 9

@@ -6,8 +6,37 @@
 // "Easy 1:" and the rest), so they would differ if those became boxes.
 #include "tests/e2e/harness/pailoom_test.h"
 
+#include <set>
+
 namespace e2e {
 namespace {
+
+/* How many different columns of dark pixels an image of text holds. A line
+   of real glyphs has dozens; a line of empty boxes (a face without those
+   letters) only their two sides and their top-and-bottom columns, and
+   whatever few characters around them are drawn right. */
+std::size_t InkColumnShapes(const PixelImage& text) {
+    std::set<std::vector<bool>> shapes;
+    for (int x = 0; x < text.width; ++x) {
+        std::vector<bool> column(static_cast<std::size_t>(text.height));
+        bool any = false;
+        for (int y = 0; y < text.height; ++y) {
+            std::uint32_t p = text.At(x, y);
+            bool dark = ((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80;
+            column[static_cast<std::size_t>(y)] = dark;
+            any = any || dark;
+        }
+        if (any) shapes.insert(column);
+    }
+    return shapes.size();
+}
+
+/* The question's text: below the caption, above the buttons, left of the
+   narrower box's right edge. */
+PixelImage QuestionText(const PixelImage& box, int width) {
+    const int captionEnd = 26, buttonsStart = box.height - 45;
+    return Crop(box, 0, captionEnd, width, buttonsStart - captionEnd);
+}
 
 struct Drawn {
     PixelImage windowTop;  // caption and menu bar
@@ -38,9 +67,11 @@ protected:
         ASSERT_TRUE(driver_->WaitForBoxGone(caption, Patience));
     }
 
-    void DrawIn(const std::string& locale, Drawn& drawn) {
+    /* Runs the program in `locale`, in the prefix <prefixesRoot>/<this
+       program's prefix name>, and keeps what it draws. */
+    void DrawIn(const std::string& locale, Drawn& drawn, const std::string& prefixesRoot = E2ePaths::PrefixesRoot()) {
         wine_.Stop();
-        WineSettings settings{E2ePaths::PrefixesRoot(), E2ePaths::PrefixName(), xvfb_.Name(), artifactDir_, locale};
+        WineSettings settings{prefixesRoot, E2ePaths::PrefixName(), xvfb_.Name(), artifactDir_, locale};
         ASSERT_TRUE(wine_.Prepare(settings)) << wine_.Error();
         ScoreFileImage file = ScoreFileImage::Quiet(ID_OPTION_EASY);
         file.rows[0] = ScoreRow::Of(12, "\x8e\x52\x93\x63");  // 山田 in code page 932
@@ -98,13 +129,31 @@ TEST_F(DrawnTextsTest, AWesternLocaleDrawsEveryJapaneseAndLatinTextAsTheJapanese
     const PixelImage& ja = japanese.question;
     const PixelImage& c = western.question;
     ASSERT_EQ(ja.height, c.height);
-    const int captionEnd = 26, buttonsStart = ja.height - 45, width = std::min(ja.width, c.width) - 30;
-    ASSERT_GT(buttonsStart, captionEnd);
+    const int width = std::min(ja.width, c.width) - 30;
     ASSERT_GT(width, 0);
-    EXPECT_TRUE(SameDrawing(Crop(ja, 0, captionEnd, width, buttonsStart - captionEnd),
-                            Crop(c, 0, captionEnd, width, buttonsStart - captionEnd), "question-text"));
+    EXPECT_TRUE(SameDrawing(QuestionText(ja, width), QuestionText(c, width), "question-text"));
     SavePng(ja, Artifact("question-ja.png"));
     SavePng(c, Artifact("question-c.png"));
+}
+
+// A Linux player's own prefix is made in their locale, where Wine gives the
+// boxes a face without Japanese. With the pins of the prefix script (and of
+// the readmes) the question "新しいゲーム?" is drawn in glyphs, not boxes.
+// (Other faces' sizes differ in such a prefix, so this is no pixel match.)
+TEST_F(DrawnTextsTest, APrefixMadeInAWesternLocaleDrawsJapaneseInGlyphs) {
+    const std::string westernRoot = E2ePaths::PrefixesRoot() + "/made-in-c";
+    ASSERT_TRUE(MakeDirs(westernRoot));
+    Environment env = CurrentEnvironmentWith({{"PAILOOM_PREFIX_LOCALE", "C.UTF-8"}, {"WINEDEBUG", "-all"}});
+    ASSERT_EQ(RunToEnd({PAILOOM_PREFIX_SCRIPT, westernRoot + "/" + E2ePaths::PrefixName()}, env,
+                       Artifact("prefix.log"), Millis(300000)),
+              0)
+        << "making a prefix in C.UTF-8 failed; see " << Artifact("prefix.log");
+    Drawn western;
+    ASSERT_NO_FATAL_FAILURE(DrawIn("C.UTF-8", western, westernRoot));
+    SavePng(western.question, Artifact("question-c.png"));
+    ASSERT_GT(western.question.height, 45 + 26);
+    EXPECT_GE(InkColumnShapes(QuestionText(western.question, western.question.width - 30)), 20u)
+        << "the question is drawn in empty boxes; see " << Artifact("question-c.png");
 }
 
 }  // namespace
