@@ -2,6 +2,10 @@
 // the way back from window pixels to frame pixels. Pure, no platform header.
 #pragma once
 
+#include <cstdint>
+
+#include "game/command_ids.h"
+
 /* Windows' density of 100 %. */
 constexpr int BaseDpi = 96;
 
@@ -21,10 +25,6 @@ constexpr int FramePixelOf(int windowPixel, int scale) {
 /* Frame pixels needed to cover a window extent (the last one may be cut). */
 constexpr int FrameExtentFor(int windowExtent, int scale) { return (windowExtent + scale - 1) / scale; }
 
-#include <cstdint>
-
-#include "game/command_ids.h"
-
 struct FrameSize {
     int width, height;
 };
@@ -41,7 +41,8 @@ constexpr FrameSize FrameSizeFor(std::int32_t sizeMode) {
    is ever off the screen; at least 1. */
 constexpr int FittingFrameScale(int preferred, FrameSize frame, FrameSize extra, FrameSize room) {
     int scale = preferred;
-    while (scale > 1 && (frame.width * scale + extra.width > room.width || frame.height * scale + extra.height > room.height))
+    while (scale > 1 &&
+           (frame.width * scale + extra.width > room.width || frame.height * scale + extra.height > room.height))
         --scale;
     return scale < 1 ? 1 : scale;
 }

@@ -65,9 +65,7 @@ bool PlacedScoreStore::CanStore() {
     return false;
 }
 
-std::size_t PlacedScoreStore::Read(std::uint8_t* data, std::size_t size) {
-    return open_ ? open_->Read(data, size) : 0;
-}
+std::size_t PlacedScoreStore::Read(std::uint8_t* data, std::size_t size) { return open_ ? open_->Read(data, size) : 0; }
 
 void PlacedScoreStore::Write(const std::uint8_t* data, std::size_t size) {
     if (open_) open_->Write(data, size);

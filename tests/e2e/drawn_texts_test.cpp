@@ -78,7 +78,8 @@ protected:
         file.rows[3] = ScoreRow::Of(345, "Ann");
         ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
         const MainWindow& main = *driver_->Main();
-        drawn.windowTop = Crop(x_.Grab(), main.window.x, main.window.y, main.window.width, main.client.y - main.window.y);
+        drawn.windowTop =
+            Crop(x_.Grab(), main.window.x, main.window.y, main.window.width, main.client.y - main.window.y);
 
         ASSERT_TRUE(driver_->Menu("h", "a"));
         drawn.about = SettledBox("about Pailoom");
@@ -103,9 +104,9 @@ protected:
             return ::testing::AssertionSuccess();
         SavePng(japanese, Artifact(what + "-ja.png"));
         SavePng(western, Artifact(what + "-c.png"));
-        auto failure = ::testing::AssertionFailure() << what << " is drawn differently in C.UTF-8: "
-                                                     << western.width << "x" << western.height << " against "
-                                                     << japanese.width << "x" << japanese.height;
+        auto failure = ::testing::AssertionFailure()
+                       << what << " is drawn differently in C.UTF-8: " << western.width << "x" << western.height
+                       << " against " << japanese.width << "x" << japanese.height;
         if (japanese.width == western.width && japanese.height == western.height)
             failure << ", " << Compare(japanese, western, buttons).Describe();
         return failure << "; images in " << artifactDir_;
@@ -144,8 +145,8 @@ TEST_F(DrawnTextsTest, APrefixMadeInAWesternLocaleDrawsJapaneseInGlyphs) {
     const std::string westernRoot = E2ePaths::PrefixesRoot() + "/made-in-c";
     ASSERT_TRUE(MakeDirs(westernRoot));
     Environment env = CurrentEnvironmentWith({{"PAILOOM_PREFIX_LOCALE", "C.UTF-8"}, {"WINEDEBUG", "-all"}});
-    ASSERT_EQ(RunToEnd({PAILOOM_PREFIX_SCRIPT, westernRoot + "/" + E2ePaths::PrefixName()}, env,
-                       Artifact("prefix.log"), Millis(300000)),
+    ASSERT_EQ(RunToEnd({PAILOOM_PREFIX_SCRIPT, westernRoot + "/" + E2ePaths::PrefixName()}, env, Artifact("prefix.log"),
+                       Millis(300000)),
               0)
         << "making a prefix in C.UTF-8 failed; see " << Artifact("prefix.log");
     Drawn western;

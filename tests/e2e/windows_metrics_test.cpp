@@ -42,8 +42,8 @@ protected:
         screen.sizeMode = sizeMode;
         bool met = PollUntil(
             [&] {
-                PixelImage grab = Crop(x_.Grab(), main_->client.x, main_->client.y, frame.width * scale_,
-                                       frame.height * scale_);
+                PixelImage grab =
+                    Crop(x_.Grab(), main_->client.x, main_->client.y, frame.width * scale_, frame.height * scale_);
                 auto reduced = Reduced(grab, scale_);
                 if (!reduced) return false;
                 screen.client = *reduced;
@@ -53,8 +53,8 @@ protected:
                 return screen.board.tiles == 72 && screen.tilesLeft == 72 && screen.clock.has_value();
             },
             Patience, Millis(40));
-        EXPECT_TRUE(met) << "no whole board of sharp " << scale_ << "x" << scale_ << " squares: "
-                         << screen.board.tiles << " tiles read";
+        EXPECT_TRUE(met) << "no whole board of sharp " << scale_ << "x" << scale_ << " squares: " << screen.board.tiles
+                         << " tiles read";
         return screen;
     }
 
@@ -84,9 +84,9 @@ protected:
                      main_->client.y + (cell.y + g.pitchHeight) * scale_ - 1);
             bool met = PollUntil(
                 [&] {
-                    auto reduced = Reduced(Crop(x_.Grab(), main_->client.x, main_->client.y, frame.width * scale_,
-                                                frame.height * scale_),
-                                           scale_);
+                    auto reduced = Reduced(
+                        Crop(x_.Grab(), main_->client.x, main_->client.y, frame.width * scale_, frame.height * scale_),
+                        scale_);
                     if (!reduced) return false;
                     BoardReading board = reader_->ReadBoard(*reduced, sizeMode);
                     return board.highlighted == 1 &&

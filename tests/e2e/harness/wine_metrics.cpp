@@ -29,7 +29,8 @@ std::string WithRegistryValue(const std::string& registry, const std::string& se
     std::size_t old = registry.find("\n\"" + name + "\"=", bodyStart - 1);
     if (old != std::string::npos && old < bodyEnd) {
         std::size_t oldEnd = registry.find('\n', old + 1);
-        return registry.substr(0, old + 1) + line + registry.substr(oldEnd == std::string::npos ? registry.size() : oldEnd);
+        return registry.substr(0, old + 1) + line +
+               registry.substr(oldEnd == std::string::npos ? registry.size() : oldEnd);
     }
     // After the header and its time line.
     std::size_t insert = bodyStart;

@@ -12,8 +12,8 @@ TEST(FrameScale, EachDensityGetsTheRoundedWholeFactor) {
         int dpi, scale;
     };
     // 100 %, 125 %, the edges of 150 % and 250 %, and densities below 96.
-    const Case cases[] = {{96, 1}, {120, 1}, {143, 1}, {144, 2}, {168, 2}, {192, 2}, {239, 2},
-                          {240, 3}, {288, 3}, {384, 4}, {72, 1}, {47, 1}, {1, 1}, {0, 1}};
+    const Case cases[] = {{96, 1},  {120, 1}, {143, 1}, {144, 2}, {168, 2}, {192, 2}, {239, 2},
+                          {240, 3}, {288, 3}, {384, 4}, {72, 1},  {47, 1},  {1, 1},   {0, 1}};
     for (const Case& c : cases) EXPECT_EQ(FrameScaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
 }
 
@@ -21,8 +21,8 @@ TEST(FrameScale, WindowPixelsMapBackByFloorDivision) {
     struct Case {
         int pixel, scale, frame;
     };
-    const Case cases[] = {{0, 1, 0},  {481, 1, 481}, {0, 2, 0},   {1, 2, 0},   {2, 2, 1},  {963, 2, 481},
-                          {-1, 2, -1}, {-2, 2, -1},  {-3, 2, -2}, {-1, 3, -1}, {5, 3, 1}, {-1, 1, -1}};
+    const Case cases[] = {{0, 1, 0},   {481, 1, 481}, {0, 2, 0},   {1, 2, 0},   {2, 2, 1}, {963, 2, 481},
+                          {-1, 2, -1}, {-2, 2, -1},   {-3, 2, -2}, {-1, 3, -1}, {5, 3, 1}, {-1, 1, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(FramePixelOf(c.pixel, c.scale), c.frame) << c.pixel << " at factor " << c.scale;
 }
@@ -58,10 +58,6 @@ TEST(FrameScale, EveryPixelOfADoubledCellHitsThatCell) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A window is never drawn larger than the monitor can show whole.
 TEST(FrameScale, TheFactorFallsUntilTheWindowFits) {
     struct Case {
@@ -74,11 +70,10 @@ TEST(FrameScale, TheFactorFallsUntilTheWindowFits) {
         {2, mini, w10at150, {1024, 768}, 2},    // 988 x 460
         {2, large, w10at150, {1024, 768}, 1},   // 1408 x 1130 does not fit
         {2, large, w10at150, {1920, 1040}, 1},  // a 1080-line screen with its taskbar
-        {2, large, w10at150, {2560, 1400}, 2},
-        {3, large, w10at150, {2560, 1400}, 2},  // 3 would need 2100 x 1654
-        {3, mini, w10at150, {1470, 649}, 3},    // exactly the room
-        {3, mini, w10at150, {1469, 649}, 2},    // one pixel short
-        {1, large, w10at150, {640, 480}, 1},    // never below 1, even when it does not fit
+        {2, large, w10at150, {2560, 1400}, 2}, {3, large, w10at150, {2560, 1400}, 2},  // 3 would need 2100 x 1654
+        {3, mini, w10at150, {1470, 649}, 3},                                           // exactly the room
+        {3, mini, w10at150, {1469, 649}, 2},                                           // one pixel short
+        {1, large, w10at150, {640, 480}, 1},  // never below 1, even when it does not fit
     };
     for (const Case& c : cases)
         EXPECT_EQ(FittingFrameScale(c.preferred, c.frame, c.extra, c.room), c.scale)

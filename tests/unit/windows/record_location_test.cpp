@@ -175,9 +175,10 @@ TEST_F(RecordLocationTest, ARecordFromAReadOnlyFileIsStoredInThePlayersFolder) {
     FinishRecordCheck(store_, check, name);
     EXPECT_EQ(windows_.bytes, OldRecord);
     // The options read with the entries go along, not the current ones.
-    EXPECT_EQ(player_.bytes,
-              support::ScoreFile({{50, "easy1"}, {70, "new"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}},
-                                 support::EasyId, support::SoundOffId, support::LargeId));
+    EXPECT_EQ(
+        player_.bytes,
+        support::ScoreFile({{50, "easy1"}, {70, "new"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}},
+                           support::EasyId, support::SoundOffId, support::LargeId));
     ExpectNothingOpen();
 }
 
@@ -224,9 +225,10 @@ TEST_F(RecordLocationTest, AWritableWindowsFileStaysTheRecordBesideAPlayersFile)
     const char name[ScoreNameSize] = "w";
     FinishRecordCheck(store_, check, name);
     SaveSettingsTo(store_, {ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_MINI});
-    EXPECT_EQ(windows_.bytes,
-              support::ScoreFile({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {61, "w"}, {120, "norm2"}},
-                                 support::EasyId, support::SoundOffId, support::MiniId));
+    EXPECT_EQ(
+        windows_.bytes,
+        support::ScoreFile({{50, "easy1"}, {100, "easy2"}, {200, "easy3"}, {60, "norm1"}, {61, "w"}, {120, "norm2"}},
+                           support::EasyId, support::SoundOffId, support::MiniId));
     EXPECT_EQ(player_.bytes, support::DefaultScoreFile());
 }
 
