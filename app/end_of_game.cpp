@@ -1,21 +1,43 @@
 #include "app/end_of_game.h"
 
+#include <optional>
+
 #include "app/boxes.h"
-#include "app/clock_and_sound.h"
 #include "app/shell_state.h"
 
-void PlaySoundPlan(Game& game, const SoundPlan& plan) {
-    if (plan.stop) StopAllSound();
-    if (!plan.start) return;
+namespace {
+
+// The game-over box waits for its cue, so the player hears and sees them in
+// the program's order; the cue's callback takes no arguments but the window.
+std::optional<Box> boxAfterCue;
+
+void ShowBoxAfterCue(HWND window) {
+    const std::optional<Box> box = boxAfterCue;
+    boxAfterCue.reset();
+    if (box) ShowBox(window, appInstance, *box);
+}
+
+// The record check (OnPaint) waits for the clear cue; the repaint
+// after the cue lets it start.
+void RepaintAfterCue(HWND window) { InvalidateRect(window, nullptr, FALSE); }
+
+}  // namespace
+
+void PlaySoundPlan(Game& game, const SoundPlan& plan, HWND window, AfterCue after) {
+    if (plan.stop && !(plan.spareWaitingCue && CueWaiting())) StopAllSound();
+    if (!plan.start) {
+        if (after) after(window);
+        return;
+    }
     switch (*plan.start) {
     case Cue::Loop:
-        PlayCue(game, game.loopSound, LoopCueFlags);
+        PlayCue(game, game.loopSound, LoopCueFlags, window, after);
         break;
     case Cue::GameOver:
-        PlayCue(game, game.gameOverSound, OnceCueFlags);
+        PlayCue(game, game.gameOverSound, OnceCueFlags, window, after);
         break;
     case Cue::Clear:
-        PlayCue(game, game.clearSound, OnceCueFlags);
+        PlayCue(game, game.clearSound, OnceCueFlags, window, after);
         break;
     }
 }
@@ -23,6 +45,12 @@ void PlaySoundPlan(Game& game, const SoundPlan& plan) {
 void CheckEndOfGame(Game& game, HWND window) {
     const EndOfGameOutcome outcome = ShellSession().EndOfGame();
     if (outcome.stopClock) KillTimer(window, ClockTimerId);
-    PlaySoundPlan(game, outcome.sound);
-    if (outcome.box) ShowBox(window, appInstance, *outcome.box);
+    AfterCue after = nullptr;
+    if (outcome.box) {
+        boxAfterCue = outcome.box;
+        after = ShowBoxAfterCue;
+    } else if (outcome.sound.start == Cue::Clear) {
+        after = RepaintAfterCue;
+    }
+    PlaySoundPlan(game, outcome.sound, window, after);
 }

@@ -5,6 +5,7 @@
 
 #include "app/clock_and_sound.h"
 #include "app/commands.h"
+#include "app/frame_scale.h"
 #include "app/paint.h"
 #include "app/record_check.h"
 #include "app/shell_state.h"
@@ -87,6 +88,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
         OnDestroy(window);
         return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(window, theGame ? theGame->sizeMode : savedSizeMode, HIWORD(wParam),
+                     *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -95,6 +100,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 bool OnCreate(HWND window) {
     LoadSettings();
     ZeroMemory(playerName, sizeof playerName);
+    UpdateFrameScale(window);
     PlaceWindow(window, savedSizeMode);
     // theGame must be set before SetUpGame: the session and the Mark*
     // operations store the options through it.
@@ -131,12 +137,16 @@ void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
 void OnPaint(HWND window) {
     PaintFrame(*theGame, window);
     Session session = ShellSession();
-    // The check disarms itself first: its modal windows deliver more paints.
-    if (session.TakeRecordCheck()) CheckForRecord(window, appInstance, session);
+    // After the clear cue: the check starts at the paint that follows it. It
+    // disarms itself first: its modal windows deliver more paints.
+    if (!CueWaiting() && session.TakeRecordCheck()) CheckForRecord(window, appInstance, session);
 }
 
 void OnClick(HWND window, int x, int y) {
-    if (ShellSession().Click({clientRect.left, clientRect.top}, x, y)) InvalidateRect(window, nullptr, FALSE);
+    // The frame is drawn at a whole factor: a press maps back to its pixel.
+    const int scale = FrameScale();
+    if (ShellSession().Click({clientRect.left, clientRect.top}, FramePixelOf(x, scale), FramePixelOf(y, scale)))
+        InvalidateRect(window, nullptr, FALSE);
 }
 
 void OnDestroy(HWND window) {

@@ -6,7 +6,9 @@
 
 #include "app/clock_and_sound.h"
 #include "app/end_of_game.h"
+#include "app/frame_scale.h"
 #include "app/shell_state.h"
+#include "app/window_placement.h"
 #include "view/draw.h"
 #include "view/gdi_blitter.h"
 
@@ -64,21 +66,37 @@ private:
     std::optional<GdiBlitter> blitter_;
 };
 
+/* The client area in frame pixels: the back buffer holds the frame at
+   factor 1, and the copy to the window enlarges it. */
+SIZE FrameClient(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    const int scale = FrameScale();
+    return {FrameExtentFor(client.right, scale), FrameExtentFor(client.bottom, scale)};
+}
+
 /* The one copy of the back buffer to the window, inside BeginPaint. After a
    drag of the frame the client area may outgrow the buffer, which is rebuilt
    only by a deal: copy what the buffer holds and leave the rest to the
    background erase instead of reading past the bitmap. */
-void ShowBackBuffer(HWND window, const RECT& client) {
+void ShowBackBuffer(HWND window, const SIZE& client) {
     BITMAP buffer = {};
     GetObject(backBuffer, sizeof buffer, &buffer);
-    const int copyWidth = client.right < buffer.bmWidth ? client.right : buffer.bmWidth;
-    const int copyHeight = client.bottom < buffer.bmHeight ? client.bottom : buffer.bmHeight;
+    const int copyWidth = client.cx < buffer.bmWidth ? client.cx : buffer.bmWidth;
+    const int copyHeight = client.cy < buffer.bmHeight ? client.cy : buffer.bmHeight;
+    const int scale = FrameScale();
 
     PAINTSTRUCT paint;
     HDC screen = BeginPaint(window, &paint);
     HDC source = CreateCompatibleDC(screen);
     HGDIOBJ kept = SelectObject(source, backBuffer);
-    BitBlt(screen, 0, 0, copyWidth, copyHeight, source, 0, 0, SRCCOPY);
+    if (scale == 1) {
+        BitBlt(screen, 0, 0, copyWidth, copyHeight, source, 0, 0, SRCCOPY);
+    } else {
+        // Every frame pixel becomes a sharp scale x scale square.
+        SetStretchBltMode(screen, COLORONCOLOR);
+        StretchBlt(screen, 0, 0, copyWidth * scale, copyHeight * scale, source, 0, 0, copyWidth, copyHeight, SRCCOPY);
+    }
     SelectObject(source, kept);
     DeleteDC(source);
     EndPaint(window, &paint);
@@ -87,14 +105,13 @@ void ShowBackBuffer(HWND window, const RECT& client) {
 }  // namespace
 
 void PaintFrame(Game& game, HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
+    const SIZE client = FrameClient(window);
     const PaintStart start = ShellSession().BeginPaint(backBuffer != nullptr);
     if (start.rebuildBackBuffer) RebuildBackBuffer(game, window);
     if (start.startClock) SetTimer(window, ClockTimerId, ClockPeriodMs, nullptr);
 
     GdiPasses passes(game, window);
-    DrawFrame(game, client.right, client.bottom, passes);
+    DrawFrame(game, client.cx, client.cy, passes);
     ShowBackBuffer(window, client);
 
     CheckEndOfGame(game, window);
@@ -102,9 +119,8 @@ void PaintFrame(Game& game, HWND window) {
 
 void RebuildBackBuffer(Game&, HWND window) {
     HDC windowDC = GetDC(window);
-    RECT client;
-    GetClientRect(window, &client);
+    const SIZE client = FrameClient(window);
     if (backBuffer) DeleteObject(backBuffer);
-    backBuffer = CreateCompatibleBitmap(windowDC, client.right, client.bottom);
+    backBuffer = CreateCompatibleBitmap(windowDC, client.cx, client.cy);
     ReleaseDC(window, windowDC);
 }

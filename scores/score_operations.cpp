@@ -52,7 +52,7 @@ void SaveSettingsTo(ScoreStore& store, const ScoreSettings& settings) {
     if (!store.OpenExisting()) return;
     ScoreFileContents contents = DecodeScoreImage(ReadFields(store, ScoreEntriesEnd));
     store.Close();
-    if (!store.OpenExisting()) return;
+    if (!store.OpenForRewrite()) return;
     contents.options = settings;
     WriteFields(store, contents);
     store.Close();
@@ -67,10 +67,13 @@ ScoreTable ReadScoreTable(ScoreStore& store) {
 
 RecordCheck BeginRecordCheck(ScoreStore& store, std::int32_t difficulty, std::uint32_t seconds) {
     RecordCheck check;
+    check.storable = store.CanStore();
     if (!store.OpenExisting()) return check;
     check.fileOpened = true;
     check.contents = DecodeScoreImage(ReadFields(store, ScoreFileSize));
     store.Close();
+    // A time that could not be kept is no record: the name is not asked.
+    if (!check.storable) return check;
     check.place = RecordPlace(check.contents.entries, difficulty, seconds);
     if (check.place >= 0) {
         ShiftBelow(check.contents.entries, check.place);
@@ -82,7 +85,7 @@ RecordCheck BeginRecordCheck(ScoreStore& store, std::int32_t difficulty, std::ui
 void FinishRecordCheck(ScoreStore& store, RecordCheck& check, const char (&name)[ScoreNameSize]) {
     if (!check.fileOpened || check.place < 0) return;
     SetEntryName(check.contents.entries[check.place], name);
-    if (!store.OpenExisting()) return;
+    if (!store.OpenForRewrite()) return;
     WriteFields(store, check.contents);
     store.Close();
 }

@@ -23,7 +23,8 @@ ScoreTable ReadScoreTable(ScoreStore& store);
 
 /* The record check between reading the file and asking for a name. */
 struct RecordCheck {
-    bool fileOpened = false;       // false: the whole check does nothing
+    bool fileOpened = false;       // false (with storable): the whole check does nothing
+    bool storable = true;          // false: nothing can be written anywhere; only congratulated
     ScoreFileContents contents{};  // as read, then shifted, with the new time
     int place = -1;                // entry taking the new time; -1 when none
 };

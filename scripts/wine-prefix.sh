@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes a Wine prefix ready for Pailoom: `wineboot -i`, then the dialog font
-# pinned. Every prefix of the project is made here: `make play`'s, the Wine
+# Makes a Wine prefix ready for Pailoom: `wineboot -i`, then the fonts of the
+# menus, boxes and dialogs pinned to one with Latin letters and Japanese. Every prefix of the project is made here: `make play`'s, the Wine
 # tests' (through wine-run.sh) and the end-to-end harness's template.
 #
 #   wine-prefix.sh <prefix>
@@ -16,18 +16,22 @@ prefix=${1:?usage: wine-prefix.sh <prefix>}
 mkdir -p "$(dirname "$prefix")"
 prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
 mark=$prefix/.pailoom-prefix-ready
+# What the mark says; a prefix marked by an older version of this script is
+# brought up to date by running the steps again.
+ready="ready: fonts pinned for every locale"
 log=$prefix.boot.log
 
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Made in the Japanese locale whatever locale its programs run in later, so
-# every prefix starts the same.
-export LC_ALL=ja_JP.UTF-8
+# every prefix starts the same. PAILOOM_PREFIX_LOCALE makes one as a player's
+# own prefix may have been made, in another locale (the font test does).
+export LC_ALL=${PAILOOM_PREFIX_LOCALE:-ja_JP.UTF-8}
 
 exec 9>"$prefix.lock"
 flock 9
-[ -f "$mark" ] && exit 0
+grep -qxF "$ready" "$mark" 2>/dev/null && exit 0
 
 fail() {
   echo "wine-prefix.sh: $1 for $prefix; see $log" >&2
@@ -35,11 +39,18 @@ fail() {
 }
 : >"$log"
 wineboot -i >>"$log" 2>&1 || fail "wineboot -i failed"
-# Without this the dialog font falls to whatever Japanese font is found
-# first, and the screen would change with the installed fonts.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "ＭＳ Ｐゴシック" /d IPAPGothic /f \
-  >>"$log" 2>&1 || fail "pinning the dialog font failed"
+# Every face the menus, boxes and dialogs ask for becomes IPAPGothic, which has
+# both Latin letters and Japanese. Wine chooses these faces anew for each
+# locale a prefix is run in (and in a non-Japanese one may land on a face
+# without Latin letters); the replacements hold in all of them, so the screen
+# is the same in every locale and does not change with the installed fonts.
+pinned_faces=("ＭＳ Ｐゴシック" "MS Shell Dlg" "MS Shell Dlg 2" "MS UI Gothic" "Tahoma" "MS Sans Serif")
+for face in "${pinned_faces[@]}"; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f \
+    >>"$log" 2>&1 || fail "pinning the font '$face' failed"
+done
 # The registry reaches the disk only when the server ends.
 wineserver -w >>"$log" 2>&1 || fail "the prefix's wineserver did not end"
-grep -q 'IPAPGothic' "$prefix/user.reg" || fail "the font pin is not in user.reg"
-echo ready >"$mark"
+[ "$(grep -c '="IPAPGothic"$' "$prefix/user.reg")" -ge "${#pinned_faces[@]}" ] ||
+  fail "the font pins are not in user.reg"
+echo "$ready" >"$mark"

@@ -179,6 +179,7 @@ EndOfGameOutcome Session::EndOfGame() {
     if (step == EndOfGameStep::Playing) return outcome;
     outcome.stopClock = true;
     outcome.sound.stop = true;
+    outcome.sound.spareWaitingCue = step == EndOfGameStep::ClearedAgain;
     if (step == EndOfGameStep::Cleared) outcome.sound = StopThen(game, Cue::Clear);
     if (step == EndOfGameStep::Stuck) {
         outcome.sound = StopThen(game, Cue::GameOver);
@@ -198,7 +199,8 @@ RecordStep Session::BeginRecordCheck(ScoreStore& store) const {
     // The difficulty of the persisted copy, which every difficulty command
     // keeps equal to the Game's.
     step.check = ::BeginRecordCheck(store, s_.savedDifficulty, static_cast<std::uint32_t>(s_.game.elapsedSeconds));
-    if (!step.check.fileOpened) return step;
+    // Where nothing can be kept, a clear is still congratulated.
+    if (!step.check.fileOpened && step.check.storable) return step;
     if (step.check.place < 0) {
         step.kind = RecordStep::Kind::Congratulate;
         step.box = Box{IDS_CLEAR_TEXT, IDS_CLEAR_CAPTION, BoxButtons::Ok};

@@ -27,6 +27,9 @@ enum class Cue { Loop, GameOver, Clear };
    waiting for its delay included), then start `start` startAfterMs later. */
 struct SoundPlan {
     bool stop = false;
+    // The stop spares a cue still waiting for its delay: a repaint of the
+    // cleared board must not silence the clear cue before it starts.
+    bool spareWaitingCue = false;
     std::optional<Cue> start;
     int startAfterMs = CueDelayMs;
 };
@@ -70,8 +73,9 @@ struct EndOfGameOutcome {
     std::optional<Box> box;  // game over
 };
 
-/* The first half of a record check: nothing (no record file), the
-   congratulation box, or the name dialog offering `previous`. */
+/* The first half of a record check: nothing (no record file, though one
+   could be written), the congratulation box (no record, or nowhere to keep
+   one), or the name dialog offering `previous`. */
 struct RecordStep {
     enum class Kind { Nothing, Congratulate, AskName } kind = Kind::Nothing;
     std::optional<Box> box;

@@ -83,5 +83,37 @@ for p in fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-gothic fonts-d
   grep -q "^$p: " "$work/$name/FONTS.txt" || fail "FONTS.txt does not name $p"
 done
 
+# The commit the release names, beside the zip and in both readmes.
+commit_file=$dist/$name-win64.commit.txt
+head=$(git -C "$root" rev-parse HEAD)
+if [ -f "$commit_file" ]; then
+  named=$(cat "$commit_file")
+  case "$named" in
+    "$head" | "$head (with local changes)") ;;
+    *) fail "$commit_file names '$named', not the commit $head" ;;
+  esac
+  for t in README-ja.txt README-en.txt; do
+    grep -qF "$named" "$work/$name/$t" || fail "$t does not name the commit $named"
+    ! grep -q '@COMMIT@' "$work/$name/$t" || fail "$t still holds @COMMIT@"
+  done
+else
+  fail "no $commit_file beside the zip"
+fi
+
+# Beside the zip alone, the checksum list still checks it.
+alone=$work/alone
+mkdir "$alone" && cp "$zip" "$dist/SHA256SUMS" "$alone/"
+(cd "$alone" && sha256sum -c --quiet --ignore-missing SHA256SUMS) ||
+  fail "sha256sum -c --ignore-missing does not check the zip alone"
+
+# What a player must know before trusting and after playing.
+for t in README-ja.txt README-en.txt; do
+  for phrase in "Get-FileHash Pailoom-$version-win64.zip" "certutil -hashfile Pailoom-$version-win64.zip SHA256" \
+    "sha256sum -c --ignore-missing SHA256SUMS" '%LOCALAPPDATA%\Pailoom' 'C:\Windows\Pailoom2.hsc' \
+    "HKCU\\Software\\Wine\\Fonts\\Replacements"; do
+    grep -qF -- "$phrase" "$work/$name/$t" || fail "$t does not say '$phrase'"
+  done
+done
+
 [ "$failures" = 0 ] && echo "dist contents: all checks hold for $name"
 exit $((failures > 0))

@@ -157,7 +157,7 @@ Game PailoomDriver::GameOnScreen(const Screen& screen) const {
     game.cells = screen.board.cells;
     game.tilesLeft = screen.tilesLeft.value_or(0);
     game.elapsedSeconds = screen.clock.value_or(0);
-    game.sizeMode = main_ ? main_->sizeMode : ID_OPTION_MINI;
+    game.sizeMode = screen.sizeMode;
     return game;
 }
 

@@ -234,9 +234,10 @@ TEST_F(ReleaseScript, ManifestDeclaresWhatWindowsMustNotGuess) {
         {"Windows 8", R"(<supportedOS Id="\{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38\}"/>)", true},
         {"Windows 7", R"(<supportedOS Id="\{35138b9a-5d96-4fbd-8e2d-a2440225f93a\}"/>)", true},
         {"Windows Vista", R"(<supportedOS Id="\{e2011457-1546-43c5-a5fe-008deee3d3f0\}"/>)", true},
-        // Fixed pixel layout: Windows scales the whole window, nothing is cut.
-        {"DPI unaware, before Windows 10", R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">false</dpiAware>)", true},
-        {"DPI unaware, Windows 10 and later", R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">unaware</dpiAwareness>)", true},
+        // The program scales its frame by whole factors itself.
+        {"per-monitor aware, system aware before 8.1", R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>)", true},
+        {"per-monitor v2 first, Windows 10 and later", R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>)", true},
+        {"never left to Windows' stretching", R"(unaware|>false</dpiAware>)", false},
         // Version 6 common controls would change how the boxes and dialog look.
         {"no common-controls dependency", R"(Microsoft\.Windows\.Common-Controls)", false},
         {"for 64-bit Windows", R"(<assemblyIdentity[^>]*processorArchitecture="amd64")", true},
