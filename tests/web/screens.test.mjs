@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { index } from './solver.mjs';
 import { GEOMETRY, ID, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
-import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, skipUnlessChromium, tap }
+import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, interceptRequests, nextFrame, rotate, skipUnlessChromium,
+  tap }
   from './screens.mjs';
 
 const suite = new Suite();
@@ -201,8 +202,7 @@ test('what fails to load is said in the window, with no uncaught error', async (
   ];
   for (const c of cases) {
     await withPlayer(suite, t, {}, async (p) => {
-      await p.page.setRequestInterception(true);
-      p.page.on('request', (r) => (c.fails.test(r.url()) ? r.respond({ status: 404, body: '' }) : r.continue()));
+      await interceptRequests(p, (r) => (c.fails.test(r.url()) ? r.respond({ status: 404, body: '' }) : r.continue()));
       await p.page.reload();
       await p.page.waitForSelector('body[data-failed]', { timeout: 10000 });
       const g = await geometry(p);
@@ -222,8 +222,7 @@ test('the window says it is loading until the first frame', async (t) => {
   await withPlayer(suite, t, {}, async (p) => {
     let release;
     const held = new Promise((done) => { release = done; });
-    await p.page.setRequestInterception(true);
-    p.page.on('request', async (r) => {
+    await interceptRequests(p, async (r) => {
       if (r.url().endsWith('/pailoom.wasm')) await held;
       r.continue();
     });
