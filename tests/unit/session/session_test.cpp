@@ -29,7 +29,7 @@ struct Timeline {
     }
 
     void Play(const SoundPlan& plan) {
-        if (plan.stop) {
+        if (plan.stop && !(plan.spareWaitingCue && waiting)) {
             waiting.reset();
             if (loopPlaying) Note(now, "loop stops");
             loopPlaying = false;
@@ -58,6 +58,7 @@ void HearDeal(Game& game) {
 /* The 98 bytes kept in memory; `present` false is a file that is not there. */
 struct MemoryStore : ScoreStore {
     bool present = true;
+    bool storable = true;  // false: no place the record could be written to
     std::vector<std::uint8_t> bytes;
     std::size_t at = 0;
     MemoryStore() {
@@ -85,6 +86,7 @@ struct MemoryStore : ScoreStore {
         at += size;
     }
     void Close() override {}
+    bool CanStore() override { return storable; }
 };
 
 /* A shell's state with saved options Easy, sound on, mini, and the session over it. */
@@ -314,7 +316,10 @@ TEST(SessionEnd, TheLoopStopsThenTheCueStartsHalfASecondAfterTheLastRemoval) {
             EXPECT_EQ(end.box->textId, IDS_GAME_OVER_TEXT);
             EXPECT_EQ(end.box->captionId, IDS_GAME_OVER_CAPTION);
         }
-        // Later paints of the ended board announce nothing more.
+        // A repaint before the cue starts leaves it waiting; later paints of
+        // the ended board announce nothing more.
+        s.timeline.AdvanceTo(5200);
+        EXPECT_FALSE(s.Paint().box) << c.what;
         s.timeline.AdvanceTo(5600);
         const EndOfGameOutcome again = s.Paint();
         EXPECT_FALSE(again.box) << c.what;
@@ -431,6 +436,17 @@ TEST(SessionRecord, TheFileDecidesNothingACongratulationOrTheName) {
         EXPECT_EQ(std::string(table.text, table.length).substr(0, 24), " Easy 1:    5 : carol\n E");
         EXPECT_EQ(table.captionId, IDS_TABLE_CAPTION);
         EXPECT_EQ(std::memcmp(&store.bytes[6], "carol\0", 6), 0);
+    }
+    // Nowhere to keep a time: a clear is congratulated, with or without a
+    // file to read, and the name is never asked.
+    for (const bool present : {false, true}) {
+        MemoryStore closed;
+        closed.present = present;
+        closed.storable = false;
+        const auto before = closed.bytes;
+        const RecordStep step = s.session.BeginRecordCheck(closed);
+        EXPECT_EQ(step.kind, RecordStep::Kind::Congratulate) << "file present: " << present;
+        EXPECT_EQ(closed.bytes, before);
     }
 }
 
