@@ -14,33 +14,25 @@
 //   led to it, and a set proved dead (no removal order from it empties the
 //   board) is dead however it is reached again: the table of dead sets only
 //   skips work whose answer is known. Every position the search leaves
-//   without success is dead, unless the budget cut it short.
+//   without success is dead, unless a limit cut it short.
 // - An odd number of tiles of one kind can never all go, two at a time.
-// - Without gravity a removal only empties cells, so every path open before
-//   it stays open after it. Hence if all tiles left of one kind can be
-//   removed now (a joinable pair of its last two, or two pairs of its last
-//   four, one after the other), doing so first is safe: any sequence that
-//   empties the board still works with that kind's removals taken out and
-//   done first, since each later path crosses only cells that are empty in
-//   that sequence too. Such a position gets that one child only.
-// - Without gravity, for the same reason, a board is dead when some tile can
-//   never leave even in a looser game where a tile goes alone as soon as a
-//   path joins it to the cell of any tile of its kind on the board (the
-//   partner may have gone already). Each real removal of a and b is two such
-//   steps, so a real sequence that empties the board is a loose one too; the
-//   loose game only gains by going on, so its greedy closure is everything
-//   it can ever remove.
+// - Taking a whole kind at once: when the last two tiles of a kind can be
+//   removed, or its last four as two pairs one after the other, and either
+//   there is no gravity or no tile stands above any of them, doing so now
+//   is safe. Any sequence that empties the board still does with those
+//   removals taken out and made first: without gravity a removal only
+//   empties cells, and with gravity a tile's row depends only on the tiles
+//   below it, so nothing else moves for them. Every other tile stands where
+//   it stood in that sequence, on a board with more cells empty, so each
+//   path stays open. Such a position gets that one child only.
+// - The order in which moves are tried, and the restarts in other orders,
+//   change only how soon an answer is found.
 
 namespace {
 
 constexpr int MaxTiles = NormalColumns * PlayfieldRows;
 constexpr std::uint8_t NoTile = 0xFF;
-constexpr int TileWords = 3;
-// Words 0 to 2 hold the removed tiles, 3 and 4 two bits a kind: the pairing
-// chosen for a kind whose four tiles are all still there (0: none yet).
-constexpr int KeyWords = 5;
-
-using Key = std::array<std::uint64_t, KeyWords>;
+using Key = std::array<std::uint64_t, 3>;  // a bit for each tile
 
 bool Has(const Key& set, int tile) { return (set[tile >> 6] >> (tile & 63)) & 1u; }
 void Put(Key& set, int tile) { set[tile >> 6] |= std::uint64_t{1} << (tile & 63); }
@@ -60,7 +52,7 @@ struct Position {
     std::array<std::uint8_t, MaxTiles> cellOf;   // where each tile on the board stands
     std::array<std::uint32_t, BoardRows> rowBits;       // bit c: (c, row) holds a tile
     std::array<std::uint32_t, BoardColumns> columnBits;  // bit r: (column, r) holds a tile
-    Key gone;  // tiles removed so far, and the pairings chosen
+    Key gone;  // tiles removed so far
     std::array<std::uint8_t, TileKinds> kindLeft;
     std::uint64_t hash;
     int tilesLeft;
@@ -156,7 +148,7 @@ struct Move {
    costs the work of proving it again. */
 class DeadTable {
 public:
-    DeadTable() : slots_(std::size_t{1} << 14) {}
+    DeadTable() : slots_(std::size_t{1} << 12) {}
 
     bool Contains(const Position& p) const {
         const std::size_t mask = slots_.size() - 1;
@@ -209,9 +201,6 @@ private:
     std::size_t count_ = 0;
 };
 
-// Partners of the four tiles of a kind, by its pairing 1 to 3.
-constexpr std::array<std::array<int, 4>, 4> PartnerIn = {{{0, 0, 0, 0}, {1, 0, 3, 2}, {2, 3, 0, 1}, {3, 2, 1, 0}}};
-
 class Solver {
 public:
     Solver(const Snapshot& cells, bool gravity, SolveBudget budget) : gravity_(gravity), budget_(budget) {
@@ -245,11 +234,7 @@ public:
                 Place(root, tile, CellIndex(column, row));
             }
         }
-        for (auto& keys : pairingKey_)
-            for (std::uint64_t& key : keys) key = nextKey();
         root.tilesLeft = tiles_;
-        pairings_ = !gravity_;
-        for (const auto& tiles : kindTiles_) pairings_ = pairings_ && tiles.size() <= 4;
         if (gravity_) {
             for (int column = 1; column <= NormalColumns; ++column) {
                 const std::uint32_t bits = root.columnBits[column];
@@ -268,7 +253,19 @@ public:
                 return result;
             }
         }
-        const bool found = pairings_ ? VisitByPairings(0) : Visit(0);
+        // Runs of growing length, each in another order of moves, all
+        // filling the one table of dead positions: a run that ends within
+        // its length has the answer. An order that walks into a large dead
+        // region is left for another before long.
+        bool found = false;
+        std::int64_t length = 2000;
+        for (run_ = 0;; ++run_) {
+            runEnd_ = positions_ + length;
+            found = Visit(0);
+            if (found || !aborted_ || budgetSpent_) break;
+            aborted_ = false;
+            if (run_ % 2 == 1) length *= 2;
+        }
         result.positions = positions_;
         if (found) {
             result.answer = SolveAnswer::Clearable;
@@ -290,11 +287,12 @@ private:
         if (!spent && budget_.maxMilliseconds > 0 && (positions_ & 255) == 0) {
             spent = std::chrono::steady_clock::now() - start_ >= std::chrono::milliseconds(budget_.maxMilliseconds);
         }
-        aborted_ = aborted_ || spent;
-        return spent;
+        budgetSpent_ = budgetSpent_ || spent;
+        aborted_ = aborted_ || spent || (runEnd_ > 0 && positions_ >= runEnd_);
+        return aborted_;
     }
 
-    // Every removal order, with gravity or with kinds of more than four tiles.
+    // Every removal order from the position, but for whole kinds (above).
     bool Visit(int depth) {
         Position& p = stack_[depth];
         if (p.tilesLeft == 0) {
@@ -305,6 +303,12 @@ private:
         if (Spent()) return false;
         std::vector<Move>& moves = moves_[depth];
         FindMoves(p, moves);
+        for (const Move& move : moves) {
+            if (!TakeWholeKind(depth, move)) continue;
+            const bool found = Visit(depth + 1);
+            if (!found && !aborted_) dead_.Insert(p);
+            return found;
+        }
         Order(p, moves);
         for (const Move& move : moves) {
             steps_[depth].assign(1, move);
@@ -317,134 +321,37 @@ private:
         return false;
     }
 
-    // Without gravity, each kind of four is given one of its three pairings
-    // in turn. Once every kind's pairing is fixed, removing any pair of them
-    // that can go is safe (paths only open), so the removals that can go are
-    // simply made; branching happens only over the pairings.
-    bool VisitByPairings(int depth) {
-        Position& p = stack_[depth];
-        steps_[depth].clear();
-        MakeSafeRemovals(p, steps_[depth]);
-        if (p.tilesLeft == 0) {
-            solvedDepth_ = depth + 1;
-            return true;
-        }
-        if (dead_.Contains(p)) return false;
-        if (Spent()) return false;
-        if (LooseClosureMisses(p)) {
-            dead_.Insert(p);
+    /* No tile above the cell in its column, but perhaps `other`. */
+    static bool NothingAbove(const Position& p, int cell, int other) {
+        std::uint32_t above = p.columnBits[ColumnOf(cell)] & ((std::uint32_t{1} << RowOf(cell)) - 1);
+        if (ColumnOf(other) == ColumnOf(cell)) above &= ~(std::uint32_t{1} << RowOf(other));
+        return above == 0;
+    }
+
+    // The removal and, for a kind of four, the removal of the other two
+    // after it, as the one child of the position, when they take the whole
+    // kind and (with gravity) no tile stands above any of them: see the
+    // notes at the top.
+    bool TakeWholeKind(int depth, const Move& move) {
+        const Position& p = stack_[depth];
+        const int left = p.kindLeft[kindOf_[p.tileAt[move.a]]];
+        if (left != 2 && left != 4) return false;
+        if (gravity_ && !(p.settled && NothingAbove(p, move.a, move.b) && NothingAbove(p, move.b, move.a)))
             return false;
-        }
-        // A kind of four without a pairing that has a pair open now; its
-        // pairings holding an open pair first.
-        int chosen = -1;
-        bool chosenOpen = false;
-        std::array<int, 3> order{1, 2, 3};
-        for (int kind = 0; kind < TileKinds && !chosenOpen; ++kind) {
-            if (p.kindLeft[kind] != 4 || Pairing(p, kind) != 0) continue;
-            const std::array<std::uint8_t, 4> cells = CellsOf(p, kind);
-            std::array<int, 3> byOpen{};
-            int open = 0, closed = 2;
-            for (int pairing = 1; pairing <= 3; ++pairing) {
-                const int other = PartnerIn[pairing][0] == 1 ? 2 : 1;
-                const bool any = Joinable(p, cells[0], cells[PartnerIn[pairing][0]]) ||
-                                 Joinable(p, cells[other], cells[PartnerIn[pairing][other]]);
-                byOpen[any ? open++ : closed--] = pairing;
-            }
-            if (open > 0) {
-                chosen = kind;
-                order = byOpen;
-                chosenOpen = true;
-            }
-        }
-        // With no pair open in a kind left to choose for, no removal is
-        // possible at all: the safe ones have all been made.
-        if (chosen >= 0) {
-            for (int pairing : order) {
-                Position& next = stack_[depth + 1];
-                next = p;
-                SetPairing(next, chosen, pairing);
-                if (VisitByPairings(depth + 1)) return true;
-                if (aborted_) return false;
-            }
-        }
-        dead_.Insert(p);
-        return false;
-    }
-
-    int Pairing(const Position& p, int kind) const {
-        return static_cast<int>((p.gone[TileWords + kind / 32] >> (kind % 32 * 2)) & 3u);
-    }
-
-    void SetPairing(Position& p, int kind, int pairing) const {
-        std::uint64_t& word = p.gone[TileWords + kind / 32];
-        const int shift = kind % 32 * 2;
-        p.hash ^= pairingKey_[kind][(word >> shift) & 3u] ^ pairingKey_[kind][pairing];
-        word = (word & ~(std::uint64_t{3} << shift)) | (static_cast<std::uint64_t>(pairing) << shift);
-    }
-
-    /* The cells of a kind's four tiles, in the kind's own order. */
-    std::array<std::uint8_t, 4> CellsOf(const Position& p, int kind) const {
-        std::array<std::uint8_t, 4> cells{};
-        for (int n = 0; n < 4; ++n) cells[n] = p.cellOf[kindTiles_[kind][n]];
-        return cells;
-    }
-
-    bool JoinableWithout(Position& p, int a, int b, int c, int d) const {
-        const int tileA = p.tileAt[a], tileB = p.tileAt[b];
-        Clear(p, a);
-        Clear(p, b);
-        const bool joinable = Joinable(p, c, d);
-        Place(p, tileA, a);
-        Place(p, tileB, b);
-        return joinable;
-    }
-
-    // Removals that keep every way of emptying the board under the pairings
-    // chosen so far: a kind's last two; a pair of a kind's chosen pairing; a
-    // kind of four without a pairing whose four can all go now.
-    void MakeSafeRemovals(Position& p, std::vector<Move>& made) const {
-        for (bool progress = true; progress;) {
-            progress = false;
-            for (int kind = 0; kind < TileKinds; ++kind) {
-                const int left = p.kindLeft[kind];
-                if (left == 2) {
-                    std::array<std::uint8_t, 2> cells{};
-                    int count = 0;
-                    for (std::uint8_t tile : kindTiles_[kind])
-                        if (!Has(p.gone, tile)) cells[count++] = p.cellOf[tile];
-                    if (Joinable(p, cells[0], cells[1])) {
-                        made.push_back(Move{cells[0], cells[1], 0});
-                        Remove(p, made.back());
-                        progress = true;
-                    }
-                    continue;
-                }
-                if (left != 4) continue;
-                const std::array<std::uint8_t, 4> cells = CellsOf(p, kind);
-                const int pairing = Pairing(p, kind);
-                for (int first = 0; first < 4; ++first) {
-                    for (int second = first + 1; second < 4; ++second) {
-                        if (pairing != 0 && PartnerIn[pairing][first] != second) continue;
-                        if (!Joinable(p, cells[first], cells[second])) continue;
-                        int third = 0;
-                        while (third == first || third == second) ++third;
-                        int fourth = 6 - first - second - third;
-                        if (pairing == 0 && !JoinableWithout(p, cells[first], cells[second], cells[third], cells[fourth]))
-                            continue;
-                        made.push_back(Move{cells[first], cells[second], 0});
-                        Remove(p, made.back());
-                        if (pairing == 0) {
-                            made.push_back(Move{cells[third], cells[fourth], 0});
-                            Remove(p, made.back());
-                        }
-                        SetPairing(p, kind, 0);
-                        progress = true;
-                        first = second = 4;
-                    }
-                }
-            }
-        }
+        Position& next = stack_[depth + 1];
+        next = p;
+        Remove(next, move);
+        steps_[depth].assign(1, move);
+        if (left == 2) return true;
+        std::array<std::uint8_t, 2> rest{};
+        int count = 0;
+        for (std::uint8_t tile : kindTiles_[kindOf_[p.tileAt[move.a]]])
+            if (!Has(next.gone, tile)) rest[count++] = next.cellOf[tile];
+        if (gravity_ && !(NothingAbove(next, rest[0], rest[1]) && NothingAbove(next, rest[1], rest[0]))) return false;
+        if (!Joinable(next, rest[0], rest[1])) return false;
+        steps_[depth].push_back(Move{rest[0], rest[1], 0});
+        Remove(next, steps_[depth].back());
+        return true;
     }
 
     void FindMoves(const Position& p, std::vector<Move>& moves) const {
@@ -463,50 +370,27 @@ private:
         }
     }
 
-    // The looser game of the notes above: a tile goes alone once a path
-    // joins it to a tile it may pair with (its chosen partner, or any tile of
-    // its kind on the board while the kind has no pairing).
-    bool LooseClosureMisses(const Position& p) const {
-        Position loose = p;
-        std::array<bool, MaxTiles> left{};
-        int remaining = 0;
-        for (int tile = 0; tile < tiles_; ++tile) {
-            left[tile] = !Has(p.gone, tile);
-            remaining += left[tile] ? 1 : 0;
-        }
-        for (bool progress = true; progress && remaining > 0;) {
-            progress = false;
-            for (int tile = 0; tile < tiles_; ++tile) {
-                if (!left[tile]) continue;
-                const int kind = kindOf_[tile];
-                const auto& same = kindTiles_[kind];
-                const int pairing = p.kindLeft[kind] == 4 ? Pairing(p, kind) : 0;
-                const int self = static_cast<int>(std::find(same.begin(), same.end(), tile) - same.begin());
-                const Reach reach = ReachOf(loose, p.cellOf[tile]);
-                for (int n = 0; n < static_cast<int>(same.size()); ++n) {
-                    const int partner = same[n];
-                    if (partner == tile || Has(p.gone, partner)) continue;
-                    if (pairing != 0 && PartnerIn[pairing][self] != n) continue;
-                    if (Joinable(loose, reach, ReachOf(loose, p.cellOf[partner]))) {
-                        left[tile] = false;
-                        --remaining;
-                        progress = true;
-                        Clear(loose, p.cellOf[tile]);
-                        break;
-                    }
-                }
-            }
-        }
-        return remaining > 0;
-    }
-
-    // Kinds nearly gone first, then the lower pairs; any order is exact.
-    void Order(const Position& p, std::vector<Move>& moves) const {
+    // Any order is exact. Two that fail on different deals take turns: a
+    // kind's last two first and then the pairs with the fewest tiles above
+    // them; or kinds of four first and then the lowest pairs. From the third
+    // run on, equals are shuffled.
+    void Order(const Position& p, std::vector<Move>& moves) {
         for (Move& move : moves) {
             const int left = p.kindLeft[kindOf_[p.tileAt[move.a]]];
-            move.score = static_cast<std::int16_t>((left == 2 ? 100 : 0) + RowOf(move.a) + RowOf(move.b));
+            const int above = __builtin_popcount(p.columnBits[ColumnOf(move.a)] & Span(0, RowOf(move.a) - 1)) +
+                              __builtin_popcount(p.columnBits[ColumnOf(move.b)] & Span(0, RowOf(move.b) - 1));
+            const int score = run_ % 2 == 0 ? (left == 2 ? 100 : 0) - above
+                                            : (left == 2 ? 0 : 100) + RowOf(move.a) + RowOf(move.b);
+            move.score = static_cast<std::int16_t>(score * 16 + (run_ >= 2 ? Noise() % 16 : 0));
         }
         std::stable_sort(moves.begin(), moves.end(), [](const Move& x, const Move& y) { return x.score > y.score; });
+    }
+
+    std::uint32_t Noise() {
+        noise_ ^= noise_ << 13;
+        noise_ ^= noise_ >> 17;
+        noise_ ^= noise_ << 5;
+        return noise_;
     }
 
     void Remove(Position& p, const Move& move) const {
@@ -531,18 +415,20 @@ private:
     static constexpr int Depths = MaxTiles / 2 + 2;
     const bool gravity_;
     const SolveBudget budget_;
-    bool pairings_ = false;
     int tiles_ = 0;
     std::array<std::uint8_t, MaxTiles> kindOf_{};
     std::array<std::uint64_t, MaxTiles> tileKey_{};
-    std::array<std::array<std::uint64_t, 4>, TileKinds> pairingKey_{};
     std::array<std::vector<std::uint8_t>, TileKinds> kindTiles_;
     std::array<Position, Depths> stack_;
     std::array<std::vector<Move>, Depths> moves_;
     std::array<std::vector<Move>, Depths> steps_;
     int solvedDepth_ = 0;
     std::int64_t positions_ = 0;
-    bool aborted_ = false;
+    bool aborted_ = false;      // the run, or the whole search, must stop
+    bool budgetSpent_ = false;  // the whole search must stop
+    int run_ = 0;
+    std::int64_t runEnd_ = 0;  // positions at which the run stops; 0: never
+    std::uint32_t noise_ = 2463534242u;
     std::chrono::steady_clock::time_point start_;
     DeadTable dead_;
 };

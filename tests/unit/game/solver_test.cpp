@@ -178,7 +178,7 @@ TEST(Solver, ClearableDealsPlayOutThroughClicks) {
     int clearable = 0;
     for (const std::int32_t difficulty : {ID_OPTION_EASY, ID_OPTION_NORMAL}) {
         for (const bool gravity : {false, true}) {
-            for (std::uint32_t seed = 1; seed <= 15; ++seed) {
+            for (std::uint32_t seed = 1; seed <= 40; ++seed) {
                 Game game;
                 game.difficulty = difficulty;
                 game.NewDealWithSeed(seed);
@@ -190,18 +190,19 @@ TEST(Solver, ClearableDealsPlayOutThroughClicks) {
             }
         }
     }
-    EXPECT_GT(clearable, 40);
+    EXPECT_GT(clearable, 140);
 }
 
 TEST(Solver, SpentBudgetLeavesItUndecided) {
     Game game;
     game.difficulty = ID_OPTION_NORMAL;
-    game.NewDealWithSeed(363);  // takes far more than a second with gravity
-    const SolveResult byPositions = SolveBoard(game.cells, true, SolveBudget{1, 0});
+    game.NewDealWithSeed(89);  // takes some half a million positions to prove without gravity
+    const SolveResult byPositions = SolveBoard(game.cells, false, SolveBudget{1000, 0});
     EXPECT_EQ(byPositions.answer, SolveAnswer::Undecided);
     EXPECT_TRUE(byPositions.removals.empty());
-    const SolveResult byTime = SolveBoard(game.cells, true, SolveBudget{0, 1});
+    EXPECT_EQ(byPositions.positions, 1001);
+    const SolveResult byTime = SolveBoard(game.cells, false, SolveBudget{0, 1});
     EXPECT_EQ(byTime.answer, SolveAnswer::Undecided);
-    const SolveResult stillDeal = SolveBoard(game.cells, false, SolveBudget{1, 0});
-    EXPECT_EQ(stillDeal.answer, SolveAnswer::Undecided);
+    const SolveResult withGravity = SolveBoard(game.cells, true, SolveBudget{1, 0});
+    EXPECT_EQ(withGravity.answer, SolveAnswer::Undecided);
 }
