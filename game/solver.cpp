@@ -25,6 +25,14 @@
 //   below it, so nothing else moves for them. Every other tile stands where
 //   it stood in that sequence, on a board with more cells empty, so each
 //   path stays open. Such a position gets that one child only.
+// - Barred pairs, without gravity: once a removal m that can be made at S
+//   is proved to lead to a dead position, no sequence from S that empties
+//   the board removes m at any point, since m could be brought to the
+//   front (paths only open). Nor does any from a position reached from S
+//   by other removals. So m is not tried again below S's later children,
+//   and a kind whose tiles left cannot be paired without a barred pair
+//   makes the position dead. A position proved dead this way is dead
+//   outright: any sequence from it would avoid the barred pairs anyway.
 // - The order in which moves are tried, and the restarts in other orders,
 //   change only how soon an answer is found.
 
@@ -54,6 +62,10 @@ struct Position {
     std::array<std::uint32_t, BoardColumns> columnBits;  // bit r: (column, r) holds a tile
     Key gone;  // tiles removed so far
     std::array<std::uint8_t, TileKinds> kindLeft;
+    // Without gravity, for kinds of at most four tiles: a bit for each pair
+    // of the kind's tiles (PairBit) known to be in no sequence that empties
+    // the board from here.
+    std::array<std::uint8_t, TileKinds> barred;
     std::uint64_t hash;
     int tilesLeft;
     bool settled;  // with gravity: no column has a gap
@@ -211,6 +223,7 @@ public:
         root.columnBits.fill(0);
         root.gone.fill(0);
         root.kindLeft.fill(0);
+        root.barred.fill(0);
         root.hash = 0;
         root.settled = true;
         std::uint64_t mix = 0x9E3779B97F4A7C15ull;
@@ -228,6 +241,7 @@ public:
                 if (code < 0 || code >= 2 * TileKinds) continue;
                 const int tile = tiles_++;
                 kindOf_[tile] = static_cast<std::uint8_t>(code % TileKinds);
+                localIndex_[tile] = static_cast<std::uint8_t>(kindTiles_[kindOf_[tile]].size());
                 kindTiles_[kindOf_[tile]].push_back(static_cast<std::uint8_t>(tile));
                 ++root.kindLeft[kindOf_[tile]];
                 tileKey_[tile] = nextKey();
@@ -303,6 +317,14 @@ private:
         if (Spent()) return false;
         std::vector<Move>& moves = moves_[depth];
         FindMoves(p, moves);
+        if (!gravity_) {
+            moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
+                        moves.end());
+            if (BarredKindLeft(p)) {
+                dead_.Insert(p);
+                return false;
+            }
+        }
         for (const Move& move : moves) {
             if (!TakeWholeKind(depth, move)) continue;
             const bool found = Visit(depth + 1);
@@ -316,8 +338,54 @@ private:
             Remove(stack_[depth + 1], move);
             if (Visit(depth + 1)) return true;
             if (aborted_) return false;
+            if (!gravity_ && Bar(p, move)) break;
         }
         dead_.Insert(p);
+        return false;
+    }
+
+    /* The bit of the pair of a kind's tiles `i` < `j` (0 to 3). */
+    static int PairBit(int i, int j) { return i == 0 ? j - 1 : i + j; }
+
+    bool Barrable(const Position& p, const Move& m) const {
+        return kindTiles_[kindOf_[p.tileAt[m.a]]].size() <= 4;
+    }
+
+    int BitOf(const Position& p, const Move& m) const {
+        const int i = localIndex_[p.tileAt[m.a]], j = localIndex_[p.tileAt[m.b]];
+        return 1 << PairBit(std::min(i, j), std::max(i, j));
+    }
+
+    bool Barred(const Position& p, const Move& m) const {
+        return Barrable(p, m) && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
+    }
+
+    /* Bars the pair; true when its kind can then no longer be paired. */
+    bool Bar(Position& p, const Move& m) const {
+        if (!Barrable(p, m)) return false;
+        const int kind = kindOf_[p.tileAt[m.a]];
+        p.barred[kind] |= static_cast<std::uint8_t>(BitOf(p, m));
+        return Unpairable(p, kind);
+    }
+
+    bool Unpairable(const Position& p, int kind) const {
+        const int barred = p.barred[kind];
+        if (barred == 0 || kindTiles_[kind].size() > 4) return false;
+        if (p.kindLeft[kind] == 4) {
+            // The three pairings: 01 with 23, 02 with 13, 03 with 12.
+            return (barred & 0b100001) != 0 && (barred & 0b010010) != 0 && (barred & 0b001100) != 0;
+        }
+        if (p.kindLeft[kind] != 2) return false;
+        std::array<int, 2> left{};
+        int count = 0;
+        for (std::uint8_t tile : kindTiles_[kind])
+            if (!Has(p.gone, tile)) left[count++] = localIndex_[tile];
+        return (barred >> PairBit(left[0], left[1]) & 1) != 0;
+    }
+
+    bool BarredKindLeft(const Position& p) const {
+        for (int kind = 0; kind < TileKinds; ++kind)
+            if (Unpairable(p, kind)) return true;
         return false;
     }
 
@@ -417,6 +485,7 @@ private:
     const SolveBudget budget_;
     int tiles_ = 0;
     std::array<std::uint8_t, MaxTiles> kindOf_{};
+    std::array<std::uint8_t, MaxTiles> localIndex_{};  // the tile's place among its kind's
     std::array<std::uint64_t, MaxTiles> tileKey_{};
     std::array<std::vector<std::uint8_t>, TileKinds> kindTiles_;
     std::array<Position, Depths> stack_;
