@@ -162,12 +162,12 @@ class DeadTable {
 public:
     DeadTable() : slots_(std::size_t{1} << 12) {}
 
-    bool Contains(const Position& p) const {
+    bool Contains(const Key& key, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t probe = 0; probe < Probes; ++probe) {
-            const Slot& slot = slots_[(p.hash + probe) & mask];
+            const Slot& slot = slots_[(hash + probe) & mask];
             if (!slot.used) return false;
-            if (slot.key == p.gone) return true;
+            if (slot.key == key) return true;
         }
         return false;
     }
@@ -179,7 +179,7 @@ public:
 
 private:
     static constexpr std::size_t Probes = 8;
-    static constexpr std::size_t MaxSlots = std::size_t{1} << 21;
+    static constexpr std::size_t MaxSlots = std::size_t{1} << 20;
     struct Slot {
         Key key{};
         std::uint64_t hashOf = 0;
@@ -272,7 +272,7 @@ public:
         // its length has the answer. An order that walks into a large dead
         // region is left for another before long.
         bool found = false;
-        std::int64_t length = 2000;
+        std::int64_t length = 300;
         for (run_ = 0;; ++run_) {
             runEnd_ = positions_ + length;
             found = Visit(0);
@@ -313,14 +313,14 @@ private:
             solvedDepth_ = depth;
             return true;
         }
-        if (dead_.Contains(p)) return false;
+        if (dead_.Contains(p.gone, p.hash)) return false;
         if (Spent()) return false;
         std::vector<Move>& moves = moves_[depth];
         FindMoves(p, moves);
         if (!gravity_) {
             moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
                         moves.end());
-            if (BarredKindLeft(p)) {
+            if (BarredKindLeft(p) || (AnyBarred(p) && LooseClosureMisses(p, moves))) {
                 dead_.Insert(p);
                 return false;
             }
@@ -333,6 +333,14 @@ private:
         }
         Order(p, moves);
         for (const Move& move : moves) {
+            // A child known dead is passed over before it is made.
+            Key key = p.gone;
+            Put(key, p.tileAt[move.a]);
+            Put(key, p.tileAt[move.b]);
+            if (dead_.Contains(key, p.hash ^ tileKey_[p.tileAt[move.a]] ^ tileKey_[p.tileAt[move.b]])) {
+                if (!gravity_ && Bar(p, move)) break;
+                continue;
+            }
             steps_[depth].assign(1, move);
             stack_[depth + 1] = p;
             Remove(stack_[depth + 1], move);
@@ -342,6 +350,55 @@ private:
         }
         dead_.Insert(p);
         return false;
+    }
+
+    static bool AnyBarred(const Position& p) {
+        for (std::uint8_t bits : p.barred)
+            if (bits != 0) return true;
+        return false;
+    }
+
+    // The looser game of the notes above: a tile goes alone once a path
+    // joins it to a tile of its kind on the board with which it makes no
+    // barred pair.
+    // The tiles of the moves open now go first, unchecked.
+    bool LooseClosureMisses(const Position& p, const std::vector<Move>& open) const {
+        Position loose = p;
+        for (const Move& move : open) {
+            if (loose.tileAt[move.a] != NoTile) Clear(loose, move.a);
+            if (loose.tileAt[move.b] != NoTile) Clear(loose, move.b);
+        }
+        std::array<std::uint8_t, MaxTiles> waiting;
+        int count = 0;
+        for (int tile = 0; tile < tiles_; ++tile)
+            if (!Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile) waiting[count++] = static_cast<std::uint8_t>(tile);
+        for (bool progress = true; progress && count > 0;) {
+            progress = false;
+            int kept = 0;
+            for (int n = 0; n < count; ++n) {
+                const int tile = waiting[n];
+                const int kind = kindOf_[tile];
+                const Reach reach = ReachOf(loose, p.cellOf[tile]);
+                bool goes = false;
+                for (std::uint8_t partner : kindTiles_[kind]) {
+                    if (partner == tile || Has(p.gone, partner)) continue;
+                    const Move pair{p.cellOf[tile], p.cellOf[partner], 0};
+                    if (Barred(p, pair)) continue;
+                    if (Joinable(loose, reach, ReachOf(loose, p.cellOf[partner]))) {
+                        goes = true;
+                        break;
+                    }
+                }
+                if (goes) {
+                    Clear(loose, p.cellOf[tile]);
+                    progress = true;
+                } else {
+                    waiting[kept++] = static_cast<std::uint8_t>(tile);
+                }
+            }
+            count = kept;
+        }
+        return count > 0;
     }
 
     /* The bit of the pair of a kind's tiles `i` < `j` (0 to 3). */

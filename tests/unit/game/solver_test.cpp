@@ -196,7 +196,7 @@ TEST(Solver, ClearableDealsPlayOutThroughClicks) {
 TEST(Solver, SpentBudgetLeavesItUndecided) {
     Game game;
     game.difficulty = ID_OPTION_NORMAL;
-    game.NewDealWithSeed(89);  // takes some half a million positions to prove without gravity
+    game.NewDealWithSeed(1030);  // among the slowest deals to prove unclearable without gravity
     const SolveResult byPositions = SolveBoard(game.cells, false, SolveBudget{1000, 0});
     EXPECT_EQ(byPositions.answer, SolveAnswer::Undecided);
     EXPECT_TRUE(byPositions.removals.empty());
