@@ -25,11 +25,12 @@
 //   below it, so nothing else moves for them. Every other tile stands where
 //   it stood in that sequence, on a board with more cells empty, so each
 //   path stays open. Such a position gets that one child only.
-// - Barred pairs, without gravity: once a removal m that can be made at S
-//   is proved to lead to a dead position, no sequence from S that empties
-//   the board removes m at any point, since m could be brought to the
-//   front (paths only open). Nor does any from a position reached from S
-//   by other removals. So m is not tried again below S's later children,
+// - Barred pairs: once a removal m that can be made at S is proved to lead
+//   to a dead position, no sequence from S that empties the board removes m
+//   at any point, since m could be brought to the front: without gravity
+//   paths only open; with gravity this holds when no tile stands above
+//   either tile of m (as for whole kinds), and only such pairs are barred.
+//   Nor does any sequence from a position reached from S by other removals. So m is not tried again below S's later children,
 //   and a kind whose tiles left cannot be paired without a barred pair
 //   makes the position dead. A position proved dead this way is dead
 //   outright: any sequence from it would avoid the barred pairs anyway.
@@ -317,10 +318,10 @@ private:
         if (Spent()) return false;
         std::vector<Move>& moves = moves_[depth];
         FindMoves(p, moves);
-        if (!gravity_) {
+        if (AnyBarred(p)) {
             moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
                         moves.end());
-            if (BarredKindLeft(p) || (AnyBarred(p) && LooseClosureMisses(p, moves))) {
+            if (BarredKindLeft(p) || (!gravity_ && LooseClosureMisses(p, moves))) {
                 dead_.Insert(p);
                 return false;
             }
@@ -338,7 +339,7 @@ private:
             Put(key, p.tileAt[move.a]);
             Put(key, p.tileAt[move.b]);
             if (dead_.Contains(key, p.hash ^ tileKey_[p.tileAt[move.a]] ^ tileKey_[p.tileAt[move.b]])) {
-                if (!gravity_ && Bar(p, move)) break;
+                if (Bar(p, move)) break;
                 continue;
             }
             steps_[depth].assign(1, move);
@@ -346,7 +347,7 @@ private:
             Remove(stack_[depth + 1], move);
             if (Visit(depth + 1)) return true;
             if (aborted_) return false;
-            if (!gravity_ && Bar(p, move)) break;
+            if (Bar(p, move)) break;
         }
         dead_.Insert(p);
         return false;
@@ -404,8 +405,12 @@ private:
     /* The bit of the pair of a kind's tiles `i` < `j` (0 to 3). */
     static int PairBit(int i, int j) { return i == 0 ? j - 1 : i + j; }
 
+    // With gravity only a pair with no tile above either can be barred:
+    // such a removal moves no other tile, now or later, so it too could be
+    // brought to the front of any sequence that makes it.
     bool Barrable(const Position& p, const Move& m) const {
-        return kindTiles_[kindOf_[p.tileAt[m.a]]].size() <= 4;
+        if (kindTiles_[kindOf_[p.tileAt[m.a]]].size() > 4) return false;
+        return !gravity_ || (p.settled && NothingAbove(p, m.a, m.b) && NothingAbove(p, m.b, m.a));
     }
 
     int BitOf(const Position& p, const Move& m) const {
@@ -414,7 +419,7 @@ private:
     }
 
     bool Barred(const Position& p, const Move& m) const {
-        return Barrable(p, m) && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
+        return kindTiles_[kindOf_[p.tileAt[m.a]]].size() <= 4 && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
     }
 
     /* Bars the pair; true when its kind can then no longer be paired. */
