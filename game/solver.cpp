@@ -30,9 +30,10 @@
 //   at any point, since m could be brought to the front: without gravity
 //   paths only open; with gravity this holds when no tile stands above
 //   either tile of m (as for whole kinds), and only such pairs are barred.
-//   Nor does any sequence from a position reached from S by other removals. So m is not tried again below S's later children,
-//   and a kind whose tiles left cannot be paired without a barred pair
-//   makes the position dead. A position proved dead this way is dead
+//   Nor does any sequence from a position reached from S by other
+//   removals. So m is not tried again below S's later children, and a kind
+//   whose tiles left cannot be paired without a barred pair makes the
+//   position dead. A position proved dead this way is dead
 //   outright: any sequence from it would avoid the barred pairs anyway.
 // - The order in which moves are tried, and the restarts in other orders,
 //   change only how soon an answer is found.
