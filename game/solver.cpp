@@ -21,8 +21,8 @@
 //   there is no gravity or no tile stands above any of them, doing so now
 //   is safe. Any sequence that empties the board still does with those
 //   removals taken out and made first: without gravity a removal only
-//   empties cells, and with gravity a tile's row depends only on the tiles
-//   below it, so nothing else moves for them. Every other tile stands where
+//   empties cells, and with gravity a tile's row depends only on how many
+//   tiles are below it, so nothing else moves for them. Every other tile stands where
 //   it stood in that sequence, on a board with more cells empty, so each
 //   path stays open. Such a position gets that one child only.
 // - Barred pairs: once a removal m that can be made at S is proved to lead
@@ -33,8 +33,15 @@
 //   Nor does any sequence from a position reached from S by other
 //   removals. So m is not tried again below S's later children, and a kind
 //   whose tiles left cannot be paired without a barred pair makes the
-//   position dead. A position proved dead this way is dead
-//   outright: any sequence from it would avoid the barred pairs anyway.
+//   position dead. A position proved dead this way is dead outright: any
+//   sequence from it would avoid the barred pairs anyway.
+// - The looser game, without gravity, once some pair is barred: a tile goes
+//   alone as soon as a path joins it to the cell of a tile of its kind on
+//   the board with which it makes no barred pair (that tile may have gone
+//   already). Each real removal of a and b is two such steps, so a sequence
+//   that empties the board is one of the looser game too; and that game
+//   only gains by going on, so its greedy closure is all it can ever
+//   remove. A tile the closure leaves makes the position dead.
 // - The order in which moves are tried, and the restarts in other orders,
 //   change only how soon an answer is found.
 
