@@ -22,9 +22,9 @@
 //   is safe. Any sequence that empties the board still does with those
 //   removals taken out and made first: without gravity a removal only
 //   empties cells, and with gravity a tile's row depends only on how many
-//   tiles are below it, so nothing else moves for them. Every other tile stands where
-//   it stood in that sequence, on a board with more cells empty, so each
-//   path stays open. Such a position gets that one child only.
+//   tiles are below it, so nothing else moves for them. Every other tile
+//   stands where it stood in that sequence, on a board with more cells
+//   empty, so each path stays open. Such a position gets that one child.
 // - Barred pairs: once a removal m that can be made at S is proved to lead
 //   to a dead position, no sequence from S that empties the board removes m
 //   at any point, since m could be brought to the front: without gravity
