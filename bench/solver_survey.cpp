@@ -65,7 +65,8 @@ std::vector<Removal> Pairs(const Game& game) {
     for (std::size_t i = 0; i < tiles.size(); ++i)
         for (std::size_t j = i + 1; j < tiles.size(); ++j) {
             const Cell a = tiles[i], b = tiles[j];
-            if (game.At(a.column, a.row) == game.At(b.column, b.row) && game.CanConnect(a.column, a.row, b.column, b.row))
+            if (game.At(a.column, a.row) == game.At(b.column, b.row) &&
+                game.CanConnect(a.column, a.row, b.column, b.row))
                 pairs.push_back(Removal{a, b});
         }
     return pairs;
@@ -107,8 +108,8 @@ int main(int argc, char** argv) {
     const int budgetMs = Argument(argc, argv, "--budget-ms", 1000);
     const int threads = std::max(1, Argument(argc, argv, "--threads", 4));
     std::printf("seeds 1-%d, budget %d ms a deal, %d threads\n", seeds, budgetMs, threads);
-    std::printf("%-14s %9s %10s %11s %10s %9s %9s %9s %12s %7s %7s\n", "deals", "decided", "clearable",
-                "unclearable", "undecided", "median", "p99", "slowest", "positions/s", "hint", "greedy");
+    std::printf("%-14s %9s %10s %11s %10s %9s %9s %9s %12s %7s %7s\n", "deals", "decided", "clearable", "unclearable",
+                "undecided", "median", "p99", "slowest", "positions/s", "hint", "greedy");
     for (const std::int32_t difficulty : {ID_OPTION_EASY, ID_OPTION_NORMAL}) {
         for (const bool gravity : {false, true}) {
             std::vector<Deal> deals(seeds);
@@ -146,8 +147,8 @@ int main(int argc, char** argv) {
                 times.push_back(deal.ms);
             }
             const double share = 100.0 / seeds;
-            const std::string name = std::string(difficulty == ID_OPTION_EASY ? "Easy" : "Normal") +
-                                     (gravity ? " gravity" : "");
+            const std::string name =
+                std::string(difficulty == ID_OPTION_EASY ? "Easy" : "Normal") + (gravity ? " gravity" : "");
             std::printf("%-14s %8.2f%% %9.2f%% %10.2f%% %10d %7.3fms %7.2fms %7.1fms %12.0f %6.1f%% %6.1f%%\n",
                         name.c_str(), (clearable + unclearable) * share, clearable * share, unclearable * share,
                         undecided, Percentile(times, 0.5), Percentile(times, 0.99),

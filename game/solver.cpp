@@ -65,11 +65,11 @@ std::uint32_t Span(int from, int to) {
 }
 
 struct Position {
-    std::array<std::uint8_t, CellCount> tileAt;  // tile number, or NoTile
-    std::array<std::uint8_t, MaxTiles> cellOf;   // where each tile on the board stands
-    std::array<std::uint32_t, BoardRows> rowBits;       // bit c: (c, row) holds a tile
+    std::array<std::uint8_t, CellCount> tileAt;          // tile number, or NoTile
+    std::array<std::uint8_t, MaxTiles> cellOf;           // where each tile on the board stands
+    std::array<std::uint32_t, BoardRows> rowBits;        // bit c: (c, row) holds a tile
     std::array<std::uint32_t, BoardColumns> columnBits;  // bit r: (column, r) holds a tile
-    Key gone;  // tiles removed so far
+    Key gone;                                            // tiles removed so far
     std::array<std::uint8_t, TileKinds> kindLeft;
     // Without gravity, for kinds of at most four tiles: a bit for each pair
     // of the kind's tiles (PairBit) known to be in no sequence that empties
@@ -106,7 +106,8 @@ Reach ReachOf(const Position& p, int cell) {
     const std::uint32_t across = p.rowBits[row];
     const std::uint32_t left = across & ((std::uint32_t{1} << column) - 1);
     const std::uint32_t right = across >> (column + 1);
-    return {column, row,
+    return {column,
+            row,
             {above ? HighestBit(above) + 1 : 0, below ? row + LowestBit(below) : BoardRows - 1},
             {left ? HighestBit(left) + 1 : 0, right ? column + LowestBit(right) : BoardColumns - 1}};
 }
@@ -380,7 +381,8 @@ private:
         std::array<std::uint8_t, MaxTiles> waiting;
         int count = 0;
         for (int tile = 0; tile < tiles_; ++tile)
-            if (!Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile) waiting[count++] = static_cast<std::uint8_t>(tile);
+            if (!Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
+                waiting[count++] = static_cast<std::uint8_t>(tile);
         for (bool progress = true; progress && count > 0;) {
             progress = false;
             int kept = 0;
@@ -517,8 +519,8 @@ private:
             const int left = p.kindLeft[kindOf_[p.tileAt[move.a]]];
             const int above = __builtin_popcount(p.columnBits[ColumnOf(move.a)] & Span(0, RowOf(move.a) - 1)) +
                               __builtin_popcount(p.columnBits[ColumnOf(move.b)] & Span(0, RowOf(move.b) - 1));
-            const int score = run_ % 2 == 0 ? (left == 2 ? 100 : 0) - above
-                                            : (left == 2 ? 0 : 100) + RowOf(move.a) + RowOf(move.b);
+            const int score =
+                run_ % 2 == 0 ? (left == 2 ? 100 : 0) - above : (left == 2 ? 0 : 100) + RowOf(move.a) + RowOf(move.b);
             move.score = static_cast<std::int16_t>(score * 16 + (run_ >= 2 ? Noise() % 16 : 0));
         }
         std::stable_sort(moves.begin(), moves.end(), [](const Move& x, const Move& y) { return x.score > y.score; });

@@ -87,17 +87,17 @@ int main(int argc, char** argv) {
     const SolveResult result = SolveBoard(*board, gravity, budget);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     switch (result.answer) {
-        case SolveAnswer::Clearable:
-            std::printf("clearable\n");
-            for (const Removal& r : result.removals)
-                std::printf("%d,%d %d,%d\n", r.first.column, r.first.row, r.second.column, r.second.row);
-            break;
-        case SolveAnswer::Unclearable:
-            std::printf("unclearable\n");
-            break;
-        case SolveAnswer::Undecided:
-            std::printf("undecided\n");
-            break;
+    case SolveAnswer::Clearable:
+        std::printf("clearable\n");
+        for (const Removal& r : result.removals)
+            std::printf("%d,%d %d,%d\n", r.first.column, r.first.row, r.second.column, r.second.row);
+        break;
+    case SolveAnswer::Unclearable:
+        std::printf("unclearable\n");
+        break;
+    case SolveAnswer::Undecided:
+        std::printf("undecided\n");
+        break;
     }
     std::printf("positions %lld, %.3f ms\n", static_cast<long long>(result.positions), ms);
     return 0;

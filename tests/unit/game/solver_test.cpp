@@ -78,8 +78,7 @@ support::Board SmallBoard(std::mt19937& random, bool gravity) {
     for (int n = 0; n < width * height; ++n) places[n] = n;
     for (int n = width * height - 1; n > 0; --n) std::swap(places[n], places[random() % (n + 1)]);
     support::Board board = support::EmptyBoard();
-    for (int n = 0; n < tiles; ++n)
-        board[support::Index(left + places[n] % width, top + places[n] / width)] = kinds[n];
+    for (int n = 0; n < tiles; ++n) board[support::Index(left + places[n] % width, top + places[n] / width)] = kinds[n];
     if (random() % 2 == 0) support::Fall(board);
     const int keep = 4 + static_cast<int>(random() % 13);
     while (support::CountTiles(board) > keep) {
@@ -113,10 +112,9 @@ TEST(Solver, AgreesWithEveryOrderOnSmallBoards) {
         Tally tally;
         for (int n = 0; n < 4000; ++n) {
             const support::Board board = SmallBoard(random, gravity);
-            ExpectAgreesWithEveryOrder(board, gravity,
-                                       Label("seed " + std::to_string(seed) + " board " + std::to_string(n), board,
-                                             gravity),
-                                       tally);
+            ExpectAgreesWithEveryOrder(
+                board, gravity, Label("seed " + std::to_string(seed) + " board " + std::to_string(n), board, gravity),
+                tally);
             if (HasFatalFailure()) return;
         }
         EXPECT_GT(tally.clearable, 1000) << "gravity " << gravity;
@@ -134,10 +132,9 @@ TEST(Solver, AgreesWithEveryOrderLateInRealGames) {
         for (int n = 0; n < 500; ++n) {
             const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
             const support::Board board = LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 5));
-            ExpectAgreesWithEveryOrder(board, gravity,
-                                       Label("seed " + std::to_string(seed) + " game " + std::to_string(n), board,
-                                             gravity),
-                                       tally);
+            ExpectAgreesWithEveryOrder(
+                board, gravity, Label("seed " + std::to_string(seed) + " game " + std::to_string(n), board, gravity),
+                tally);
             if (HasFatalFailure()) return;
         }
         EXPECT_GT(tally.clearable, 50) << "gravity " << gravity;
@@ -157,9 +154,9 @@ TEST(Solver, AnswersSmallBoardsByHand) {
         {"", true, SolveAnswer::Clearable, 0},
         {"0", false, SolveAnswer::Unclearable, 0},
         {"000", true, SolveAnswer::Unclearable, 0},
-        {"0.......0", false, SolveAnswer::Clearable, 1},    // through row 0
-        {"*00", false, SolveAnswer::Clearable, 1},          // a highlighted tile is its kind
-        {"01/10", false, SolveAnswer::Unclearable, 0},      // each pair blocks the other
+        {"0.......0", false, SolveAnswer::Clearable, 1},  // through row 0
+        {"*00", false, SolveAnswer::Clearable, 1},        // a highlighted tile is its kind
+        {"01/10", false, SolveAnswer::Unclearable, 0},    // each pair blocks the other
         {"./././././././01/10", true, SolveAnswer::Unclearable, 0},
         {"0110", false, SolveAnswer::Clearable, 2},
         {"0/1/0/1", true, SolveAnswer::Clearable, 2},
