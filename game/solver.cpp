@@ -166,60 +166,67 @@ struct Move {
 };
 
 /* Dead sets by their tile sets: open addressing, a few slots a bucket, the
-   table doubling up to a bound and then overwriting. Losing an entry only
-   costs the work of proving it again. */
+   table doubling up to a bound (24 MiB) and then overwriting. Losing an
+   entry only costs the work of proving it again. A slot holds the set alone;
+   the empty set marks a free slot (the whole board, never looked up again
+   once it is dead). */
 class DeadTable {
 public:
-    DeadTable() : slots_(std::size_t{1} << 12) {}
+    /* `tileKeys` give each tile's share of a set's hash. */
+    explicit DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys)
+        : tileKeys_(tileKeys), slots_(std::size_t{1} << 12) {}
 
     bool Contains(const Key& key, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t probe = 0; probe < Probes; ++probe) {
-            const Slot& slot = slots_[(hash + probe) & mask];
-            if (!slot.used) return false;
-            if (slot.key == key) return true;
+            const Key& slot = slots_[(hash + probe) & mask];
+            if (slot == Key{}) return false;
+            if (slot == key) return true;
         }
         return false;
     }
 
-    void Insert(const Position& p) {
+    void Insert(const Key& key, std::uint64_t hash) {
         if (count_ * 2 > slots_.size() && slots_.size() < MaxSlots) Grow();
-        Store(p.gone, p.hash);
+        Store(key, hash);
     }
 
 private:
     static constexpr std::size_t Probes = 8;
     static constexpr std::size_t MaxSlots = std::size_t{1} << 20;
-    struct Slot {
-        Key key{};
-        std::uint64_t hashOf = 0;
-        bool used = false;
-    };
 
     void Store(const Key& key, std::uint64_t hash) {
+        if (key == Key{}) return;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t probe = 0; probe < Probes; ++probe) {
-            Slot& slot = slots_[(hash + probe) & mask];
-            if (!slot.used) {
-                slot = Slot{key, hash, true};
+            Key& slot = slots_[(hash + probe) & mask];
+            if (slot == Key{}) {
+                slot = key;
                 ++count_;
                 return;
             }
-            if (slot.key == key) return;
+            if (slot == key) return;
         }
-        slots_[(hash + (hash >> 40) % Probes) & mask] = Slot{key, hash, true};
+        slots_[(hash + (hash >> 40) % Probes) & mask] = key;
+    }
+
+    std::uint64_t HashOf(const Key& key) const {
+        std::uint64_t hash = 0;
+        for (int word = 0; word < 3; ++word)
+            for (std::uint64_t bits = key[word]; bits != 0; bits &= bits - 1)
+                hash ^= tileKeys_[word * 64 + __builtin_ctzll(bits)];
+        return hash;
     }
 
     void Grow() {
-        std::vector<Slot> old(slots_.size() * 2);
+        std::vector<Key> old(slots_.size() * 2);
         old.swap(slots_);
         count_ = 0;
-        for (const Slot& slot : old) {
-            if (slot.used) Store(slot.key, slot.hashOf);
-        }
+        for (const Key& key : old) Store(key, HashOf(key));
     }
 
-    std::vector<Slot> slots_;
+    const std::array<std::uint64_t, MaxTiles>& tileKeys_;
+    std::vector<Key> slots_;
     std::size_t count_ = 0;
 };
 
@@ -331,14 +338,14 @@ private:
             moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
                         moves.end());
             if (BarredKindLeft(p) || (!gravity_ && LooseClosureMisses(p, moves))) {
-                dead_.Insert(p);
+                dead_.Insert(p.gone, p.hash);
                 return false;
             }
         }
         for (const Move& move : moves) {
             if (!TakeWholeKind(depth, move)) continue;
             const bool found = Visit(depth + 1);
-            if (!found && !aborted_) dead_.Insert(p);
+            if (!found && !aborted_) dead_.Insert(p.gone, p.hash);
             return found;
         }
         Order(p, moves);
@@ -358,7 +365,7 @@ private:
             if (aborted_) return false;
             if (Bar(p, move)) break;
         }
-        dead_.Insert(p);
+        dead_.Insert(p.gone, p.hash);
         return false;
     }
 
@@ -571,7 +578,7 @@ private:
     std::int64_t runEnd_ = 0;  // positions at which the run stops; 0: never
     std::uint32_t noise_ = 2463534242u;
     std::chrono::steady_clock::time_point start_;
-    DeadTable dead_;
+    DeadTable dead_{tileKey_};
 };
 
 }  // namespace
