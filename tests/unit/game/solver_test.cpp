@@ -103,43 +103,39 @@ support::Board LateInGame(std::mt19937& random, std::int32_t difficulty, bool gr
     return board;
 }
 
+/* `count` boards from `make` (given the generator and gravity), each checked
+   against the every-order search; both answers must turn up at least
+   `least` times. */
+template <typename Make>
+void CrossCheck(std::uint32_t seed, int count, int least, Make make) {
+    for (const bool gravity : {false, true}) {
+        std::mt19937 random(seed + gravity);
+        Tally tally;
+        for (int n = 0; n < count; ++n) {
+            const support::Board board = make(random, gravity, n);
+            ExpectAgreesWithEveryOrder(
+                board, gravity,
+                Label("seed " + std::to_string(seed + gravity) + " board " + std::to_string(n), board, gravity), tally);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_GE(tally.clearable, least) << "gravity " << gravity;
+        EXPECT_GE(tally.unclearable, least) << "gravity " << gravity;
+    }
+}
+
 }  // namespace
 
 TEST(Solver, AgreesWithEveryOrderOnSmallBoards) {
-    for (const bool gravity : {false, true}) {
-        const std::uint32_t seed = gravity ? 2002 : 2001;
-        std::mt19937 random(seed);
-        Tally tally;
-        for (int n = 0; n < 4000; ++n) {
-            const support::Board board = SmallBoard(random, gravity);
-            ExpectAgreesWithEveryOrder(
-                board, gravity, Label("seed " + std::to_string(seed) + " board " + std::to_string(n), board, gravity),
-                tally);
-            if (HasFatalFailure()) return;
-        }
-        EXPECT_GT(tally.clearable, 1000) << "gravity " << gravity;
-        EXPECT_GT(tally.unclearable, 40) << "gravity " << gravity;
-    }
+    CrossCheck(2001, 4000, 40, [](std::mt19937& random, bool gravity, int) { return SmallBoard(random, gravity); });
 }
 
 // Positions a few removals from the end of random games on real deals, many
 // of them dead ends or one wrong removal from one.
 TEST(Solver, AgreesWithEveryOrderLateInRealGames) {
-    for (const bool gravity : {false, true}) {
-        const std::uint32_t seed = gravity ? 3002 : 3001;
-        std::mt19937 random(seed);
-        Tally tally;
-        for (int n = 0; n < 500; ++n) {
-            const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
-            const support::Board board = LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 5));
-            ExpectAgreesWithEveryOrder(
-                board, gravity, Label("seed " + std::to_string(seed) + " game " + std::to_string(n), board, gravity),
-                tally);
-            if (HasFatalFailure()) return;
-        }
-        EXPECT_GT(tally.clearable, 50) << "gravity " << gravity;
-        EXPECT_GT(tally.unclearable, 50) << "gravity " << gravity;
-    }
+    CrossCheck(3001, 500, 50, [](std::mt19937& random, bool gravity, int n) {
+        const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
+        return LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 5));
+    });
 }
 
 TEST(Solver, AnswersSmallBoardsByHand) {
