@@ -51,6 +51,8 @@ constexpr int MaxTiles = NormalColumns * PlayfieldRows;
 constexpr std::uint8_t NoTile = 0xFF;
 using Key = std::array<std::uint64_t, 3>;  // a bit for each tile
 
+bool Same(const Key& a, const Key& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+bool IsEmpty(const Key& set) { return (set[0] | set[1] | set[2]) == 0; }
 bool Has(const Key& set, int tile) { return (set[tile >> 6] >> (tile & 63)) & 1u; }
 void Put(Key& set, int tile) { set[tile >> 6] |= std::uint64_t{1} << (tile & 63); }
 
@@ -180,8 +182,8 @@ public:
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t probe = 0; probe < Probes; ++probe) {
             const Key& slot = slots_[(hash + probe) & mask];
-            if (slot == Key{}) return false;
-            if (slot == key) return true;
+            if (IsEmpty(slot)) return false;
+            if (Same(slot, key)) return true;
         }
         return false;
     }
@@ -196,16 +198,16 @@ private:
     static constexpr std::size_t MaxSlots = std::size_t{1} << 20;
 
     void Store(const Key& key, std::uint64_t hash) {
-        if (key == Key{}) return;
+        if (IsEmpty(key)) return;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t probe = 0; probe < Probes; ++probe) {
             Key& slot = slots_[(hash + probe) & mask];
-            if (slot == Key{}) {
+            if (IsEmpty(slot)) {
                 slot = key;
                 ++count_;
                 return;
             }
-            if (slot == key) return;
+            if (Same(slot, key)) return;
         }
         slots_[(hash + (hash >> 40) % Probes) & mask] = key;
     }
