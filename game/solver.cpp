@@ -73,9 +73,9 @@ struct Position {
     std::array<std::uint32_t, BoardColumns> columnBits;  // bit r: (column, r) holds a tile
     Key gone;                                            // tiles removed so far
     std::array<std::uint8_t, TileKinds> kindLeft;
-    // Without gravity, for kinds of at most four tiles: a bit for each pair
-    // of the kind's tiles (PairBit) known to be in no sequence that empties
-    // the board from here.
+    // For kinds of at most four tiles: a bit for each pair of the kind's
+    // tiles (PairBit) known to be in no sequence that empties the board
+    // from here (the barred pairs of the notes above).
     std::array<std::uint8_t, TileKinds> barred;
     std::uint64_t hash;
     int tilesLeft;
