@@ -1,0 +1,591 @@
+#include "game/solver.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+// The search and why each short cut keeps it exact:
+//
+// - A position is the set of tiles still on the board. Without gravity tiles
+//   never move; with it each column keeps its tiles in their order, packed
+//   down to row 8. So the set fixes the board, whatever order of removals
+//   led to it, and a set proved dead (no removal order from it empties the
+//   board) is dead however it is reached again: the table of dead sets only
+//   skips work whose answer is known. Every position the search leaves
+//   without success is dead, unless a limit cut it short.
+// - An odd number of tiles of one kind can never all go, two at a time.
+// - Taking a whole kind at once: when the last two tiles of a kind can be
+//   removed, or its last four as two pairs one after the other, and either
+//   there is no gravity or no tile stands above any of them, doing so now
+//   is safe. Any sequence that empties the board still does with those
+//   removals taken out and made first: without gravity a removal only
+//   empties cells, and with gravity a tile's row depends only on how many
+//   tiles are below it, so nothing else moves for them. Every other tile
+//   stands where it stood in that sequence, on a board with more cells
+//   empty, so each path stays open. Such a position gets that one child.
+// - Barred pairs: once a removal m that can be made at S is proved to lead
+//   to a dead position, no sequence from S that empties the board removes m
+//   at any point, since m could be brought to the front: without gravity
+//   paths only open; with gravity this holds when no tile stands above
+//   either tile of m (as for whole kinds), and only such pairs are barred.
+//   Nor does any sequence from a position reached from S by other
+//   removals. So m is not tried again below S's later children, and a kind
+//   whose tiles left cannot be paired without a barred pair makes the
+//   position dead. A position proved dead this way is dead outright: any
+//   sequence from it would avoid the barred pairs anyway.
+// - The looser game, without gravity, once some pair is barred: a tile goes
+//   alone as soon as a path joins it to the cell of a tile of its kind on
+//   the board with which it makes no barred pair (that tile may have gone
+//   already). Each real removal of a and b is two such steps, so a sequence
+//   that empties the board is one of the looser game too; and that game
+//   only gains by going on, so its greedy closure is all it can ever
+//   remove. A tile the closure leaves makes the position dead.
+// - The order in which moves are tried, and the restarts in other orders,
+//   change only how soon an answer is found.
+
+namespace {
+
+constexpr int MaxTiles = NormalColumns * PlayfieldRows;
+constexpr std::uint8_t NoTile = 0xFF;
+using Key = std::array<std::uint64_t, 3>;  // a bit for each tile
+
+bool Same(const Key& a, const Key& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+bool IsEmpty(const Key& set) { return (set[0] | set[1] | set[2]) == 0; }
+bool Has(const Key& set, int tile) { return (set[tile >> 6] >> (tile & 63)) & 1u; }
+void Put(Key& set, int tile) { set[tile >> 6] |= std::uint64_t{1} << (tile & 63); }
+
+int HighestBit(std::uint32_t bits) { return 31 - __builtin_clz(bits); }
+int LowestBit(std::uint32_t bits) { return __builtin_ctz(bits); }
+
+/* Bits from..to, both included; none when from > to. 0 <= from, to < 32. */
+std::uint32_t Span(int from, int to) {
+    if (from > to) return 0;
+    const std::uint32_t upTo = to >= 31 ? ~std::uint32_t{0} : (std::uint32_t{2} << to) - 1;
+    return upTo & ~((std::uint32_t{1} << from) - 1);
+}
+
+struct Position {
+    std::array<std::uint8_t, CellCount> tileAt;          // tile number, or NoTile
+    std::array<std::uint8_t, MaxTiles> cellOf;           // where each tile on the board stands
+    std::array<std::uint32_t, BoardRows> rowBits;        // bit c: (c, row) holds a tile
+    std::array<std::uint32_t, BoardColumns> columnBits;  // bit r: (column, r) holds a tile
+    Key gone;                                            // tiles removed so far
+    std::array<std::uint8_t, TileKinds> kindLeft;
+    // For kinds of at most four tiles: a bit for each pair of the kind's
+    // tiles (PairBit) known to be in no sequence that empties the board
+    // from here (the barred pairs of the notes above).
+    std::array<std::uint8_t, TileKinds> barred;
+    std::uint64_t hash;
+    int tilesLeft;
+    bool settled;  // with gravity: no column has a gap
+};
+
+int ColumnOf(int cell) { return cell / BoardRows; }
+int RowOf(int cell) { return cell % BoardRows; }
+
+struct Run {
+    int first;
+    int last;
+};
+
+/* A tile's cell and the empty cells its legs can reach along its column and
+   its row, its own cell included: the corners a path of at most two turns
+   can turn in. */
+struct Reach {
+    int column;
+    int row;
+    Run vertical;
+    Run horizontal;
+};
+
+Reach ReachOf(const Position& p, int cell) {
+    const int column = ColumnOf(cell), row = RowOf(cell);
+    const std::uint32_t down = p.columnBits[column];
+    const std::uint32_t above = down & ((std::uint32_t{1} << row) - 1);
+    const std::uint32_t below = down >> (row + 1);
+    const std::uint32_t across = p.rowBits[row];
+    const std::uint32_t left = across & ((std::uint32_t{1} << column) - 1);
+    const std::uint32_t right = across >> (column + 1);
+    return {column,
+            row,
+            {above ? HighestBit(above) + 1 : 0, below ? row + LowestBit(below) : BoardRows - 1},
+            {left ? HighestBit(left) + 1 : 0, right ? column + LowestBit(right) : BoardColumns - 1}};
+}
+
+// The rules' connection test on the bit boards: a middle line common to both
+// legs' runs whose span between the two ends is empty.
+bool Joinable(const Position& p, const Reach& a, const Reach& b) {
+    if (a.column != b.column) {
+        const std::uint32_t span = Span(std::min(a.column, b.column) + 1, std::max(a.column, b.column) - 1);
+        const int last = std::min(a.vertical.last, b.vertical.last);
+        for (int row = std::max(a.vertical.first, b.vertical.first); row <= last; ++row) {
+            if ((p.rowBits[row] & span) == 0) return true;
+        }
+    }
+    if (a.row != b.row) {
+        const std::uint32_t span = Span(std::min(a.row, b.row) + 1, std::max(a.row, b.row) - 1);
+        const int last = std::min(a.horizontal.last, b.horizontal.last);
+        for (int column = std::max(a.horizontal.first, b.horizontal.first); column <= last; ++column) {
+            if ((p.columnBits[column] & span) == 0) return true;
+        }
+    }
+    return false;
+}
+
+bool Joinable(const Position& p, int a, int b) { return Joinable(p, ReachOf(p, a), ReachOf(p, b)); }
+
+void Clear(Position& p, int cell) {
+    p.tileAt[cell] = NoTile;
+    p.rowBits[RowOf(cell)] &= ~(std::uint32_t{1} << ColumnOf(cell));
+    p.columnBits[ColumnOf(cell)] &= ~(std::uint32_t{1} << RowOf(cell));
+}
+
+void Place(Position& p, int tile, int cell) {
+    p.tileAt[cell] = static_cast<std::uint8_t>(tile);
+    p.cellOf[tile] = static_cast<std::uint8_t>(cell);
+    p.rowBits[RowOf(cell)] |= std::uint32_t{1} << ColumnOf(cell);
+    p.columnBits[ColumnOf(cell)] |= std::uint32_t{1} << RowOf(cell);
+}
+
+// The rules' fall for one column: its tiles, in order, down to row 8.
+void Settle(Position& p, int column) {
+    std::array<std::uint8_t, PlayfieldRows> kept{};
+    int count = 0;
+    for (int row = 1; row <= PlayfieldRows; ++row) {
+        const int cell = CellIndex(column, row);
+        if (p.tileAt[cell] != NoTile) kept[count++] = p.tileAt[cell];
+        Clear(p, cell);
+    }
+    for (int n = 0; n < count; ++n) Place(p, kept[n], CellIndex(column, PlayfieldRows - count + 1 + n));
+}
+
+struct Move {
+    std::uint8_t a;  // cells
+    std::uint8_t b;
+    std::int16_t score;
+};
+
+/* Dead sets by their tile sets: open addressing, a few slots a bucket, the
+   table doubling up to a bound (24 MiB) and then overwriting. Losing an
+   entry only costs the work of proving it again. A slot holds the set alone;
+   the empty set marks a free slot (the whole board, never looked up again
+   once it is dead). */
+class DeadTable {
+public:
+    /* `tileKeys` give each tile's share of a set's hash. */
+    explicit DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys)
+        : tileKeys_(tileKeys), slots_(std::size_t{1} << 12) {}
+
+    bool Contains(const Key& key, std::uint64_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t probe = 0; probe < Probes; ++probe) {
+            const Key& slot = slots_[(hash + probe) & mask];
+            if (IsEmpty(slot)) return false;
+            if (Same(slot, key)) return true;
+        }
+        return false;
+    }
+
+    void Insert(const Key& key, std::uint64_t hash) {
+        if (count_ * 2 > slots_.size() && slots_.size() < MaxSlots) Grow();
+        Store(key, hash);
+    }
+
+private:
+    static constexpr std::size_t Probes = 8;
+    static constexpr std::size_t MaxSlots = std::size_t{1} << 20;
+
+    void Store(const Key& key, std::uint64_t hash) {
+        if (IsEmpty(key)) return;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t probe = 0; probe < Probes; ++probe) {
+            Key& slot = slots_[(hash + probe) & mask];
+            if (IsEmpty(slot)) {
+                slot = key;
+                ++count_;
+                return;
+            }
+            if (Same(slot, key)) return;
+        }
+        slots_[(hash + (hash >> 40) % Probes) & mask] = key;
+    }
+
+    std::uint64_t HashOf(const Key& key) const {
+        std::uint64_t hash = 0;
+        for (int word = 0; word < 3; ++word)
+            for (std::uint64_t bits = key[word]; bits != 0; bits &= bits - 1)
+                hash ^= tileKeys_[word * 64 + __builtin_ctzll(bits)];
+        return hash;
+    }
+
+    void Grow() {
+        std::vector<Key> old(slots_.size() * 2);
+        old.swap(slots_);
+        count_ = 0;
+        for (const Key& key : old) Store(key, HashOf(key));
+    }
+
+    const std::array<std::uint64_t, MaxTiles>& tileKeys_;
+    std::vector<Key> slots_;
+    std::size_t count_ = 0;
+};
+
+class Solver {
+public:
+    Solver(const Snapshot& cells, bool gravity, SolveBudget budget) : gravity_(gravity), budget_(budget) {
+        Position& root = stack_[0];
+        root.tileAt.fill(NoTile);
+        root.cellOf.fill(0);
+        root.rowBits.fill(0);
+        root.columnBits.fill(0);
+        root.gone.fill(0);
+        root.kindLeft.fill(0);
+        root.barred.fill(0);
+        root.hash = 0;
+        root.settled = true;
+        std::uint64_t mix = 0x9E3779B97F4A7C15ull;
+        auto nextKey = [&mix] {
+            // splitmix64: fixed, well-spread keys
+            mix += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = mix;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            return z ^ (z >> 31);
+        };
+        for (int column = 1; column <= NormalColumns; ++column) {
+            for (int row = 1; row <= PlayfieldRows; ++row) {
+                const CellCode code = cells[CellIndex(column, row)];
+                if (code < 0 || code >= 2 * TileKinds) continue;
+                const int tile = tiles_++;
+                kindOf_[tile] = static_cast<std::uint8_t>(code % TileKinds);
+                localIndex_[tile] = static_cast<std::uint8_t>(kindTiles_[kindOf_[tile]].size());
+                kindTiles_[kindOf_[tile]].push_back(static_cast<std::uint8_t>(tile));
+                ++root.kindLeft[kindOf_[tile]];
+                tileKey_[tile] = nextKey();
+                Place(root, tile, CellIndex(column, row));
+            }
+        }
+        root.tilesLeft = tiles_;
+        if (gravity_) {
+            for (int column = 1; column <= NormalColumns; ++column) {
+                const std::uint32_t bits = root.columnBits[column];
+                const int count = __builtin_popcount(bits);
+                if (bits != Span(PlayfieldRows + 1 - count, PlayfieldRows)) root.settled = false;
+            }
+        }
+    }
+
+    SolveResult Run() {
+        SolveResult result;
+        start_ = std::chrono::steady_clock::now();
+        for (const auto& tiles : kindTiles_) {
+            if (tiles.size() % 2 != 0) {
+                result.answer = SolveAnswer::Unclearable;
+                return result;
+            }
+        }
+        // Runs of growing length, each in another order of moves, all
+        // filling the one table of dead positions: a run that ends within
+        // its length has the answer. An order that walks into a large dead
+        // region is left for another before long.
+        bool found = false;
+        std::int64_t length = 300;
+        for (run_ = 0;; ++run_) {
+            runEnd_ = positions_ + length;
+            found = Visit(0);
+            if (found || !aborted_ || budgetSpent_) break;
+            aborted_ = false;
+            if (run_ % 2 == 1) length *= 2;
+        }
+        result.positions = positions_;
+        if (found) {
+            result.answer = SolveAnswer::Clearable;
+            for (int depth = 0; depth < solvedDepth_; ++depth) {
+                for (const Move& m : steps_[depth])
+                    result.removals.push_back(Removal{{ColumnOf(m.a), RowOf(m.a)}, {ColumnOf(m.b), RowOf(m.b)}});
+            }
+        } else {
+            result.answer = aborted_ ? SolveAnswer::Undecided : SolveAnswer::Unclearable;
+        }
+        return result;
+    }
+
+private:
+    // Counts the position and tells whether the budget is spent.
+    bool Spent() {
+        ++positions_;
+        bool spent = budget_.maxPositions > 0 && positions_ > budget_.maxPositions;
+        if (!spent && budget_.maxMilliseconds > 0 && (positions_ & 255) == 0) {
+            spent = std::chrono::steady_clock::now() - start_ >= std::chrono::milliseconds(budget_.maxMilliseconds);
+        }
+        budgetSpent_ = budgetSpent_ || spent;
+        aborted_ = aborted_ || spent || (runEnd_ > 0 && positions_ >= runEnd_);
+        return aborted_;
+    }
+
+    // Every removal order from the position, but for whole kinds (above).
+    bool Visit(int depth) {
+        Position& p = stack_[depth];
+        if (p.tilesLeft == 0) {
+            solvedDepth_ = depth;
+            return true;
+        }
+        if (dead_.Contains(p.gone, p.hash)) return false;
+        if (Spent()) return false;
+        std::vector<Move>& moves = moves_[depth];
+        FindMoves(p, moves);
+        if (AnyBarred(p)) {
+            moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
+                        moves.end());
+            if (BarredKindLeft(p) || (!gravity_ && LooseClosureMisses(p, moves))) {
+                dead_.Insert(p.gone, p.hash);
+                return false;
+            }
+        }
+        for (const Move& move : moves) {
+            if (!TakeWholeKind(depth, move)) continue;
+            const bool found = Visit(depth + 1);
+            if (!found && !aborted_) dead_.Insert(p.gone, p.hash);
+            return found;
+        }
+        Order(p, moves);
+        for (const Move& move : moves) {
+            // A child known dead is passed over before it is made.
+            Key key = p.gone;
+            Put(key, p.tileAt[move.a]);
+            Put(key, p.tileAt[move.b]);
+            if (dead_.Contains(key, p.hash ^ tileKey_[p.tileAt[move.a]] ^ tileKey_[p.tileAt[move.b]])) {
+                if (Bar(p, move)) break;
+                continue;
+            }
+            steps_[depth].assign(1, move);
+            stack_[depth + 1] = p;
+            Remove(stack_[depth + 1], move);
+            if (Visit(depth + 1)) return true;
+            if (aborted_) return false;
+            if (Bar(p, move)) break;
+        }
+        dead_.Insert(p.gone, p.hash);
+        return false;
+    }
+
+    static bool AnyBarred(const Position& p) {
+        for (std::uint8_t bits : p.barred)
+            if (bits != 0) return true;
+        return false;
+    }
+
+    // The looser game of the notes above: a tile goes alone once a path
+    // joins it to a tile of its kind on the board with which it makes no
+    // barred pair.
+    // The tiles of the moves open now go first, unchecked.
+    bool LooseClosureMisses(const Position& p, const std::vector<Move>& open) const {
+        Position loose = p;
+        for (const Move& move : open) {
+            if (loose.tileAt[move.a] != NoTile) Clear(loose, move.a);
+            if (loose.tileAt[move.b] != NoTile) Clear(loose, move.b);
+        }
+        std::array<std::uint8_t, MaxTiles> waiting;
+        int count = 0;
+        for (int tile = 0; tile < tiles_; ++tile)
+            if (!Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
+                waiting[count++] = static_cast<std::uint8_t>(tile);
+        for (bool progress = true; progress && count > 0;) {
+            progress = false;
+            int kept = 0;
+            for (int n = 0; n < count; ++n) {
+                const int tile = waiting[n];
+                const int kind = kindOf_[tile];
+                const Reach reach = ReachOf(loose, p.cellOf[tile]);
+                bool goes = false;
+                for (std::uint8_t partner : kindTiles_[kind]) {
+                    if (partner == tile || Has(p.gone, partner)) continue;
+                    const Move pair{p.cellOf[tile], p.cellOf[partner], 0};
+                    if (Barred(p, pair)) continue;
+                    if (Joinable(loose, reach, ReachOf(loose, p.cellOf[partner]))) {
+                        goes = true;
+                        break;
+                    }
+                }
+                if (goes) {
+                    Clear(loose, p.cellOf[tile]);
+                    progress = true;
+                } else {
+                    waiting[kept++] = static_cast<std::uint8_t>(tile);
+                }
+            }
+            count = kept;
+        }
+        return count > 0;
+    }
+
+    /* The bit of the pair of a kind's tiles `i` < `j` (0 to 3). */
+    static int PairBit(int i, int j) { return i == 0 ? j - 1 : i + j; }
+
+    // With gravity only a pair with no tile above either can be barred:
+    // such a removal moves no other tile, now or later, so it too could be
+    // brought to the front of any sequence that makes it.
+    bool Barrable(const Position& p, const Move& m) const {
+        if (kindTiles_[kindOf_[p.tileAt[m.a]]].size() > 4) return false;
+        return !gravity_ || (p.settled && NothingAbove(p, m.a, m.b) && NothingAbove(p, m.b, m.a));
+    }
+
+    int BitOf(const Position& p, const Move& m) const {
+        const int i = localIndex_[p.tileAt[m.a]], j = localIndex_[p.tileAt[m.b]];
+        return 1 << PairBit(std::min(i, j), std::max(i, j));
+    }
+
+    bool Barred(const Position& p, const Move& m) const {
+        return kindTiles_[kindOf_[p.tileAt[m.a]]].size() <= 4 && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
+    }
+
+    /* Bars the pair; true when its kind can then no longer be paired. */
+    bool Bar(Position& p, const Move& m) const {
+        if (!Barrable(p, m)) return false;
+        const int kind = kindOf_[p.tileAt[m.a]];
+        p.barred[kind] |= static_cast<std::uint8_t>(BitOf(p, m));
+        return Unpairable(p, kind);
+    }
+
+    bool Unpairable(const Position& p, int kind) const {
+        const int barred = p.barred[kind];
+        if (barred == 0 || kindTiles_[kind].size() > 4) return false;
+        if (p.kindLeft[kind] == 4) {
+            // The three pairings: 01 with 23, 02 with 13, 03 with 12.
+            return (barred & 0b100001) != 0 && (barred & 0b010010) != 0 && (barred & 0b001100) != 0;
+        }
+        if (p.kindLeft[kind] != 2) return false;
+        std::array<int, 2> left{};
+        int count = 0;
+        for (std::uint8_t tile : kindTiles_[kind])
+            if (!Has(p.gone, tile)) left[count++] = localIndex_[tile];
+        return (barred >> PairBit(left[0], left[1]) & 1) != 0;
+    }
+
+    bool BarredKindLeft(const Position& p) const {
+        for (int kind = 0; kind < TileKinds; ++kind)
+            if (Unpairable(p, kind)) return true;
+        return false;
+    }
+
+    /* No tile above the cell in its column, but perhaps `other`. */
+    static bool NothingAbove(const Position& p, int cell, int other) {
+        std::uint32_t above = p.columnBits[ColumnOf(cell)] & ((std::uint32_t{1} << RowOf(cell)) - 1);
+        if (ColumnOf(other) == ColumnOf(cell)) above &= ~(std::uint32_t{1} << RowOf(other));
+        return above == 0;
+    }
+
+    // The removal and, for a kind of four, the removal of the other two
+    // after it, as the one child of the position, when they take the whole
+    // kind and (with gravity) no tile stands above any of them: see the
+    // notes at the top.
+    bool TakeWholeKind(int depth, const Move& move) {
+        const Position& p = stack_[depth];
+        const int left = p.kindLeft[kindOf_[p.tileAt[move.a]]];
+        if (left != 2 && left != 4) return false;
+        if (gravity_ && !(p.settled && NothingAbove(p, move.a, move.b) && NothingAbove(p, move.b, move.a)))
+            return false;
+        Position& next = stack_[depth + 1];
+        next = p;
+        Remove(next, move);
+        steps_[depth].assign(1, move);
+        if (left == 2) return true;
+        std::array<std::uint8_t, 2> rest{};
+        int count = 0;
+        for (std::uint8_t tile : kindTiles_[kindOf_[p.tileAt[move.a]]])
+            if (!Has(next.gone, tile)) rest[count++] = next.cellOf[tile];
+        if (gravity_ && !(NothingAbove(next, rest[0], rest[1]) && NothingAbove(next, rest[1], rest[0]))) return false;
+        if (!Joinable(next, rest[0], rest[1])) return false;
+        steps_[depth].push_back(Move{rest[0], rest[1], 0});
+        Remove(next, steps_[depth].back());
+        return true;
+    }
+
+    void FindMoves(const Position& p, std::vector<Move>& moves) const {
+        moves.clear();
+        for (int kind = 0; kind < TileKinds; ++kind) {
+            if (p.kindLeft[kind] == 0) continue;
+            std::array<Reach, MaxTiles> here;
+            int count = 0;
+            for (std::uint8_t tile : kindTiles_[kind])
+                if (!Has(p.gone, tile)) here[count++] = ReachOf(p, p.cellOf[tile]);
+            for (int i = 0; i < count; ++i)
+                for (int j = i + 1; j < count; ++j)
+                    if (Joinable(p, here[i], here[j]))
+                        moves.push_back(Move{static_cast<std::uint8_t>(CellIndex(here[i].column, here[i].row)),
+                                             static_cast<std::uint8_t>(CellIndex(here[j].column, here[j].row)), 0});
+        }
+    }
+
+    // Any order is exact. Two that fail on different deals take turns: a
+    // kind's last two first and then the pairs with the fewest tiles above
+    // them; or kinds of four first and then the lowest pairs. From the third
+    // run on, equals are shuffled.
+    void Order(const Position& p, std::vector<Move>& moves) {
+        for (Move& move : moves) {
+            const int left = p.kindLeft[kindOf_[p.tileAt[move.a]]];
+            const int above = __builtin_popcount(p.columnBits[ColumnOf(move.a)] & Span(0, RowOf(move.a) - 1)) +
+                              __builtin_popcount(p.columnBits[ColumnOf(move.b)] & Span(0, RowOf(move.b) - 1));
+            const int score =
+                run_ % 2 == 0 ? (left == 2 ? 100 : 0) - above : (left == 2 ? 0 : 100) + RowOf(move.a) + RowOf(move.b);
+            move.score = static_cast<std::int16_t>(score * 16 + (run_ >= 2 ? Noise() % 16 : 0));
+        }
+        std::stable_sort(moves.begin(), moves.end(), [](const Move& x, const Move& y) { return x.score > y.score; });
+    }
+
+    std::uint32_t Noise() {
+        noise_ ^= noise_ << 13;
+        noise_ ^= noise_ >> 17;
+        noise_ ^= noise_ << 5;
+        return noise_;
+    }
+
+    void Remove(Position& p, const Move& move) const {
+        for (std::uint8_t cell : {move.a, move.b}) {
+            const int tile = p.tileAt[cell];
+            Put(p.gone, tile);
+            p.hash ^= tileKey_[tile];
+            --p.kindLeft[kindOf_[tile]];
+            Clear(p, cell);
+        }
+        p.tilesLeft -= 2;
+        if (!gravity_) return;
+        if (!p.settled) {
+            for (int column = 1; column <= NormalColumns; ++column) Settle(p, column);
+            p.settled = true;
+            return;
+        }
+        Settle(p, ColumnOf(move.a));
+        if (ColumnOf(move.b) != ColumnOf(move.a)) Settle(p, ColumnOf(move.b));
+    }
+
+    static constexpr int Depths = MaxTiles / 2 + 2;
+    const bool gravity_;
+    const SolveBudget budget_;
+    int tiles_ = 0;
+    std::array<std::uint8_t, MaxTiles> kindOf_{};
+    std::array<std::uint8_t, MaxTiles> localIndex_{};  // the tile's place among its kind's
+    std::array<std::uint64_t, MaxTiles> tileKey_{};
+    std::array<std::vector<std::uint8_t>, TileKinds> kindTiles_;
+    std::array<Position, Depths> stack_;
+    std::array<std::vector<Move>, Depths> moves_;
+    std::array<std::vector<Move>, Depths> steps_;
+    int solvedDepth_ = 0;
+    std::int64_t positions_ = 0;
+    bool aborted_ = false;      // the run, or the whole search, must stop
+    bool budgetSpent_ = false;  // the whole search must stop
+    int run_ = 0;
+    std::int64_t runEnd_ = 0;  // positions at which the run stops; 0: never
+    std::uint32_t noise_ = 2463534242u;
+    std::chrono::steady_clock::time_point start_;
+    DeadTable dead_{tileKey_};
+};
+
+}  // namespace
+
+SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget) {
+    auto solver = std::make_unique<Solver>(cells, gravity, budget);
+    return solver->Run();
+}

@@ -1,0 +1,38 @@
+// An exact answer to "can this board still be emptied?": a depth-first
+// search over removals that proves its answer either way, or says it could
+// not decide within the caller's budget. Plain C++; nothing of the Game is
+// changed, only its cells are read.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game.h"
+
+enum class SolveAnswer { Clearable, Unclearable, Undecided };
+
+/* Limits of one search; 0 means no limit. The clock is read every few
+   hundred positions, so a time limit may be overrun by a few microseconds. */
+struct SolveBudget {
+    std::int64_t maxPositions = 0;
+    std::int64_t maxMilliseconds = 0;
+};
+
+/* One removal as the player makes it: both cells as they stand at that
+   removal, after the falls of the removals before it. */
+struct Removal {
+    Cell first;
+    Cell second;
+};
+
+struct SolveResult {
+    SolveAnswer answer = SolveAnswer::Undecided;
+    std::vector<Removal> removals;  // Clearable only: a sequence that empties the board
+    std::int64_t positions = 0;     // positions expanded (known dead ones not counted)
+};
+
+/* Tiles are the playfield's codes 0 to 71, a highlighted tile counting as
+   its kind; the border and any other code count as empty. With gravity, the
+   first removal also closes any gap a given board starts with, as the rules'
+   fall does. */
+SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget);

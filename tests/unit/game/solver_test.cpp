@@ -1,0 +1,201 @@
+// The solver against the plain every-order search of tests/support on
+// thousands of small boards and on positions near the end of real games,
+// with and without gravity; every "clearable" answer is played through
+// ClickCell until the board is empty.
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "game/solver.h"
+#include "tests/support/exhaustive.h"
+#include "tests/support/paths.h"
+#include "tests/support/picture.h"
+
+namespace {
+
+std::string Label(const std::string& what, const support::Board& board, bool gravity) {
+    return what + (gravity ? " with gravity: " : " without gravity: ") + support::Picture(board);
+}
+
+// The removals, each as two clicks, must take two tiles each and end on an empty board.
+void ExpectReplayClears(const Snapshot& board, bool gravity, const std::vector<Removal>& removals,
+                        const std::string& label) {
+    Game game;
+    game.cells = board;
+    for (CellCode& code : game.cells) code = support::KindOf(code);  // clicks start with nothing highlighted
+    game.tilesLeft = support::CountTiles(board);
+    game.gravityOn = gravity ? 1 : 0;
+    for (std::size_t n = 0; n < removals.size(); ++n) {
+        const int before = game.tilesLeft;
+        game.ClickCell(removals[n].first);
+        game.ClickCell(removals[n].second);
+        ASSERT_EQ(game.tilesLeft, before - 2) << "removal " << n + 1 << " refused; " << label;
+    }
+    ASSERT_EQ(game.tilesLeft, 0) << label;
+    for (int column = 1; column <= NormalColumns; ++column)
+        for (int row = 1; row <= PlayfieldRows; ++row) ASSERT_EQ(game.At(column, row), EmptyCell) << label;
+}
+
+/* Counts the answers, so a test can tell its boards were not all of one kind. */
+struct Tally {
+    int clearable = 0;
+    int unclearable = 0;
+};
+
+void ExpectAgreesWithEveryOrder(const support::Board& board, bool gravity, const std::string& label, Tally& tally) {
+    const support::ExhaustiveAnswer expected = support::ClearEveryWay(board, gravity);
+    ++(expected.clearable ? tally.clearable : tally.unclearable);
+    const SolveResult result = SolveBoard(board, gravity, SolveBudget{});
+    ASSERT_NE(result.answer, SolveAnswer::Undecided) << label;
+    ASSERT_EQ(result.answer == SolveAnswer::Clearable, expected.clearable) << label;
+    if (expected.clearable) ExpectReplayClears(board, gravity, result.removals, label);
+}
+
+// Kinds of two, four and (to reach the search without pairings) six tiles,
+// dealt into a random block barely large enough, packed down or not, then
+// played at random down to at most 16 tiles: the jams random play makes.
+support::Board SmallBoard(std::mt19937& random, bool gravity) {
+    static constexpr int Counts[] = {2, 4, 4, 2, 4, 6};
+    std::vector<int> kinds;
+    const int kindCount = 2 + static_cast<int>(random() % 7);
+    for (int kind = 0; kind < kindCount; ++kind) {
+        const int copies = Counts[random() % 6];
+        for (int n = 0; n < copies && kinds.size() < 32; ++n) kinds.push_back(kind);
+    }
+    if (kinds.size() % 2 != 0) kinds.pop_back();
+    const int tiles = static_cast<int>(kinds.size());
+    int width = 0, height = 0;
+    do {
+        width = 1 + static_cast<int>(random() % 6);
+        height = (tiles + width - 1) / width + static_cast<int>(random() % 2);
+    } while (height > PlayfieldRows);
+    const int left = 1 + static_cast<int>(random() % (NormalColumns - width + 1));
+    const int top = 1 + static_cast<int>(random() % (PlayfieldRows - height + 1));
+    std::vector<int> places(width * height);
+    for (int n = 0; n < width * height; ++n) places[n] = n;
+    for (int n = width * height - 1; n > 0; --n) std::swap(places[n], places[random() % (n + 1)]);
+    support::Board board = support::EmptyBoard();
+    for (int n = 0; n < tiles; ++n) board[support::Index(left + places[n] % width, top + places[n] / width)] = kinds[n];
+    if (random() % 2 == 0) support::Fall(board);
+    const int keep = 4 + static_cast<int>(random() % 13);
+    while (support::CountTiles(board) > keep) {
+        const std::vector<support::Pair> pairs = support::JoinablePairs(board);
+        if (pairs.empty()) break;
+        board = support::AfterRemoval(board, pairs[random() % pairs.size()], gravity);
+    }
+    return board;
+}
+
+// A real deal played at random until at most `tiles` are left or no pair can go.
+support::Board LateInGame(std::mt19937& random, std::int32_t difficulty, bool gravity, int tiles) {
+    Game game;
+    game.difficulty = difficulty;
+    game.NewDealWithSeed(random());
+    support::Board board = game.cells;
+    while (support::CountTiles(board) > tiles) {
+        const std::vector<support::Pair> pairs = support::JoinablePairs(board);
+        if (pairs.empty()) break;
+        board = support::AfterRemoval(board, pairs[random() % pairs.size()], gravity);
+    }
+    return board;
+}
+
+/* `count` boards from `make` (given the generator and gravity), each checked
+   against the every-order search; both answers must turn up at least
+   `least` times. */
+template <typename Make>
+void CrossCheck(std::uint32_t seed, int count, int least, Make make) {
+    for (const bool gravity : {false, true}) {
+        std::mt19937 random(seed + gravity);
+        Tally tally;
+        for (int n = 0; n < count; ++n) {
+            const support::Board board = make(random, gravity, n);
+            ExpectAgreesWithEveryOrder(
+                board, gravity,
+                Label("seed " + std::to_string(seed + gravity) + " board " + std::to_string(n), board, gravity), tally);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        EXPECT_GE(tally.clearable, least) << "gravity " << gravity;
+        EXPECT_GE(tally.unclearable, least) << "gravity " << gravity;
+    }
+}
+
+}  // namespace
+
+TEST(Solver, AgreesWithEveryOrderOnSmallBoards) {
+    CrossCheck(2001, 4000, 40, [](std::mt19937& random, bool gravity, int) { return SmallBoard(random, gravity); });
+}
+
+// Positions a few removals from the end of random games on real deals, many
+// of them dead ends or one wrong removal from one.
+TEST(Solver, AgreesWithEveryOrderLateInRealGames) {
+    CrossCheck(3001, 500, 50, [](std::mt19937& random, bool gravity, int n) {
+        const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
+        return LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 5));
+    });
+}
+
+TEST(Solver, AnswersSmallBoardsByHand) {
+    struct Case {
+        const char* picture;
+        bool gravity;
+        SolveAnswer answer;
+        std::size_t removals;
+    };
+    const Case cases[] = {
+        {"", false, SolveAnswer::Clearable, 0},
+        {"", true, SolveAnswer::Clearable, 0},
+        {"0", false, SolveAnswer::Unclearable, 0},
+        {"000", true, SolveAnswer::Unclearable, 0},
+        {"0.......0", false, SolveAnswer::Clearable, 1},  // through row 0
+        {"*00", false, SolveAnswer::Clearable, 1},        // a highlighted tile is its kind
+        {"01/10", false, SolveAnswer::Unclearable, 0},    // each pair blocks the other
+        {"./././././././01/10", true, SolveAnswer::Unclearable, 0},
+        {"0110", false, SolveAnswer::Clearable, 2},
+        {"0/1/0/1", true, SolveAnswer::Clearable, 2},
+    };
+    for (const Case& c : cases) {
+        const Snapshot board = *support::ParsePicture(c.picture);
+        const SolveResult result = SolveBoard(board, c.gravity, SolveBudget{});
+        EXPECT_EQ(result.answer, c.answer) << c.picture << (c.gravity ? " with gravity" : "");
+        EXPECT_EQ(result.removals.size(), c.removals) << c.picture;
+        if (c.answer == SolveAnswer::Clearable) ExpectReplayClears(board, c.gravity, result.removals, c.picture);
+    }
+}
+
+// Whole deals: whatever is proved clearable within the budget must play out.
+TEST(Solver, ClearableDealsPlayOutThroughClicks) {
+    int clearable = 0;
+    for (const std::int32_t difficulty : {ID_OPTION_EASY, ID_OPTION_NORMAL}) {
+        for (const bool gravity : {false, true}) {
+            for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+                Game game;
+                game.difficulty = difficulty;
+                game.NewDealWithSeed(seed);
+                const SolveResult result = SolveBoard(game.cells, gravity, SolveBudget{200000, 0});
+                if (result.answer != SolveAnswer::Clearable) continue;
+                ++clearable;
+                ExpectReplayClears(game.cells, gravity, result.removals,
+                                   Label("deal " + std::to_string(seed), game.cells, gravity));
+            }
+        }
+    }
+    EXPECT_GT(clearable, 140);
+}
+
+TEST(Solver, SpentBudgetLeavesItUndecided) {
+    Game game;
+    game.difficulty = ID_OPTION_NORMAL;
+    game.NewDealWithSeed(1030);  // among the slowest deals to prove unclearable without gravity
+    const SolveResult byPositions = SolveBoard(game.cells, false, SolveBudget{1000, 0});
+    EXPECT_EQ(byPositions.answer, SolveAnswer::Undecided);
+    EXPECT_TRUE(byPositions.removals.empty());
+    EXPECT_EQ(byPositions.positions, 1001);
+    const SolveResult byTime = SolveBoard(game.cells, false, SolveBudget{0, 1});
+    EXPECT_EQ(byTime.answer, SolveAnswer::Undecided);
+    const SolveResult withGravity = SolveBoard(game.cells, true, SolveBudget{1, 0});
+    EXPECT_EQ(withGravity.answer, SolveAnswer::Undecided);
+}
