@@ -176,7 +176,9 @@ test('at scale 2 a press on a tile\'s last device pixel selects that tile', asyn
     const rect = (await geometry(p)).canvas;
     assert.equal(rect.width, 2 * g.client[0]);
     for (const c of cases) {
-      const at = { x: rect.left + c.x + 0.5, y: rect.top + c.y + 0.5 };
+      // A whole CSS pixel inside the device pixel: input over WebDriver BiDi
+      // rounds to whole pixels, which would move a half-pixel aim to the next.
+      const at = { x: Math.ceil(rect.left + c.x), y: Math.ceil(rect.top + c.y) };
       const before = await p.frames();
       await p.page.mouse.click(at.x, at.y);
       await p.settle(before);

@@ -100,6 +100,11 @@ export async function launchBrowser(profile, { browser = BROWSER } = {}) {
 // asked for: sounds started and stopped (named by their file's size), boxes
 // opened, and optionally storage that throws or a clock shifted forward.
 function instrument(options) {
+  // Without the offline copy every fetch reaches the page's own requests,
+  // where a test can make it fail; the page then plays online only.
+  if (options.worker === false && navigator.serviceWorker) {
+    navigator.serviceWorker.register = () => Promise.reject(new Error('no offline copy in this test'));
+  }
   window.__sounds = [];
   window.__boxes = [];
   const sizes = new WeakMap();
@@ -187,6 +192,7 @@ export class Suite {
 
   /* A fresh player; options: record (bytes stored before load, or a string
      stored as it is), storage ('disabled' | 'full'), seedSeconds, viewport,
+     worker (false: the page may not install its offline copy),
      context (a browser context to visit in, such as an earlier player's or
      the browser's default one that keeps its storage in the profile; the
      player then closes only its page). */
@@ -209,7 +215,8 @@ export class Suite {
       const value = typeof options.record === 'string' ? options.record : Buffer.from(options.record).toString('base64');
       await page.evaluate((v) => localStorage.setItem('Pailoom2.hsc', v), value);
     }
-    await page.evaluateOnNewDocument(instrument, { storage: options.storage, seedSeconds: options.seedSeconds });
+    await page.evaluateOnNewDocument(instrument,
+      { storage: options.storage, seedSeconds: options.seedSeconds, worker: options.worker });
     await page.goto(this.base);
     await page.waitForSelector('body[data-ready]', { timeout: 10000 });
     return player;

@@ -93,11 +93,3 @@ export async function skipUnlessChromium(suite, t) {
   t.skip(`DevTools device emulation is Chromium's; this is ${version}`);
   return true;
 }
-
-/* Request interception that sees every fetch: the offline copy would answer
-   from its cache after the first visit and hide what a test makes fail. */
-export async function interceptRequests(p, answer) {
-  await p.page.setBypassServiceWorker(true);
-  await p.page.setRequestInterception(true);
-  p.page.on('request', answer);
-}

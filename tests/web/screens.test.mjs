@@ -7,8 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { index } from './solver.mjs';
 import { GEOMETRY, ID, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
-import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, interceptRequests, nextFrame, rotate, skipUnlessChromium,
-  tap }
+import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, skipUnlessChromium, tap }
   from './screens.mjs';
 
 const suite = new Suite();
@@ -201,8 +200,9 @@ test('what fails to load is said in the window, with no uncaught error', async (
     { what: 'a sheet', fails: /mini_tiles\.bmp$/, says: /res\/mini_tiles\.bmp/ },
   ];
   for (const c of cases) {
-    await withPlayer(suite, t, {}, async (p) => {
-      await interceptRequests(p, (r) => (c.fails.test(r.url()) ? r.respond({ status: 404, body: '' }) : r.continue()));
+    await withPlayer(suite, t, { worker: false }, async (p) => {
+      await p.page.setRequestInterception(true);
+      p.page.on('request', (r) => (c.fails.test(r.url()) ? r.respond({ status: 404, body: '' }) : r.continue()));
       await p.page.reload();
       await p.page.waitForSelector('body[data-failed]', { timeout: 10000 });
       const g = await geometry(p);
@@ -211,7 +211,7 @@ test('what fails to load is said in the window, with no uncaught error', async (
       assert.deepEqual(p.errors.filter((e) => !e.startsWith('404 ')), [], `${c.what}: nothing uncaught`);
     });
   }
-  await withPlayer(suite, t, {}, async (p) => {
+  await withPlayer(suite, t, { worker: false }, async (p) => {
     await p.page.goto(`file://${SITE}/index.html`);
     await p.page.waitForSelector('body[data-failed]', { timeout: 10000 });
     assert.match((await geometry(p)).status || '', /ファイルから開いても動きません/, 'a page opened from a file');
@@ -219,10 +219,11 @@ test('what fails to load is said in the window, with no uncaught error', async (
 });
 
 test('the window says it is loading until the first frame', async (t) => {
-  await withPlayer(suite, t, {}, async (p) => {
+  await withPlayer(suite, t, { worker: false }, async (p) => {
     let release;
     const held = new Promise((done) => { release = done; });
-    await interceptRequests(p, async (r) => {
+    await p.page.setRequestInterception(true);
+    p.page.on('request', async (r) => {
       if (r.url().endsWith('/pailoom.wasm')) await held;
       r.continue();
     });

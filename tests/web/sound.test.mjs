@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ID, RES, Suite, recordBytes, withPlayer } from './harness.mjs';
-import { interceptRequests, reloadWith } from './screens.mjs';
+import { reloadWith } from './screens.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
@@ -158,8 +158,9 @@ test('the audio context waits for the first gesture; sounds are fetched when fir
 });
 
 test('a sound that cannot be fetched is a note; play goes on', async (t) => {
-  await withPlayer(suite, t, {}, async (p) => {
-    await interceptRequests(p, (r) => (r.url().endsWith('/loop.wav') ? r.respond({ status: 404, body: '' }) : r.continue()));
+  await withPlayer(suite, t, { worker: false }, async (p) => {
+    await p.page.setRequestInterception(true);
+    p.page.on('request', (r) => (r.url().endsWith('/loop.wav') ? r.respond({ status: 404, body: '' }) : r.continue()));
     await p.page.reload();
     await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
     await firstClick(p);
