@@ -9,14 +9,6 @@ namespace {
 class CommandsTest : public PailoomTest {
 protected:
     void StartQuietEasy() { ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes())); }
-
-    /* A later frame (the clock moved on) that still shows `board`. */
-    void ExpectBoardStays(const Screen& now, const Board& board) {
-        bool met = false;
-        Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.clock > now.clock; }, Patience, &met);
-        ASSERT_TRUE(met) << "the clock stopped";
-        EXPECT_EQ(later.board.cells, board) << BoardChanges(board, later.board.cells);
-    }
 };
 
 TEST_F(CommandsTest, HintHighlightsTheFirstJoinablePairUntilTheNextClick) {
@@ -53,7 +45,7 @@ TEST_F(CommandsTest, UndoTakesBackTheLastRemovalAndThenNothing) {
     EXPECT_GE(undone.clock, now.clock) << "undo does not reset the clock";
 
     ASSERT_TRUE(driver_->Menu("f", "u"));
-    ASSERT_NO_FATAL_FAILURE(ExpectBoardStays(undone, first_.board.cells));
+    ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(undone, first_.board.cells, "a second undo"));
 }
 
 TEST_F(CommandsTest, GravityDealsAndMakesTilesFallUndoRestoresThePlaceBeforeTheFall) {
@@ -122,7 +114,7 @@ TEST_F(CommandsTest, AboutBoxAndTableOpenFromTheMenuAndTheAcceleratorsDoNothing)
     ASSERT_TRUE(x_.Key("question", Modifier::Alt));
     ASSERT_TRUE(x_.Key("slash", Modifier::Alt));
     Screen now = driver_->Look();
-    ASSERT_NO_FATAL_FAILURE(ExpectBoardStays(now, first_.board.cells));
+    ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(now, first_.board.cells, "Alt+? and Alt+/"));
     EXPECT_EQ(x_.FindByTitle(MainTitle).size(), 1u) << x_.DescribeWindows();
 }
 

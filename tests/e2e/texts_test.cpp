@@ -31,16 +31,6 @@ protected:
         x_.Click(desktop.x + box.closeButton->x, desktop.y + box.closeButton->y);
     }
 
-    /* Waits for the clock to move on and checks the board is still `board`. */
-    void ExpectGameGoesOn(const Screen& now, const Board& board, const char* after) {
-        bool met = false;
-        Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.clock > now.clock; }, Patience, &met);
-        ASSERT_TRUE(met) << "the clock stopped after " << after;
-        EXPECT_EQ(later.board.cells, board) << after << " changed the board\n"
-                                            << BoardChanges(board, later.board.cells);
-        EXPECT_EQ(later.tilesLeft, CountTiles(board)) << after;
-    }
-
     static std::vector<std::uint8_t> Bytes(const char* hexBytes) {
         std::vector<std::uint8_t> out;
         std::istringstream in(hexBytes);
@@ -83,9 +73,9 @@ TEST_F(TextsTest, TheQuestionBoxesReadRightAndEscapeOrTheCloseButtonChangeNothin
             else
                 ASSERT_NO_FATAL_FAILURE(ClickCloseButton(box));
             ASSERT_TRUE(driver_->WaitForBoxGone(question.caption, Patience)) << way.what << " left the box open";
-            EXPECT_FALSE(wine_.WaitExit(Millis(1500)))
-                << way.what << " on " << question.caption << " ended the program";
+            // A frame painted after the answer: the program lives on past it.
             ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(driver_->Look(), played, way.what));
+            EXPECT_TRUE(wine_.Running()) << way.what << " on " << question.caption << " ended the program";
         }
     }
     ASSERT_NO_FATAL_FAILURE(QuitByMenu());
