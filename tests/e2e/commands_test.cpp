@@ -48,6 +48,54 @@ TEST_F(CommandsTest, UndoTakesBackTheLastRemovalAndThenNothing) {
     ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(undone, first_.board.cells, "a second undo"));
 }
 
+TEST_F(CommandsTest, UndoShowsAtOnceNotAtTheNextTickOfTheClock) {
+    ASSERT_NO_FATAL_FAILURE(StartQuietEasy());
+    // Where the File menu drops over the client: the part it uncovers is
+    // painted anew whatever the command did, so the pairs lie elsewhere.
+    std::size_t popups = 0;
+    ASSERT_TRUE(x_.OpenMenu(driver_->Main()->window, "f", popups));
+    const WindowInfo menu = x_.UntitledWindows().back();
+    ASSERT_TRUE(x_.Key("Escape"));
+    ASSERT_TRUE(x_.Key("Escape"));
+    ASSERT_TRUE(PollUntil([&] { return x_.UntitledWindows().size() <= popups; }, Patience));
+    const Point client = driver_->Main()->client;
+    const Rect hidden{menu.x - client.x, menu.y - client.y, menu.width, menu.height};
+    auto clear = [&](const auto& cell) {
+        Point at = MiniGeometry.CellOrigin(cell.column, cell.row);
+        return at.x >= hidden.x + hidden.width || at.y >= hidden.y + hidden.height;
+    };
+
+    // A frame that shows the undo with the clock the frame before the
+    // command showed was painted by the undo, not by a tick. A tick may fall
+    // between the two by chance; then the next attempt tells.
+    Screen now = first_;
+    std::string attempts;
+    bool betweenTicks = false;
+    for (int attempt = 1; attempt <= 5 && !betweenTicks; ++attempt) {
+        std::optional<Move> pair;
+        for (const Move& m : JoinablePairs(now.board.cells))
+            if (clear(m.first) && clear(m.second)) {
+                pair = m;
+                break;
+            }
+        ASSERT_TRUE(pair) << "no joinable pair away from the menu on\n" << BoardText(now.board.cells, EasyColumns);
+        const Board before = now.board.cells;
+        ASSERT_NO_FATAL_FAILURE(PlayMoves(now, {*pair}, false));
+        ASSERT_TRUE(x_.OpenMenu(driver_->Main()->window, "f", popups));
+        const Screen asked = driver_->Look();
+        ASSERT_TRUE(x_.Key("u"));
+        bool met = false;
+        now = driver_->WaitForScreen(
+            [&](const Screen& s) { return s.ShowsBoard(before) && s.tilesLeft == CountTiles(before); }, Patience, &met);
+        ASSERT_TRUE(met) << "the undo never showed\n" << BoardChanges(before, now.board.cells);
+        betweenTicks = asked.clock && now.clock == asked.clock;
+        attempts += " " + std::to_string(asked.clock.value_or(-1)) + "->" + std::to_string(now.clock.value_or(-1));
+        ASSERT_TRUE(PollUntil([&] { return x_.UntitledWindows().size() <= popups; }, Patience));
+    }
+    EXPECT_TRUE(betweenTicks) << "every undo showed only with a tick of the clock (clock before -> when shown):"
+                              << attempts;
+}
+
 TEST_F(CommandsTest, GravityDealsAndMakesTilesFallUndoRestoresThePlaceBeforeTheFall) {
     ASSERT_NO_FATAL_FAILURE(StartQuietEasy());
     std::time_t before = std::time(nullptr);

@@ -70,16 +70,18 @@ protected:
         return sizes;
     }
 
-    /* Waits until no sound plays: two looks at the sink a while apart find
-       the same files of the same sizes. The sizes then. */
+    /* Waits until no sound plays: three looks at the sink over 600 ms find
+       the same files of the same sizes (the sink writes in bursts). The
+       sizes then. */
     std::map<std::string, std::size_t> WaitForSilence(const char* after) {
         auto last = Sizes();
+        int same = 0;
         bool quiet = PollUntil(
             [&] {
                 auto now = Sizes();
-                bool same = now == last;
+                same = now == last ? same + 1 : 0;
                 last = now;
-                return same;
+                return same >= 2;
             },
             Patience, Millis(300));
         EXPECT_TRUE(quiet) << "a sound went on playing after " << after;
@@ -98,7 +100,7 @@ protected:
         EXPECT_GE(MillisBetween(lastRemovalClickAt_, cueTimes->born), 450)
             << "the " << cue << " cue began too soon after the last removal";
         EXPECT_GE(MillisBetween(loopTimes->changed, cueTimes->born), 250)
-            << "the loop played on until the " << cue << " cue began";
+            << "no half second between the loop's end and the " << cue << " cue";
     }
 
     /* A deal by File > New game once the end has been shown: it starts the
