@@ -23,8 +23,18 @@ std::vector<std::uint8_t> WaveData(const std::string& path) {
     return bytes ? support::ChunkData(*bytes, "data") : std::vector<std::uint8_t>{};
 }
 
-bool StartsWith(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& prefix) {
-    return !prefix.empty() && bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+/* The recording begins with the whole of `sound` (the cues are 8-bit PCM),
+   apart from stretches of silence the sink writes in where a busy machine
+   fed it too late. */
+bool PlaysFromItsStart(const std::vector<std::uint8_t>& recording, const std::vector<std::uint8_t>& sound) {
+    constexpr std::uint8_t Silence = 0x80;
+    std::size_t at = 0;
+    for (std::uint8_t sample : sound) {
+        while (at < recording.size() && recording[at] != sample && recording[at] == Silence) ++at;
+        if (at == recording.size() || recording[at] != sample) return false;
+        ++at;
+    }
+    return !sound.empty();
 }
 
 using WallTime = std::chrono::system_clock::time_point;
@@ -115,7 +125,7 @@ protected:
         EXPECT_EQ(std::vector<std::string>(after.begin(), after.end() - 1), files)
             << "another sound played after the end";
         EXPECT_EQ(Sound(files[files.size() - 2]).size(), lastLoopSize) << "the loop went on after the end";
-        EXPECT_TRUE(PollUntil([&] { return StartsWith(Sound(after.back()), loop); }, Patience));
+        EXPECT_TRUE(PollUntil([&] { return PlaysFromItsStart(Sound(after.back()), loop); }, Patience));
     }
 };
 
@@ -140,7 +150,7 @@ TEST_F(SoundTest, TheDealStartsTheLoopAndADeadEndStopsItForTheGameOverCue) {
     auto looped = Sound(SoundFiles()[0]);
     std::vector<std::uint8_t> twice = loop;
     twice.insert(twice.end(), loop.begin(), loop.end());
-    EXPECT_TRUE(StartsWith(looped, twice)) << "the first sound is not the loop played over and over";
+    EXPECT_TRUE(PlaysFromItsStart(looped, twice)) << "the first sound is not the loop played over and over";
 
     Screen now = first_;
     std::vector<Move> dead;
@@ -154,14 +164,14 @@ TEST_F(SoundTest, TheDealStartsTheLoopAndADeadEndStopsItForTheGameOverCue) {
     EXPECT_TRUE(PollUntil(
         [&] {
             files = SoundFiles();
-            return files.size() >= 2 && StartsWith(Sound(files.back()), gameOver);
+            return files.size() >= 2 && PlaysFromItsStart(Sound(files.back()), gameOver);
         },
         Patience))
         << "the last sound is not the game-over cue";
     EXPECT_EQ(ReadBox(MainTitle).Message(), "ゲームオーバー");
     ASSERT_GE(files.size(), 2u);
     const std::string lastLoop = files[files.size() - 2];
-    EXPECT_TRUE(StartsWith(Sound(lastLoop), loop));
+    EXPECT_TRUE(PlaysFromItsStart(Sound(lastLoop), loop));
     ASSERT_NO_FATAL_FAILURE(ExpectTheCueWaitedAfterTheLoop(files, "game-over"));
     std::size_t loopSize = Sound(lastLoop).size();
     ASSERT_TRUE(x_.Key("Return"));
@@ -187,7 +197,7 @@ TEST_F(SoundTest, AClearPlaysTheClearCueOnceBeforeTheRecordCheck) {
     EXPECT_TRUE(PollUntil(
         [&] {
             files = SoundFiles();
-            return !files.empty() && StartsWith(Sound(files.back()), clear);
+            return !files.empty() && PlaysFromItsStart(Sound(files.back()), clear);
         },
         Patience))
         << "the last sound before the dialog is not the clear cue";
@@ -224,7 +234,7 @@ TEST_F(SoundTest, SoundOffPlaysNothingAndSwitchingItOnDealsWithTheLoop) {
     EXPECT_TRUE(PollUntil(
         [&] {
             auto files = SoundFiles();
-            return files.size() == 1 && StartsWith(Sound(files[0]), loop);
+            return files.size() == 1 && PlaysFromItsStart(Sound(files[0]), loop);
         },
         Patience))
         << "no loop after switching sound on";
@@ -276,7 +286,7 @@ TEST_F(SoundTest, SoundOffSilencesTheLoopWhetherItPlaysOrIsAboutToStart) {
         ASSERT_TRUE(PollUntil(
             [&] {
                 auto files = SoundFiles();
-                return files.size() > quiet.size() && StartsWith(Sound(files.back()), loop);
+                return files.size() > quiet.size() && PlaysFromItsStart(Sound(files.back()), loop);
             },
             Patience))
             << "no loop after switching sound on";

@@ -128,14 +128,25 @@ TEST_F(TextsTest, ARecordTakesAJapaneseNameEndingBeforeACharacterWithoutAForm) {
 
     // 한 has no code page 932 form: the name ends before it.
     const std::string typed = "いｱうえ한お";
-    ASSERT_TRUE(TypeAnyText(xvfb_.Name(), typed));
     std::optional<BoxTexts> filled;
-    PollUntil(
-        [&] {
-            filled = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "High Score", Artifact("box-texts.txt"), nullptr);
-            return filled && filled->TextsOf("Edit") == std::vector<std::string>{typed};
-        },
-        Patience, Millis(200));
+    auto editHolds = [&](const std::string& text) {
+        return PollUntil(
+            [&] {
+                filled = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "High Score", Artifact("box-texts.txt"), nullptr);
+                return filled && filled->TextsOf("Edit") == std::vector<std::string>{text};
+            },
+            Patience / 3, Millis(200));
+    };
+    // A key typed before Wine has read its new symbol comes out as another
+    // character: then the edit is emptied and the text typed again, slower.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_TRUE(TypeAnyText(xvfb_.Name(), typed, Millis(150 * attempt)));
+        if (editHolds(typed) || !filled) break;
+        ASSERT_TRUE(x_.Key("Home"));
+        ASSERT_TRUE(x_.Key("End", Modifier::Shift));
+        ASSERT_TRUE(x_.Key("Delete"));
+        ASSERT_TRUE(editHolds("")) << "the edit could not be emptied";
+    }
     ASSERT_TRUE(filled) << "the dialog went away";
     ASSERT_EQ(filled->TextsOf("Edit"), std::vector<std::string>{typed}) << "the typed text did not arrive whole";
     ASSERT_TRUE(x_.Key("Return"));

@@ -175,7 +175,7 @@ std::optional<std::vector<unsigned long>> CodePoints(const std::string& utf8) {
 
 }  // namespace
 
-bool TypeAnyText(const std::string& display, const std::string& utf8) {
+bool TypeAnyText(const std::string& display, const std::string& utf8, Millis settle) {
     auto points = CodePoints(utf8);
     if (!points || points->empty()) return false;
     Display* x = XOpenDisplay(display.c_str());
@@ -199,7 +199,7 @@ bool TypeAnyText(const std::string& display, const std::string& utf8) {
     auto pressAs = [&](KeySym sym) {
         XChangeKeyboardMapping(x, spare, 1, &sym, 1);
         XSync(x, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(settle);
         XTestFakeKeyEvent(x, static_cast<unsigned>(spare), True, 0);
         XTestFakeKeyEvent(x, static_cast<unsigned>(spare), False, 0);
         XSync(x, False);

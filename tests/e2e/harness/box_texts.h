@@ -61,7 +61,9 @@ std::optional<MenuStates> ReadMenuStates(WineSession& wine, const std::string& h
 /* Types UTF-8 text into the focused window: each character's keysym is put
    on a key code the keyboard leaves unused, those keys are pressed through
    XTest, and the key codes are emptied again. False (nothing typed) when
-   the text is not UTF-8 or has more distinct characters than spare keys. */
-bool TypeAnyText(const std::string& display, const std::string& utf8);
+   the text is not UTF-8 or has more distinct characters than spare keys.
+   `settle` is the time given Wine to read each change of the key's symbol
+   (it cannot be seen from outside); a slower machine needs more. */
+bool TypeAnyText(const std::string& display, const std::string& utf8, Millis settle = Millis(150));
 
 }  // namespace e2e
