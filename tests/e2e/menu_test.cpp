@@ -19,11 +19,7 @@ protected:
 };
 
 TEST_F(MenuTest, TheOptionsMenuChecksTheOptionsOfTheFileAndFollowsEachChoice) {
-    ScoreFileImage file;
-    file.difficulty = ID_OPTION_EASY;
-    file.sound = ID_OPTION_SOUND_OFF;
-    file.sizeMode = ID_OPTION_LARGE;
-    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    ASSERT_NO_FATAL_FAILURE(StartQuiet(ID_OPTION_EASY, ID_OPTION_LARGE));
     EXPECT_EQ(ReadMenu().CheckedAmong(CheckableItems),
               (std::vector<int>{ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE}))
         << "the marks at the start";
