@@ -186,6 +186,43 @@ TEST_F(BotTest, AGravityDealIsNotArmedForTheRecordCheckAndNewGameArmsItAgain) {
     EXPECT_EQ(ScoreFileBytes(), file.Bytes());
 }
 
+TEST_F(BotTest, ADifficultyChangeArmsTheRecordCheckAgainForTheNextClear) {
+    ScoreFileImage file = QuietEasyFile();  // any clear is an Easy record
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
+    Screen now = first_;
+    ASSERT_NO_FATAL_FAILURE(ClearBoard(now));
+    ASSERT_TRUE(driver_->WaitForBox("High Score", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
+
+    // Normal and back to Easy, until a deal the bot can clear: only
+    // difficulty changes deal, never New game, which arms the check itself.
+    SearchResult solution;
+    for (int deal = 0; deal < 6 && !solution.found; ++deal) {
+        std::time_t second = std::time(nullptr);
+        PollUntil([&] { return std::time(nullptr) != second; }, Millis(2000), Millis(50));
+        bool met = false;
+        ASSERT_TRUE(driver_->Menu("o", "n"));
+        driver_->WaitForDealtBoard(144, Patience, &met);
+        ASSERT_TRUE(met) << "Normal dealt no Normal board";
+        ASSERT_TRUE(driver_->Menu("o", "e"));
+        now = driver_->WaitForDealtBoard(72, Patience, &met);
+        ASSERT_TRUE(met) << "Easy dealt no Easy board";
+        solution = Solve(now.board.cells, false, 30000);
+    }
+    ASSERT_TRUE(solution.found) << "no Easy deal could be cleared";
+    ASSERT_NO_FATAL_FAILURE(PlayMoves(now, solution.moves, false));
+    ASSERT_TRUE(driver_->WaitForBox("High Score", Patience))
+        << "the second record after a difficulty change asked no name\n"
+        << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBox("ハイスコア", Patience)) << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
+}
+
 TEST_F(BotTest, ABoardPlayedIntoADeadEndIsGameOverOnceAndRefusesPlay) {
     ASSERT_NO_FATAL_FAILURE(StartPailoom(QuietEasyFile().Bytes()));
     Screen now = first_;

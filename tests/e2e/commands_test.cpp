@@ -9,14 +9,6 @@ namespace {
 class CommandsTest : public PailoomTest {
 protected:
     void StartQuietEasy() { ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes())); }
-
-    /* A later frame (the clock moved on) that still shows `board`. */
-    void ExpectBoardStays(const Screen& now, const Board& board) {
-        bool met = false;
-        Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.clock > now.clock; }, Patience, &met);
-        ASSERT_TRUE(met) << "the clock stopped";
-        EXPECT_EQ(later.board.cells, board) << BoardChanges(board, later.board.cells);
-    }
 };
 
 TEST_F(CommandsTest, HintHighlightsTheFirstJoinablePairUntilTheNextClick) {
@@ -53,7 +45,55 @@ TEST_F(CommandsTest, UndoTakesBackTheLastRemovalAndThenNothing) {
     EXPECT_GE(undone.clock, now.clock) << "undo does not reset the clock";
 
     ASSERT_TRUE(driver_->Menu("f", "u"));
-    ASSERT_NO_FATAL_FAILURE(ExpectBoardStays(undone, first_.board.cells));
+    ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(undone, first_.board.cells, "a second undo"));
+}
+
+TEST_F(CommandsTest, UndoShowsAtOnceNotAtTheNextTickOfTheClock) {
+    ASSERT_NO_FATAL_FAILURE(StartQuietEasy());
+    // Where the File menu drops over the client: the part it uncovers is
+    // painted anew whatever the command did, so the pairs lie elsewhere.
+    std::size_t popups = 0;
+    ASSERT_TRUE(x_.OpenMenu(driver_->Main()->window, "f", popups));
+    const WindowInfo menu = x_.UntitledWindows().back();
+    ASSERT_TRUE(x_.Key("Escape"));
+    ASSERT_TRUE(x_.Key("Escape"));
+    ASSERT_TRUE(PollUntil([&] { return x_.UntitledWindows().size() <= popups; }, Patience));
+    const Point client = driver_->Main()->client;
+    const Rect hidden{menu.x - client.x, menu.y - client.y, menu.width, menu.height};
+    auto clear = [&](const auto& cell) {
+        Point at = MiniGeometry.CellOrigin(cell.column, cell.row);
+        return at.x >= hidden.x + hidden.width || at.y >= hidden.y + hidden.height;
+    };
+
+    // A frame that shows the undo with the clock the frame before the
+    // command showed was painted by the undo, not by a tick. A tick may fall
+    // between the two by chance; then the next attempt tells.
+    Screen now = first_;
+    std::string attempts;
+    bool betweenTicks = false;
+    for (int attempt = 1; attempt <= 5 && !betweenTicks; ++attempt) {
+        std::optional<Move> pair;
+        for (const Move& m : JoinablePairs(now.board.cells))
+            if (clear(m.first) && clear(m.second)) {
+                pair = m;
+                break;
+            }
+        ASSERT_TRUE(pair) << "no joinable pair away from the menu on\n" << BoardText(now.board.cells, EasyColumns);
+        const Board before = now.board.cells;
+        ASSERT_NO_FATAL_FAILURE(PlayMoves(now, {*pair}, false));
+        ASSERT_TRUE(x_.OpenMenu(driver_->Main()->window, "f", popups));
+        const Screen asked = driver_->Look();
+        ASSERT_TRUE(x_.Key("u"));
+        bool met = false;
+        now = driver_->WaitForScreen(
+            [&](const Screen& s) { return s.ShowsBoard(before) && s.tilesLeft == CountTiles(before); }, Patience, &met);
+        ASSERT_TRUE(met) << "the undo never showed\n" << BoardChanges(before, now.board.cells);
+        betweenTicks = asked.clock && now.clock == asked.clock;
+        attempts += " " + std::to_string(asked.clock.value_or(-1)) + "->" + std::to_string(now.clock.value_or(-1));
+        ASSERT_TRUE(PollUntil([&] { return x_.UntitledWindows().size() <= popups; }, Patience));
+    }
+    EXPECT_TRUE(betweenTicks) << "every undo showed only with a tick of the clock (clock before -> when shown):"
+                              << attempts;
 }
 
 TEST_F(CommandsTest, GravityDealsAndMakesTilesFallUndoRestoresThePlaceBeforeTheFall) {
@@ -122,7 +162,7 @@ TEST_F(CommandsTest, AboutBoxAndTableOpenFromTheMenuAndTheAcceleratorsDoNothing)
     ASSERT_TRUE(x_.Key("question", Modifier::Alt));
     ASSERT_TRUE(x_.Key("slash", Modifier::Alt));
     Screen now = driver_->Look();
-    ASSERT_NO_FATAL_FAILURE(ExpectBoardStays(now, first_.board.cells));
+    ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(now, first_.board.cells, "Alt+? and Alt+/"));
     EXPECT_EQ(x_.FindByTitle(MainTitle).size(), 1u) << x_.DescribeWindows();
 }
 

@@ -1,4 +1,5 @@
-// The menu: New game and Quit with their questions, the window size, and the
+// The menu: New game and Quit with their questions, the window size, the
+// check marks the options menu shows (read inside the program), and the
 // options that reach the score file at exit.
 #include "tests/e2e/harness/board_facts.h"
 #include "tests/e2e/harness/pailoom_test.h"
@@ -6,12 +7,83 @@
 namespace e2e {
 namespace {
 
+// Every item of the options menu that shows a check mark.
+const std::vector<int> CheckableItems{ID_OPTION_GRAVITY,   ID_OPTION_EASY, ID_OPTION_NORMAL, ID_OPTION_SOUND_ON,
+                                      ID_OPTION_SOUND_OFF, ID_OPTION_MINI, ID_OPTION_LARGE};
+
 class MenuTest : public PailoomTest {
 protected:
     void StartQuiet(std::uint32_t difficulty, std::uint32_t sizeMode = ID_OPTION_MINI) {
         ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(difficulty, sizeMode).Bytes()));
     }
 };
+
+TEST_F(MenuTest, TheOptionsMenuChecksTheOptionsOfTheFileAndFollowsEachChoice) {
+    ASSERT_NO_FATAL_FAILURE(StartQuiet(ID_OPTION_EASY, ID_OPTION_LARGE));
+    EXPECT_EQ(ReadMenu().CheckedAmong(CheckableItems),
+              (std::vector<int>{ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE}))
+        << "the marks at the start";
+
+    struct Step {
+        const char* item;  // its access key in the options menu
+        std::vector<int> checked;
+    };
+    const Step steps[] = {
+        {"g", {ID_OPTION_GRAVITY, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE}},
+        {"n", {ID_OPTION_GRAVITY, ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE}},
+        {"m", {ID_OPTION_GRAVITY, ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_MINI}},
+        {"o", {ID_OPTION_GRAVITY, ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI}},
+        {"g", {ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI}},
+        {"e", {ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI}},
+        {"f", {ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_MINI}},
+        {"l", {ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE}},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(driver_->Menu("o", step.item)) << x_.DescribeWindows();
+        EXPECT_EQ(WaitForChecks(CheckableItems, step.checked), step.checked) << "after the item " << step.item;
+        if (step.item == std::string("m") || step.item == std::string("l")) {
+            ASSERT_TRUE(driver_->WaitForSize(step.item[0] == 'm' ? ID_OPTION_MINI : ID_OPTION_LARGE, Patience));
+        }
+    }
+}
+
+TEST_F(MenuTest, ChoosingTheCheckedOptionAgainKeepsTheBoardTheClockAndTheMarks) {
+    ASSERT_NO_FATAL_FAILURE(StartQuiet(ID_OPTION_EASY));
+    Screen now = first_;
+    // A board no deal can give, and a clock a new deal would set back.
+    ASSERT_NO_FATAL_FAILURE(RemoveJoinablePair(now, EasyColumns));
+    const Board played = now.board.cells;
+    const std::vector<int> checked{ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_MINI};
+    struct Again {
+        const char* item;
+        const char* what;
+    };
+    const Again choices[] = {{"e", "Easy again"}, {"f", "Sound off again"}, {"m", "the mini window again"}};
+    for (const Again& again : choices) {
+        Screen before = driver_->Look();
+        ASSERT_TRUE(driver_->Menu("o", again.item)) << x_.DescribeWindows();
+        ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(before, played, again.what));
+        EXPECT_EQ(driver_->Main()->sizeMode, ID_OPTION_MINI);
+    }
+    EXPECT_EQ(ReadMenu().CheckedAmong(CheckableItems), checked);
+}
+
+TEST_F(MenuTest, F10AndEnterOpenTheFileMenuOnNewGameAndEnterAsksForANewGame) {
+    ASSERT_NO_FATAL_FAILURE(StartQuiet(ID_OPTION_EASY));
+    // F10 takes the menu bar with its first menu; Enter opens it with its
+    // first item chosen, and Enter again chooses that item.
+    std::size_t popups = x_.UntitledWindows().size();
+    ASSERT_TRUE(x_.Key("F10"));
+    ASSERT_TRUE(x_.Key("Return"));
+    ASSERT_TRUE(PollUntil([&] { return x_.UntitledWindows().size() > popups; }, Patience))
+        << "F10 and Enter opened no menu\n"
+        << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Return"));
+    EXPECT_EQ(ReadBox("新しいゲーム").Message(), "新しいゲーム?");
+    ASSERT_TRUE(x_.Key("n"));
+    ASSERT_TRUE(driver_->WaitForBoxGone("新しいゲーム", Patience));
+    ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(first_, first_.board.cells, "No"));
+}
 
 TEST_F(MenuTest, NewGameAsksFirstAndDealsAFreshBoardOnYes) {
     ASSERT_NO_FATAL_FAILURE(StartQuiet(ID_OPTION_EASY));
@@ -23,16 +95,14 @@ TEST_F(MenuTest, NewGameAsksFirstAndDealsAFreshBoardOnYes) {
     EXPECT_EQ(ReadBox("新しいゲーム").Message(), "新しいゲーム?");
     ASSERT_TRUE(x_.Key("n"));
     ASSERT_TRUE(driver_->WaitForBoxGone("新しいゲーム", Patience));
-    bool met = false;
-    Screen kept = driver_->WaitForScreen([&](const Screen& s) { return s.clock > now.clock; }, Patience, &met);
-    ASSERT_TRUE(met) << "the clock stopped after No";
-    EXPECT_EQ(kept.board.cells, now.board.cells) << BoardChanges(now.board.cells, kept.board.cells);
+    ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(now, now.board.cells, "No"));
 
     // Yes: a full board dealt from the clock, counters back at 72 and 0.
     ASSERT_TRUE(driver_->Menu("f", "n"));
     EXPECT_EQ(ReadBox("新しいゲーム").Message(), "新しいゲーム?");
     std::time_t askedAt = std::time(nullptr);
     ASSERT_TRUE(x_.Key("Return"));
+    bool met = false;
     Screen dealt = driver_->WaitForScreen(
         [&](const Screen& s) { return s.board.tiles == 72 && s.tilesLeft == 72 && s.clock == 0; }, Patience, &met);
     ASSERT_TRUE(met) << "no new board with the clock at 0";
@@ -80,7 +150,7 @@ TEST_F(MenuTest, QuitAsksAndTheOptionsChosenReachTheFileForTheNextStart) {
     ASSERT_TRUE(driver_->Menu("o", "f"));
     ASSERT_TRUE(driver_->Menu("o", "l"));
     ASSERT_TRUE(driver_->WaitForSize(ID_OPTION_LARGE, Patience));
-    driver_->WaitForDealtBoard(72, Patience, &met);
+    const Screen large = driver_->WaitForDealtBoard(72, Patience, &met);
     ASSERT_TRUE(met);
     // Options live in memory until the program ends.
     EXPECT_EQ(ScoreFileBytes(), created);
@@ -89,7 +159,9 @@ TEST_F(MenuTest, QuitAsksAndTheOptionsChosenReachTheFileForTheNextStart) {
     EXPECT_EQ(ReadBox("終了").Message(), "終了?");
     ASSERT_TRUE(x_.Key("n"));
     ASSERT_TRUE(driver_->WaitForBoxGone("終了", Patience));
-    EXPECT_FALSE(wine_.WaitExit(Millis(1500))) << "No ended the program";
+    // A frame painted after the answer: the program lives on past it.
+    ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(driver_->Look(), large.board.cells, "No on Quit"));
+    EXPECT_TRUE(wine_.Running()) << "No ended the program";
     ASSERT_NO_FATAL_FAILURE(QuitByMenu());
 
     auto saved = ScoreFileBytes();

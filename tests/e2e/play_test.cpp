@@ -75,9 +75,7 @@ TEST_F(PlayTest, ASecondClickOnAnotherKindOnlyTakesTheSelectionBack) {
         driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == first_.board.cells; }, Patience, &met);
     ASSERT_TRUE(met) << BoardChanges(first_.board.cells, released.board.cells);
     // A later frame still shows nothing selected: the other tile was not.
-    Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.clock > released.clock; }, Patience, &met);
-    ASSERT_TRUE(met);
-    EXPECT_EQ(later.board.cells, first_.board.cells) << BoardChanges(first_.board.cells, later.board.cells);
+    ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(released, first_.board.cells, "the click on another kind"));
 }
 
 TEST_F(PlayTest, InTheLargeWindowAPointOnATilesEdgeSelectsTheCellToItsRight) {
@@ -141,20 +139,19 @@ TEST_F(PlayTest, TheClockCountsUpOneSecondAtATime) {
 
 TEST_F(PlayTest, TheClockKeepsPaceWithTheWallClock) {
     ASSERT_NO_FATAL_FAILURE(StartEasy());
-    // Start at a tick, then count the ticks over eight seconds of wall clock.
+    // From one tick seen to the eighth after it, timed by the wall clock.
     // The bounds are wide: they catch a clock that counts twice a second or
-    // every other second, not a late tick on a busy machine.
+    // every other second, not a late tick or a late look on a busy machine.
+    constexpr int Ticks = 8;
     bool met = false;
     Screen start = driver_->WaitForScreen([&](const Screen& s) { return s.clock > first_.clock; }, Patience, &met);
     ASSERT_TRUE(met);
-    auto from = std::chrono::steady_clock::now();
-    PollUntil([&] { return std::chrono::steady_clock::now() - from >= std::chrono::seconds(8); }, Millis(9000),
-              Millis(100));
-    Screen end = driver_->Look();
-    ASSERT_TRUE(end.clock);
-    int counted = *end.clock - *start.clock;
-    EXPECT_GE(counted, 5);
-    EXPECT_LE(counted, 11);
+    const auto from = std::chrono::steady_clock::now();
+    driver_->WaitForScreen([&](const Screen& s) { return s.clock >= *start.clock + Ticks; }, Patience, &met);
+    ASSERT_TRUE(met) << "the clock stopped";
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    EXPECT_GE(seconds, 5.0) << Ticks << " ticks came too fast";
+    EXPECT_LE(seconds, 13.0) << Ticks << " ticks came too slowly";
 }
 
 }  // namespace

@@ -31,16 +31,6 @@ protected:
         x_.Click(desktop.x + box.closeButton->x, desktop.y + box.closeButton->y);
     }
 
-    /* Waits for the clock to move on and checks the board is still `board`. */
-    void ExpectGameGoesOn(const Screen& now, const Board& board, const char* after) {
-        bool met = false;
-        Screen later = driver_->WaitForScreen([&](const Screen& s) { return s.clock > now.clock; }, Patience, &met);
-        ASSERT_TRUE(met) << "the clock stopped after " << after;
-        EXPECT_EQ(later.board.cells, board) << after << " changed the board\n"
-                                            << BoardChanges(board, later.board.cells);
-        EXPECT_EQ(later.tilesLeft, CountTiles(board)) << after;
-    }
-
     static std::vector<std::uint8_t> Bytes(const char* hexBytes) {
         std::vector<std::uint8_t> out;
         std::istringstream in(hexBytes);
@@ -83,9 +73,9 @@ TEST_F(TextsTest, TheQuestionBoxesReadRightAndEscapeOrTheCloseButtonChangeNothin
             else
                 ASSERT_NO_FATAL_FAILURE(ClickCloseButton(box));
             ASSERT_TRUE(driver_->WaitForBoxGone(question.caption, Patience)) << way.what << " left the box open";
-            EXPECT_FALSE(wine_.WaitExit(Millis(1500)))
-                << way.what << " on " << question.caption << " ended the program";
+            // A frame painted after the answer: the program lives on past it.
             ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(driver_->Look(), played, way.what));
+            EXPECT_TRUE(wine_.Running()) << way.what << " on " << question.caption << " ended the program";
         }
     }
     ASSERT_NO_FATAL_FAILURE(QuitByMenu());
@@ -138,14 +128,25 @@ TEST_F(TextsTest, ARecordTakesAJapaneseNameEndingBeforeACharacterWithoutAForm) {
 
     // 한 has no code page 932 form: the name ends before it.
     const std::string typed = "いｱうえ한お";
-    ASSERT_TRUE(TypeAnyText(xvfb_.Name(), typed));
     std::optional<BoxTexts> filled;
-    PollUntil(
-        [&] {
-            filled = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "High Score", Artifact("box-texts.txt"), nullptr);
-            return filled && filled->TextsOf("Edit") == std::vector<std::string>{typed};
-        },
-        Patience, Millis(200));
+    auto editHolds = [&](const std::string& text) {
+        return PollUntil(
+            [&] {
+                filled = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "High Score", Artifact("box-texts.txt"), nullptr);
+                return filled && filled->TextsOf("Edit") == std::vector<std::string>{text};
+            },
+            Patience / 3, Millis(200));
+    };
+    // A key typed before Wine has read its new symbol comes out as another
+    // character: then the edit is emptied and the text typed again, slower.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_TRUE(TypeAnyText(xvfb_.Name(), typed, Millis(150 * attempt)));
+        if (editHolds(typed) || !filled) break;
+        ASSERT_TRUE(x_.Key("Home"));
+        ASSERT_TRUE(x_.Key("End", Modifier::Shift));
+        ASSERT_TRUE(x_.Key("Delete"));
+        ASSERT_TRUE(editHolds("")) << "the edit could not be emptied";
+    }
     ASSERT_TRUE(filled) << "the dialog went away";
     ASSERT_EQ(filled->TextsOf("Edit"), std::vector<std::string>{typed}) << "the typed text did not arrive whole";
     ASSERT_TRUE(x_.Key("Return"));

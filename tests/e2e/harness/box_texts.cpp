@@ -78,19 +78,48 @@ std::optional<BoxTexts> ParseBoxTexts(const std::string& output) {
     return box;
 }
 
-std::optional<BoxTexts> ReadBoxTexts(WineSession& wine, const std::string& helperExe, const std::string& caption,
+bool MenuStates::Checked(int id) const {
+    auto found = states.find(id);
+    return found != states.end() && (found->second & 0x8u) != 0;  // MF_CHECKED
+}
+
+std::vector<int> MenuStates::CheckedAmong(const std::vector<int>& ids) const {
+    std::vector<int> checked;
+    for (int id : ids)
+        if (Checked(id)) checked.push_back(id);
+    return checked;
+}
+
+std::optional<MenuStates> ParseMenuStates(const std::string& output) {
+    MenuStates menu;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> f = Fields(line);
+        if (f[0] == "item" && f.size() == 3) menu.states[std::stoi(f[1])] = static_cast<unsigned>(std::stoul(f[2]));
+    }
+    if (menu.states.empty()) return std::nullopt;
+    return menu;
+}
+
+namespace {
+
+/* Runs the helper with the arguments after the desktop's name; its output,
+   or nullopt with the reason in *error. */
+std::optional<std::string> RunHelper(WineSession& wine, const std::string& helperExe,
+                                     std::vector<std::string> arguments, const std::string& what,
                                      const std::string& scratch, std::string* error) {
     if (!FileExists(helperExe)) {
         if (error) *error = "no box reader at " + helperExe + " (build the Windows tree)";
         return std::nullopt;
     }
     RemoveFile(scratch);
-    int code = wine.RunBeside({WindowsPathOf(helperExe), WineSession::DesktopName(), caption, WindowsPathOf(scratch)},
-                              Millis(30000));
+    arguments.insert(arguments.begin(), {WindowsPathOf(helperExe), WineSession::DesktopName()});
+    int code = wine.RunBeside(arguments, Millis(60000));
     auto bytes = ReadFileBytes(scratch);
     if (code != 0) {
         if (error)
-            *error = "the box reader found no box \"" + caption + "\" (exit code " + std::to_string(code) +
+            *error = "the box reader found no " + what + " (exit code " + std::to_string(code) +
                      "); windows it saw:\n" + (bytes ? std::string(bytes->begin(), bytes->end()) : "(none)");
         return std::nullopt;
     }
@@ -98,7 +127,27 @@ std::optional<BoxTexts> ReadBoxTexts(WineSession& wine, const std::string& helpe
         if (error) *error = "the box reader left no output";
         return std::nullopt;
     }
-    auto box = ParseBoxTexts(std::string(bytes->begin(), bytes->end()));
+    return std::string(bytes->begin(), bytes->end());
+}
+
+}  // namespace
+
+std::optional<MenuStates> ReadMenuStates(WineSession& wine, const std::string& helperExe, const std::string& caption,
+                                         const std::string& scratch, std::string* error) {
+    auto output = RunHelper(wine, helperExe, {caption, WindowsPathOf(scratch), "menu"}, "menu of \"" + caption + "\"",
+                            scratch, error);
+    if (!output) return std::nullopt;
+    auto menu = ParseMenuStates(*output);
+    if (!menu && error) *error = "the menu probe named no command";
+    return menu;
+}
+
+std::optional<BoxTexts> ReadBoxTexts(WineSession& wine, const std::string& helperExe, const std::string& caption,
+                                     const std::string& scratch, std::string* error) {
+    auto output =
+        RunHelper(wine, helperExe, {caption, WindowsPathOf(scratch)}, "box \"" + caption + "\"", scratch, error);
+    if (!output) return std::nullopt;
+    auto box = ParseBoxTexts(*output);
     if (!box && error) *error = "the box reader's output has no caption";
     return box;
 }
@@ -126,7 +175,7 @@ std::optional<std::vector<unsigned long>> CodePoints(const std::string& utf8) {
 
 }  // namespace
 
-bool TypeAnyText(const std::string& display, const std::string& utf8) {
+bool TypeAnyText(const std::string& display, const std::string& utf8, Millis settle) {
     auto points = CodePoints(utf8);
     if (!points || points->empty()) return false;
     Display* x = XOpenDisplay(display.c_str());
@@ -150,7 +199,7 @@ bool TypeAnyText(const std::string& display, const std::string& utf8) {
     auto pressAs = [&](KeySym sym) {
         XChangeKeyboardMapping(x, spare, 1, &sym, 1);
         XSync(x, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(settle);
         XTestFakeKeyEvent(x, static_cast<unsigned>(spare), True, 0);
         XTestFakeKeyEvent(x, static_cast<unsigned>(spare), False, 0);
         XSync(x, False);

@@ -3,6 +3,7 @@
 // (X gives only the caption). Also typing any text, not only ASCII.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,10 +40,30 @@ std::optional<BoxTexts> ParseBoxTexts(const std::string& output);
 std::optional<BoxTexts> ReadBoxTexts(WineSession& wine, const std::string& helperExe, const std::string& caption,
                                      const std::string& scratch, std::string* error);
 
+/* The state of each command of a window's menu, as GetMenuState gives it
+   inside the program (MF_CHECKED, MF_GRAYED, ...). */
+struct MenuStates {
+    std::map<int, unsigned> states;  // command id -> state
+    bool Has(int id) const { return states.count(id) != 0; }
+    bool Checked(int id) const;
+    /* The ids among `ids` that are checked, in the order given. */
+    std::vector<int> CheckedAmong(const std::vector<int>& ids) const;
+};
+
+/* Parses the helper's menu output; nullopt when it names no command. */
+std::optional<MenuStates> ParseMenuStates(const std::string& output);
+
+/* Runs the helper for the menu of the window with this caption that has
+   one; nullopt (and why, in *error) when there is none or it cannot be read. */
+std::optional<MenuStates> ReadMenuStates(WineSession& wine, const std::string& helperExe, const std::string& caption,
+                                         const std::string& scratch, std::string* error);
+
 /* Types UTF-8 text into the focused window: each character's keysym is put
    on a key code the keyboard leaves unused, those keys are pressed through
    XTest, and the key codes are emptied again. False (nothing typed) when
-   the text is not UTF-8 or has more distinct characters than spare keys. */
-bool TypeAnyText(const std::string& display, const std::string& utf8);
+   the text is not UTF-8 or has more distinct characters than spare keys.
+   `settle` is the time given Wine to read each change of the key's symbol
+   (it cannot be seen from outside); a slower machine needs more. */
+bool TypeAnyText(const std::string& display, const std::string& utf8, Millis settle = Millis(150));
 
 }  // namespace e2e

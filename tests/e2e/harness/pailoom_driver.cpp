@@ -126,7 +126,7 @@ bool PailoomDriver::MenuKeys(const std::string& barLetter, const std::vector<std
     if (!main_ || !x_.OpenMenu(main_->window, barLetter, before)) return false;
     for (const std::string& key : keys)
         if (!x_.Key(key)) return false;
-    return PollUntil([&] { return x_.UntitledWindows().size() <= before; }, Millis(5000));
+    return PollUntil([&] { return x_.UntitledWindows().size() <= before; }, Millis(30000));
 }
 
 std::vector<WindowInfo> PailoomDriver::Boxes(const std::string& caption) {

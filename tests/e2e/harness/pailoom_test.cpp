@@ -21,16 +21,22 @@ void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& s
     else
         ASSERT_TRUE(RemoveFile(ScoreFilePath()));
     launchedAt_ = std::time(nullptr);
-    ASSERT_TRUE(Launch(E2ePaths::PailoomExe()));
-    // A cold start on a loaded machine can take long; a Wine that ended
-    // will never show the window, so that ends the wait at once.
     std::optional<MainWindow> main;
-    PollUntil(
-        [&] {
-            main = driver_->WaitForMainWindow(Millis(0));
-            return main.has_value() || !wine_.Running();
-        },
-        StartPatience, Millis(40));
+    // On a loaded machine the desktop's shell now and then fails to start
+    // the program at all ("ShellExecuteEx" in the log, the program never
+    // ran): that start is made again, once.
+    for (int start = 1; start <= 2 && !main; ++start) {
+        if (start > 1 && (wine_.Running() || wine_.LogTail(20).find("ShellExecuteEx") == std::string::npos)) break;
+        ASSERT_TRUE(Launch(E2ePaths::PailoomExe()));
+        // A cold start on a loaded machine can take long; a Wine that ended
+        // will never show the window, so that ends the wait at once.
+        PollUntil(
+            [&] {
+                main = driver_->WaitForMainWindow(Millis(0));
+                return main.has_value() || !wine_.Running();
+            },
+            StartPatience, Millis(40));
+    }
     ASSERT_TRUE(main) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
                       << " (a program built from other sheets is not found); Wine " << wine_.DesktopState() << "\n"
                       << x_.DescribeWindows() << "last lines of wine.log:\n"
@@ -70,6 +76,7 @@ void PailoomTest::PlayMoves(Screen& now, const std::vector<Move>& moves, bool gr
         Board expected = AfterRemoval(board, move, gravity);
         int tiles = CountTiles(expected);
         driver_->ClickCell(move.first.column, move.first.row);
+        lastRemovalClickAt_ = std::chrono::system_clock::now();
         driver_->ClickCell(move.second.column, move.second.row);
         bool met = false;
         Screen after = driver_->WaitForScreen(
@@ -85,6 +92,24 @@ void PailoomTest::PlayMoves(Screen& now, const std::vector<Move>& moves, bool gr
         now = after;
     }
     played_ = board;
+}
+
+void PailoomTest::ExpectGameGoesOn(const Screen& since, const Board& board, const std::string& after) {
+    // A frame read just as a box goes shows the part it left unpainted, and
+    // one read during the box may be older than the answer: only a later
+    // frame that shows the whole board is the game going on.
+    std::optional<Screen> later;
+    bool met = false;
+    driver_->WaitForScreen(
+        [&](const Screen& s) {
+            if (!(s.clock > since.clock)) return false;
+            later = s;
+            return s.covered.empty() && s.board.cells == board && s.tilesLeft == CountTiles(board);
+        },
+        Patience, &met);
+    ASSERT_TRUE(later) << "the clock stopped after " << after;
+    EXPECT_TRUE(met) << after << " changed the game: " << later->tilesLeft.value_or(-1) << " tiles left shown\n"
+                     << BoardChanges(board, later->board.cells);
 }
 
 void PailoomTest::NewGameByMenu(Screen& now, int tiles) {
@@ -160,6 +185,30 @@ BoxTexts PailoomTest::ReadBox(const std::string& caption) {
         Patience, Millis(200));
     EXPECT_TRUE(box) << error;
     return box.value_or(BoxTexts{});
+}
+
+MenuStates PailoomTest::ReadMenu() {
+    std::optional<MenuStates> menu;
+    std::string error;
+    PollUntil(
+        [&] {
+            menu = ReadMenuStates(wine_, E2ePaths::BoxTextsExe(), MainTitle, Artifact("menu-states.txt"), &error);
+            return menu.has_value();
+        },
+        Patience, Millis(200));
+    EXPECT_TRUE(menu) << error;
+    return menu.value_or(MenuStates{});
+}
+
+std::vector<int> PailoomTest::WaitForChecks(const std::vector<int>& ids, const std::vector<int>& checked) {
+    std::vector<int> seen;
+    PollUntil(
+        [&] {
+            seen = ReadMenu().CheckedAmong(ids);
+            return seen == checked || HasFailure();
+        },
+        Patience, Millis(100));
+    return seen;
 }
 
 std::optional<std::uint32_t> PailoomTest::SeedOfDeal(const BoardReading& board, std::int32_t difficulty,

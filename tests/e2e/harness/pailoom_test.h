@@ -2,6 +2,7 @@
 // screen reader and driver, and the score file in the prefix.
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -26,10 +27,13 @@ using support::JoinablePairs;
 using support::SearchResult;
 using support::Solve;
 
-constexpr Millis Patience(20000);
+/* How long a wait for a state the program must reach may take. Generous:
+   a loaded machine stalls Wine for seconds, and a wait that succeeds ends
+   at once; only a failure pays the whole of it. */
+constexpr Millis Patience(45000);
 /* From the start of Wine to the main window: a first start in a prefix
    boots its services too. */
-constexpr Millis StartPatience(60000);
+constexpr Millis StartPatience(120000);
 
 class PailoomTest : public WineTest {
 protected:
@@ -48,11 +52,18 @@ protected:
        screen (with the fall when gravity is on); `now` becomes the last screen. */
     void PlayMoves(Screen& now, const std::vector<Move>& moves, bool gravity);
     Board played_{};  // the board PlayMoves expects after its last move
+    /* When PlayMoves sent the click that removed its last pair (the program
+       can only have removed it later). */
+    std::chrono::system_clock::time_point lastRemovalClickAt_{};
     /* New game (answering Yes) until the bot finds a way to clear the board,
        at most `deals` times; `now` is the board to clear. */
     void DealUntilSolvable(Screen& now, bool gravity, int deals, std::vector<Move>& moves);
     /* The same for moves into a dead end (some boards never get stuck). */
     void DealUntilDeadEnd(Screen& now, int deals, std::vector<Move>& moves);
+    /* Waits for a frame painted after `since` (the clock has moved on) that
+       shows `board` whole with nothing over it: the game went on as it was.
+       A failure names the cells that differ on the last later frame. */
+    void ExpectGameGoesOn(const Screen& since, const Board& board, const std::string& after);
     /* File > New game, Yes, and the new full board of `tiles`. */
     void NewGameByMenu(Screen& now, int tiles);
     /* The desktop's origin on the root (the main window is placed in it). */
@@ -62,6 +73,12 @@ protected:
     /* The box with this caption, as its X title and the box itself say (a
        test failure when there is none): its message and controls' texts. */
     BoxTexts ReadBox(const std::string& caption);
+    /* The main window's menu states, read inside the program (a test failure
+       when they cannot be read). */
+    MenuStates ReadMenu();
+    /* Waits until the checked items among `ids` are exactly `checked` (menu
+       commands are handled after the menu closes); the last reading. */
+    std::vector<int> WaitForChecks(const std::vector<int>& ids, const std::vector<int>& checked);
 
     /* The seed in [from, to] whose deal of this difficulty gives the board. */
     static std::optional<std::uint32_t> SeedOfDeal(const BoardReading& board, std::int32_t difficulty, std::time_t from,

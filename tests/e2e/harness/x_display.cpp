@@ -267,7 +267,9 @@ bool XClient::OpenMenu(const WindowInfo& owner, const std::string& barLetter, st
     for (int attempt = 0; attempt < 3; ++attempt) {
         popupsBefore = UntitledWindows().size();
         if (!Key(barLetter, Modifier::Alt)) return false;
-        if (PollUntil([&] { return UntitledWindows().size() > popupsBefore; }, Millis(1500))) return true;
+        // Long enough for a loaded machine: a click on the caption while the
+        // popup is still on its way would close it again.
+        if (PollUntil([&] { return UntitledWindows().size() > popupsBefore; }, Millis(5000))) return true;
         Click(owner.x + owner.width / 3, owner.y + 10);  // the caption, away from its buttons
         Pause(Millis(100));
     }
