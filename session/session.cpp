@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "session/solvability.h"
 #include "view/cell_at_point.h"
 
 namespace {
@@ -45,7 +44,7 @@ void Session::Deal() {
     if (s_.solvableOnly != nullptr && *s_.solvableOnly) {
         // From the deal's own seed on, the first one proved clearable.
         const auto seed = seeded ? (*seedSource_)() : static_cast<std::uint32_t>(std::time(nullptr));
-        DealClearable(s_.game, seed);
+        DealClearable(s_.game, seed, s_.solveBudgetMs);
     } else if (seeded) {
         s_.game.NewDealWithSeed((*seedSource_)());
     } else {
@@ -103,7 +102,7 @@ CommandOutcome Session::StartNewGame() {
 
 CommandOutcome Session::CheckClearable() {
     Game& game = s_.game;
-    const Solvability answer = CheckSolvability(game);
+    const Solvability answer = CheckSolvability(game, s_.solveBudgetMs);
     CommandOutcome outcome;
     Box box{IDS_SOLVE_CLEARABLE, IDS_SOLVE_CAPTION, BoxButtons::Ok};
     switch (answer.verdict) {

@@ -16,6 +16,7 @@
 #include "scores/score_file.h"
 #include "scores/score_operations.h"
 #include "scores/score_store.h"
+#include "session/solvability.h"
 #include "view/sheet_layout.h"
 
 /* A cue waits this long before it starts, and only with sound on. */
@@ -108,6 +109,8 @@ struct SessionState {
     // Only clearable deals: kept by the shell beside the language choice,
     // never in the score file. Null is off.
     bool* solvableOnly = nullptr;
+    // The solver's time for one command or one deal; the player's is a second.
+    std::int64_t solveBudgetMs = SolvabilityBudgetMs;
 };
 
 /* The deal-started sound: the loop from its start, with sound on. Every

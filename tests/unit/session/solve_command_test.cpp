@@ -224,3 +224,22 @@ TEST(SolvableOnly, EveryKindOfDealSkipsTheUnclearableSeeds) {
         }
     }
 }
+
+TEST(SolveCommand, UndecidedWithinTheBudgetSaysSo) {
+    // Normal 1030 takes the solver far longer than a millisecond.
+    Game game;
+    std::uint8_t armed = 0;
+    bool announced = false, solvableOnly = false;
+    std::int32_t difficulty = ID_OPTION_NORMAL, sound = ID_OPTION_SOUND_OFF, sizeMode = ID_OPTION_MINI;
+    char name[ScoreNameSize] = {};
+    Session session({game, armed, announced, difficulty, sound, sizeMode, name, &solvableOnly, 1});
+    session.Start();
+    game.NewDealWithSeed(1030);
+    const Snapshot board = game.cells;
+    const CommandOutcome outcome = session.Command(ID_GAME_SOLVE);
+    ASSERT_TRUE(outcome.box);
+    EXPECT_EQ(outcome.box->textId, IDS_SOLVE_UNDECIDED);
+    EXPECT_EQ(outcome.box->buttons, BoxButtons::Ok);
+    EXPECT_EQ(outcome.repaint, RepaintRequest::NoRepaint);
+    EXPECT_EQ(game.cells, board);
+}
