@@ -106,8 +106,8 @@ struct SessionState {
     std::int32_t& savedSound;
     std::int32_t& savedSizeMode;
     char (&playerName)[ScoreNameSize];
-    // Only clearable deals: kept by the shell beside the language choice,
-    // never in the score file. Null is off.
+    // Only clearable deals: kept by the shell in the user's own settings
+    // (the registry on Windows), never in the score file. Null is off.
     bool* solvableOnly = nullptr;
     // The solver's time for one command or one deal; the player's is a second.
     std::int64_t solveBudgetMs = SolvabilityBudgetMs;
