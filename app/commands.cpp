@@ -9,6 +9,7 @@
 #include "app/paint.h"
 #include "app/record_check.h"
 #include "app/shell_state.h"
+#include "app/user_settings.h"
 #include "app/window_placement.h"
 
 namespace {
@@ -27,6 +28,13 @@ void MarkGravity(HMENU menu, bool on) {
     CheckMenuItem(menu, ID_OPTION_GRAVITY, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
+// The registry keeps the choice at once, so a run that ends any way at all
+// still leaves it for the next.
+void MarkAndKeepSolvableOnly(HMENU menu) {
+    MarkSolvableOnly(menu, solvableOnly);
+    WriteSolvableOnly(solvableOnly);
+}
+
 void Remark(HWND window, Marks marks) {
     HMENU menu = GetMenu(window);
     switch (marks) {
@@ -43,6 +51,9 @@ void Remark(HWND window, Marks marks) {
         break;
     case Marks::Gravity:
         MarkGravity(menu, theGame->gravityOn != 0);
+        break;
+    case Marks::SolvableOnly:
+        MarkAndKeepSolvableOnly(menu);
         break;
     }
 }
@@ -66,7 +77,12 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
     if (outcome.rebuildBackBuffer) RebuildBackBuffer(*theGame, window);
     if (outcome.repaint != RepaintRequest::NoRepaint)
         InvalidateRect(window, nullptr, outcome.repaint == RepaintRequest::RepaintErase);
-    if (outcome.box) ShowBox(window, appInstance, *outcome.box);
+    // The solver's undo offer: only Yes undoes.
+    if (outcome.box && outcome.undoOnYes > 0) {
+        if (Confirmed(window, *outcome.box)) CarryOut(window, ShellSession().UndoBack(outcome.undoOnYes));
+    } else if (outcome.box) {
+        ShowBox(window, appInstance, *outcome.box);
+    }
     if (outcome.showTable) ShowHighScores(window, appInstance);
 }
 
@@ -86,6 +102,10 @@ void MarkDifficulty(HMENU menu, int id) {
 void MarkSound(HMENU menu, int id) {
     theGame->sound = id;
     MarkPair(menu, id, ID_OPTION_SOUND_ON, ID_OPTION_SOUND_OFF);
+}
+
+void MarkSolvableOnly(HMENU menu, bool on) {
+    CheckMenuItem(menu, ID_OPTION_SOLVABLE_ONLY, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void MarkSizeMode(HMENU menu, int id) {

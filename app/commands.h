@@ -9,3 +9,4 @@ void HandleCommand(HWND window, int commandId);
 void MarkDifficulty(HMENU menu, int id);
 void MarkSound(HMENU menu, int id);
 void MarkSizeMode(HMENU menu, int id);
+void MarkSolvableOnly(HMENU menu, bool on);

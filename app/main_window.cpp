@@ -9,6 +9,7 @@
 #include "app/paint.h"
 #include "app/record_check.h"
 #include "app/shell_state.h"
+#include "app/user_settings.h"
 #include "app/window_placement.h"
 #include "res/resource.h"
 #include "scores/settings.h"
@@ -131,6 +132,8 @@ void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
     MarkDifficulty(menu, savedDifficulty);
     MarkSound(menu, savedSound);
     MarkSizeMode(menu, savedSizeMode);
+    solvableOnly = ReadSolvableOnly();
+    MarkSolvableOnly(menu, solvableOnly);
     game.dealStartedHook = StartLoopSound;
 }
 

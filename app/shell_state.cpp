@@ -15,7 +15,9 @@ HBITMAP largePanelSheet = nullptr;
 HBITMAP largeTileSheet = nullptr;
 HBITMAP backBuffer = nullptr;
 bool clearAnnounced = false;
+bool solvableOnly = false;
 
 Session ShellSession() {
-    return Session({*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName});
+    return Session({*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName,
+                    &solvableOnly});
 }

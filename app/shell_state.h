@@ -21,6 +21,7 @@ extern HBITMAP largePanelSheet;
 extern HBITMAP largeTileSheet;
 extern HBITMAP backBuffer;
 extern bool clearAnnounced;
+extern bool solvableOnly;  // read from the registry at the start
 
 /* The session over this state and the persisted options; theGame must be
    present. */

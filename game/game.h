@@ -127,6 +127,10 @@ struct Game {
     RepaintRequest Undo();
 
     RepaintRequest ShowHint();
+    /* Shows a chosen pair of tiles through the hint's highlight, taking a
+       selection or an earlier hint off first; refused once the game is over
+       or when either cell holds no tile. */
+    RepaintRequest ShowHintPair(Cell first, Cell second);
     bool HasAnyMove() const;
 
     /* The end-of-game check both shells run after every paint. It empties the

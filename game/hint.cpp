@@ -66,6 +66,16 @@ bool JoinableInOneBucket(const Game& game, const Cell* tiles, int size) {
 int KindOf(CellCode code) { return code >= HighlightOffset ? code - HighlightOffset : code; }
 int CodeItself(CellCode code) { return code; }
 
+void Highlight(Game& game, Cell first, Cell second) {
+    game.At(first.column, first.row) += HighlightOffset;
+    game.At(second.column, second.row) += HighlightOffset;
+    game.hintFirstColumn = first.column;
+    game.hintFirstRow = first.row;
+    game.hintSecondColumn = second.column;
+    game.hintSecondRow = second.row;
+    game.hintShown = 1;
+}
+
 }  // namespace
 
 RepaintRequest Game::ShowHint() {
@@ -109,12 +119,25 @@ RepaintRequest Game::ShowHint() {
         hintShown = 0;
         return RepaintRequest::NoRepaint;
     }
-    At(first.column, first.row) += HighlightOffset;
-    At(second.column, second.row) += HighlightOffset;
-    hintFirstColumn = first.column;
-    hintFirstRow = first.row;
-    hintSecondColumn = second.column;
-    hintSecondRow = second.row;
+    Highlight(*this, first, second);
+    return RepaintRequest::RepaintErase;
+}
+
+RepaintRequest Game::ShowHintPair(Cell first, Cell second) {
+    auto holdsTile = [this](Cell cell) {
+        return cell.column >= 1 && cell.column <= NormalColumns && cell.row >= 1 && cell.row <= PlayfieldRows &&
+               Sortable(At(cell.column, cell.row));
+    };
+    if (gameOver != 0 || first == second || !holdsTile(first) || !holdsTile(second)) return RepaintRequest::NoRepaint;
+    if (selectionActive != 0) {
+        At(selectedColumn, selectedRow) -= HighlightOffset;
+        selectionActive = 0;
+    }
+    if (hintShown != 0) {
+        At(hintFirstColumn, hintFirstRow) -= HighlightOffset;
+        At(hintSecondColumn, hintSecondRow) -= HighlightOffset;
+    }
+    Highlight(*this, first, second);
     return RepaintRequest::RepaintErase;
 }
 

@@ -24,6 +24,15 @@
 #define IDS_BUTTON_YES 220
 #define IDS_BUTTON_NO 221
 
+/* The answers of the solver's command. IDS_SOLVE_LOST holds one %d, the
+   number of removals to undo, which the shell formats in. */
+#define IDS_SOLVE_CAPTION 230
+#define IDS_SOLVE_CLEARABLE 231
+#define IDS_SOLVE_LOST 232
+#define IDS_SOLVE_STUCK 233
+#define IDS_SOLVE_NEVER 234
+#define IDS_SOLVE_UNDECIDED 235
+
 #define IDI_MAIN 107
 #define IDI_SMALL 108
 

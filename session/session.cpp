@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "view/cell_at_point.h"
 
@@ -39,10 +40,16 @@ void Session::Start() {
 }
 
 void Session::Deal() {
-    if (seedSource_ != nullptr && *seedSource_)
+    const bool seeded = seedSource_ != nullptr && *seedSource_;
+    if (s_.solvableOnly != nullptr && *s_.solvableOnly) {
+        // From the deal's own seed on, the first one proved clearable.
+        const auto seed = seeded ? (*seedSource_)() : static_cast<std::uint32_t>(std::time(nullptr));
+        DealClearable(s_.game, seed, s_.solveBudgetMs);
+    } else if (seeded) {
         s_.game.NewDealWithSeed((*seedSource_)());
-    else
+    } else {
         s_.game.NewDeal();
+    }
 }
 
 std::optional<Box> Session::QuestionBefore(int commandId) {
@@ -73,9 +80,9 @@ CommandOutcome Session::ChangeOption(std::int32_t& saved, std::int32_t& field, i
 
 CommandOutcome Session::ToggleGravity() {
     Game& game = s_.game;
-    const std::uint8_t wasOn = game.gravityOn;
+    // Gravity first: a deal proved clearable is proved under the new rule.
+    game.gravityOn = game.gravityOn ? 0 : 1;
     Deal();
-    game.gravityOn = wasOn ? 0 : 1;
     CommandOutcome outcome;
     outcome.marks = Marks::Gravity;
     outcome.dealt = true;
@@ -90,6 +97,50 @@ CommandOutcome Session::StartNewGame() {
     outcome.rebuildBackBuffer = true;
     outcome.repaint = RepaintRequest::RepaintErase;
     s_.scoreCheckArmed = 1;
+    return outcome;
+}
+
+CommandOutcome Session::CheckClearable() {
+    Game& game = s_.game;
+    const Solvability answer = CheckSolvability(game, s_.solveBudgetMs);
+    CommandOutcome outcome;
+    Box box{IDS_SOLVE_CLEARABLE, IDS_SOLVE_CAPTION, BoxButtons::Ok};
+    switch (answer.verdict) {
+    case SolvabilityVerdict::Clearable:
+        // A cleared board has no pair to show.
+        if (game.tilesLeft > 0) outcome.repaint = game.ShowHintPair(answer.first, answer.second);
+        break;
+    case SolvabilityVerdict::LostEarlier:
+        box = Box{IDS_SOLVE_LOST, IDS_SOLVE_CAPTION, BoxButtons::YesNo, answer.undoSteps};
+        outcome.undoOnYes = answer.undoSteps;
+        break;
+    case SolvabilityVerdict::DealUnclearable:
+        box.textId = IDS_SOLVE_NEVER;
+        break;
+    case SolvabilityVerdict::NothingToUndo:
+        box.textId = IDS_SOLVE_STUCK;
+        break;
+    case SolvabilityVerdict::Undecided:
+        box.textId = IDS_SOLVE_UNDECIDED;
+        break;
+    }
+    outcome.box = box;
+    return outcome;
+}
+
+CommandOutcome Session::UndoBack(int steps) {
+    CommandOutcome outcome;
+    for (int n = 0; n < steps; ++n)
+        if (s_.game.Undo() == RepaintRequest::RepaintErase) outcome.repaint = RepaintRequest::RepaintErase;
+    return outcome;
+}
+
+// The board in play stays: the choice holds from the next deal on.
+CommandOutcome Session::ToggleSolvableOnly() {
+    CommandOutcome outcome;
+    if (s_.solvableOnly == nullptr) return outcome;
+    *s_.solvableOnly = !*s_.solvableOnly;
+    outcome.marks = Marks::SolvableOnly;
     return outcome;
 }
 
@@ -119,6 +170,10 @@ CommandOutcome Session::Command(int commandId) {
         return Repainted(game.Undo());
     case ID_GAME_HINT:
         return Repainted(game.ShowHint());
+    case ID_GAME_SOLVE:
+        return CheckClearable();
+    case ID_OPTION_SOLVABLE_ONLY:
+        return ToggleSolvableOnly();
     case ID_GAME_HIGHSCORE:
         outcome.showTable = true;
         return outcome;

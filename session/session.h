@@ -16,6 +16,7 @@
 #include "scores/score_file.h"
 #include "scores/score_operations.h"
 #include "scores/score_store.h"
+#include "session/solvability.h"
 #include "view/sheet_layout.h"
 
 /* A cue waits this long before it starts, and only with sound on. */
@@ -41,10 +42,12 @@ struct Box {
     int textId;
     int captionId;
     BoxButtons buttons;
+    int number = -1;  // when 0 or more, formatted into the text's one %d
 };
 
-/* The check marks a command may have changed. */
-enum class Marks { None, Difficulty, Sound, SizeMode, Gravity };
+/* The check marks a command may have changed. SolvableOnly is also kept
+   between runs by the shell, as soon as it changes. */
+enum class Marks { None, Difficulty, Sound, SizeMode, Gravity, SolvableOnly };
 
 /* What the shell does after a command the player has confirmed. */
 struct CommandOutcome {
@@ -53,7 +56,9 @@ struct CommandOutcome {
     bool placeWindow = false;        // the window takes the new size, centred
     Marks marks = Marks::None;
     RepaintRequest repaint = RepaintRequest::NoRepaint;
-    std::optional<Box> box;  // the about box
+    std::optional<Box> box;  // the about box, the solver's answer
+    // With a Yes/No box: on Yes the shell hands this to Session::UndoBack.
+    int undoOnYes = 0;
     bool showTable = false;  // the best times, from the store
     bool quit = false;       // stop the clock, end the run
     SoundPlan sound;         // besides the deal's own, which its hook plays
@@ -101,6 +106,11 @@ struct SessionState {
     std::int32_t& savedSound;
     std::int32_t& savedSizeMode;
     char (&playerName)[ScoreNameSize];
+    // Only clearable deals: kept by the shell in the user's own settings
+    // (the registry on Windows), never in the score file. Null is off.
+    bool* solvableOnly = nullptr;
+    // The solver's time for one command or one deal; the player's is a second.
+    std::int64_t solveBudgetMs = SolvabilityBudgetMs;
 };
 
 /* The deal-started sound: the loop from its start, with sound on. Every
@@ -143,6 +153,10 @@ public:
     /* The table from the menu: the stored entries, or the defaults. */
     static TableText ReadTable(ScoreStore& store);
 
+    /* Yes to the solver's undo offer: `steps` removals undone, back to the
+       last board it proved clearable. */
+    CommandOutcome UndoBack(int steps);
+
     /* Quit, once confirmed: the clock and every sound stop. */
     CommandOutcome Quit();
     ScoreSettings SettingsToSave() const { return {s_.savedDifficulty, s_.savedSound, s_.savedSizeMode}; }
@@ -154,6 +168,8 @@ private:
     void Deal();
     CommandOutcome StartNewGame();
     CommandOutcome ToggleGravity();
+    CommandOutcome CheckClearable();
+    CommandOutcome ToggleSolvableOnly();
     CommandOutcome ChangeDifficulty(int id);
     CommandOutcome ChangeSound(int id);
     CommandOutcome ChangeSizeMode(int id);

@@ -131,6 +131,9 @@ void PageGame::Act(const CommandOutcome& outcome) {
 
 bool PageGame::Command(int commandId) {
     if (ended_ || pending_) return false;
+    // Not in the page yet: its module has no room for the solver's table,
+    // and a search on the page's one thread would hold up its frames.
+    if (commandId == ID_GAME_SOLVE || commandId == ID_OPTION_SOLVABLE_ONLY) return false;
     const CommandOutcome outcome = session_.Command(commandId);
     Act(outcome);
     return outcome.repaint != RepaintRequest::NoRepaint;

@@ -151,8 +151,8 @@ TEST_F(CommandsTest, AboutBoxAndTableOpenFromTheMenuAndTheAcceleratorsDoNothing)
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("about Pailoom", Patience));
 
-    // The table's item has no access key: the fourth item of the File menu.
-    ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Return"}));
+    // The table's item has no access key: the fifth item of the File menu.
+    ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Down", "Return"}));
     EXPECT_EQ(ReadBox("ハイスコア").Message(),
               " Easy 1: 9999 : nobody\n Easy 2: 9999 : nobody\n Easy 3: 9999 : nobody\n"
               " Normal 1: 9999 : nobody\n Normal 2: 9999 : nobody\n Normal 3: 9999 : nobody\n");

@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(driver_->Menu("h", "a"));
         drawn.about = SettledBox("about Pailoom");
         ASSERT_NO_FATAL_FAILURE(Close("about Pailoom", "Return"));
-        ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Return"}));
+        ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Down", "Return"}));
         drawn.table = SettledBox("ハイスコア");
         ASSERT_NO_FATAL_FAILURE(Close("ハイスコア", "Return"));
         ASSERT_TRUE(driver_->Menu("f", "n"));

@@ -84,7 +84,7 @@ TEST_F(ScoreFileTest, ANameWithoutItsNulIsShownAndKeptByteForByte) {
     file.rows[0].name = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'};
     file.magic = {0x34, 0x12};  // a foreign magic is accepted and written back right
     ASSERT_NO_FATAL_FAILURE(StartWith(file.Bytes(), ID_OPTION_MINI, 72));
-    ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Return"}));
+    ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Down", "Return"}));
     // The name without a NUL shows as its ten bytes, the line feed after it.
     EXPECT_EQ(ReadBox("ハイスコア").Message(),
               " Easy 1:  100 : ABCDEFGHIJ\n Easy 2:  200 : beta\n Easy 3:  300 : gamma\n"

@@ -97,7 +97,7 @@ TEST_F(TextsTest, TheAboutBoxAndTheTableReadRightWithJapaneseNames) {
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("about Pailoom", Patience));
 
-    ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Return"}));
+    ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Down", "Return"}));
     BoxTexts table = ReadBox("ハイスコア");
     EXPECT_EQ(table.Message(),
               " Easy 1:  100 : 名前\n Easy 2:  200 : 牌路夢\n Easy 3:  300 : ABCDEFGHIJ\n"

@@ -263,3 +263,18 @@ TEST(PageGameFrame, ClientAreaOfEachSizeHoldsTheWholeLayout) {
 }
 
 }  // namespace
+
+TEST(PageGameSolver, CommandsTheModuleCannotRunChangeNothing) {
+    // The solver's table does not fit the page's fixed memory: its two
+    // commands must neither search nor deal there.
+    Shell s;
+    s.DealEasyBoard(false, 0.0);
+    const Snapshot board = s.game().cells;
+    const std::size_t logged = s.host.log.size();
+    for (int id : {ID_GAME_SOLVE, ID_OPTION_SOLVABLE_ONLY}) {
+        EXPECT_FALSE(s.shell->Command(id)) << id;
+        EXPECT_EQ(s.game().cells, board) << id;
+        EXPECT_EQ(s.game().hintShown, 0) << id;
+    }
+    EXPECT_EQ(s.host.log.size(), logged) << "no sound, no box";
+}

@@ -166,3 +166,49 @@ TEST(HasAnyMove, TwoTilesLeftAlwaysMove) {
         }
     }
 }
+
+TEST(HintPair, AChosenPairReplacesAnEarlierHintOrSelection) {
+    // "11/22": the 1s side by side in row 1, the 2s in row 2.
+    struct Case {
+        const char* before;
+        void (*prepare)(Game&);
+    };
+    const Case cases[] = {
+        {"nothing shown", [](Game&) {}},
+        {"a hint", [](Game& g) { g.ShowHint(); }},
+        {"a selection", [](Game& g) { g.ClickCell(Cell{1, 1}); }},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        ASSERT_TRUE(LoadBoard(game, "11/22"));
+        c.prepare(game);
+        EXPECT_EQ(game.ShowHintPair(Cell{1, 2}, Cell{2, 2}), RepaintRequest::RepaintErase) << c.before;
+        EXPECT_EQ(game.hintShown, 1) << c.before;
+        EXPECT_EQ(game.selectionActive, 0) << c.before;
+        EXPECT_EQ(Describe(HighlightedCells(game)), Describe({Cell{1, 2}, Cell{2, 2}})) << c.before;
+        EXPECT_EQ(Picture(game.cells), Picture("11/22")) << c.before;
+    }
+}
+
+TEST(HintPair, RefusedForAnEndedGameOrCellsWithoutTiles) {
+    struct Case {
+        const char* what;
+        Cell first, second;
+        bool over;
+    };
+    const Case cases[] = {
+        {"game over", {1, 1}, {2, 1}, true},
+        {"one cell twice", {1, 1}, {1, 1}, false},
+        {"an empty cell", {1, 1}, {3, 1}, false},
+        {"the border", {0, 1}, {1, 1}, false},
+        {"past the field", {1, 1}, {1, 9}, false},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        ASSERT_TRUE(LoadBoard(game, "11/22"));
+        game.gameOver = c.over ? 1 : 0;
+        EXPECT_EQ(game.ShowHintPair(c.first, c.second), RepaintRequest::NoRepaint) << c.what;
+        EXPECT_EQ(game.hintShown, 0) << c.what;
+        EXPECT_EQ(Picture(game.cells), Picture("11/22")) << c.what;
+    }
+}

@@ -77,7 +77,7 @@ TEST_F(CompiledScript, HoldsEveryResourceUnderItsNumberInJapanese) {
         {0, 132}, {0, 133}, {0, 134},
         {RtGroupIcon, 107}, {RtGroupIcon, 108},
         {RtMenu, 109}, {RtAccelerator, 109},
-        {RtString, 103 / 16 + 1}, {RtString, 200 / 16 + 1}, {RtString, 220 / 16 + 1},
+        {RtString, 103 / 16 + 1}, {RtString, 200 / 16 + 1}, {RtString, 220 / 16 + 1}, {RtString, 230 / 16 + 1},
         {RtDialog, 129},
     };
     // clang-format on
@@ -171,6 +171,7 @@ TEST_F(CompiledScript, MenuItemsInOrderWithTheirCommands) {
                  {"一手戻す(&U)", 32772},
                  {nullptr, 0},
                  {"ﾋﾝﾄ(&H)", 32773},
+                 {"解けるか調べる", 32783},
                  {nullptr, 0},
                  {"ﾊｲｽｺｱ", 32774},
                  {nullptr, 0},
@@ -178,6 +179,7 @@ TEST_F(CompiledScript, MenuItemsInOrderWithTheirCommands) {
                 "File");
     ExpectItems(bar[1].children,
                 {{"ｸﾞﾗﾋﾞﾃｨﾓｰﾄﾞ(&G)", 32775},
+                 {"解ける盤面だけ配る", 32784},
                  {nullptr, 0},
                  {"簡単ﾓｰﾄﾞ(&E)", 32777},
                  {"通常ﾓｰﾄﾞ(&N)", 32778},
@@ -200,10 +202,10 @@ TEST_F(CompiledScript, MenuKatakanaAreHalfWidthBytes) {
     const std::vector<MenuItem> bar = ParseMenuItems(e->data, at);
     ASSERT_EQ(bar.size(), 3u);
     EXPECT_EQ(Hex(bar[0].text), Hex("\xCC\xA7\xB2\xD9(&F)"));
-    ASSERT_GE(bar[0].children.size(), 6u);
-    EXPECT_EQ(Hex(bar[0].children[5].text), Hex("\xCA\xB2\xBD\xBA\xB1"));
-    ASSERT_GE(bar[1].children.size(), 10u);
-    EXPECT_EQ(Hex(bar[1].children[9].text),
+    ASSERT_GE(bar[0].children.size(), 7u);
+    EXPECT_EQ(Hex(bar[0].children[6].text), Hex("\xCA\xB2\xBD\xBA\xB1"));
+    ASSERT_GE(bar[1].children.size(), 11u);
+    EXPECT_EQ(Hex(bar[1].children[10].text),
               Hex("\x82\xDD\x82\xC9\x82\xB6\x82\xE1\x82\xC8\x82\xA2\xD3\xB0\xC4\xDE(&L)"));
 }
 
@@ -220,20 +222,42 @@ TEST_F(CompiledScript, AcceleratorsAreAltCharacterKeysForTheAboutKey) {
     EXPECT_EQ(U16(e->data, 12), 104u);
 }
 
-TEST_F(CompiledScript, TitleAndClassStrings) {
-    const ResEntry* e = Find(RtString, 103 / 16 + 1);
-    ASSERT_NE(e, nullptr);
+/* The non-empty strings of the block of sixteen that holds `id`, as Shift-JIS. */
+std::map<int, std::string> StringBlock(const ResEntry& e, int id) {
     size_t at = 0;
     std::map<int, std::string> strings;
     for (int i = 0; i < 16; ++i) {
-        const std::uint32_t n = U16(e->data, at);
+        const std::uint32_t n = U16(e.data, at);
         at += 2;
         std::u16string s;
-        for (std::uint32_t k = 0; k < n; ++k, at += 2) s.push_back(static_cast<char16_t>(U16(e->data, at)));
-        if (n) strings[(103 / 16) * 16 + i] = Utf16ToCp932(s);
+        for (std::uint32_t k = 0; k < n; ++k, at += 2) s.push_back(static_cast<char16_t>(U16(e.data, at)));
+        if (n) strings[(id / 16) * 16 + i] = Utf16ToCp932(s);
     }
+    return strings;
+}
+
+TEST_F(CompiledScript, TitleAndClassStrings) {
+    const ResEntry* e = Find(RtString, 103 / 16 + 1);
+    ASSERT_NE(e, nullptr);
     const std::map<int, std::string> want = {{103, "Pailoom"}, {109, "Pailoom"}};
-    EXPECT_EQ(strings, want);
+    EXPECT_EQ(StringBlock(*e, 103), want);
+}
+
+TEST_F(CompiledScript, SolverAnswerStrings) {
+    // 224-239: the solver command's caption and answers.
+    const ResEntry* e = Find(RtString, 230 / 16 + 1);
+    ASSERT_NE(e, nullptr);
+    const std::pair<int, const char*> texts[] = {
+        {230, "解けるか調べる"},
+        {231, "まだ解けます"},
+        {232, "もう解けません。解ける盤面まで%d手戻しますか?"},
+        {233, "もう解けません"},
+        {234, "この盤面は最初から解けません"},
+        {235, "時間内に調べきれませんでした"},
+    };
+    std::map<int, std::string> want;
+    for (const auto& [id, text] : texts) want[id] = Utf8ToCp932(text);
+    EXPECT_EQ(StringBlock(*e, 230), want);
 }
 
 TEST_F(CompiledScript, NameEntryDialog) {
