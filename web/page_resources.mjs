@@ -22,6 +22,20 @@ const QUOTED = '"(?:[^"]|"")*"';
    resource script: the string table, the menu named `menuName`, the dialog
    named `dialogName`. Throws when one is missing: the page cannot be built
    without them. */
+/* The program's commands the page does not offer yet: the solver needs more
+   memory than the module has, and a search that does not hold up frames. */
+export const PAGE_LACKS = Object.freeze(['ID_GAME_SOLVE', 'ID_OPTION_SOLVABLE_ONLY']);
+
+/* The menu without the commands named in `lacking`, and without a separator
+   that would then lead, end or double one. */
+export function menuWithout(menu, lacking) {
+  return menu.map(({ text, items }) => {
+    const kept = items.filter((item) => item === null || !lacking.includes(item.id));
+    const tidy = kept.filter((item, i) => item !== null || (i > 0 && i < kept.length - 1 && kept[i - 1] !== null));
+    return { text, items: tidy };
+  });
+}
+
 export function parseResources(rc, ids, { menuName = 'IDR_MAINMENU', dialogName = 'IDD_NAME_ENTRY' } = {}) {
   const sections = rc.split(/^LANGUAGE\b.*$/m);
   if (sections.length < 2) throw new Error('no LANGUAGE statement');
@@ -122,5 +136,6 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const commands = readDefines(readFileSync(commandPath, 'utf8'));
   const ids = { ...commands, ...readDefines(readFileSync(resourcePath, 'utf8')), IDOK: 1, IDCANCEL: 2 };
   const parsed = parseResources(readFileSync(rcPath, 'utf8'), ids);
+  parsed.menu = menuWithout(parsed.menu, PAGE_LACKS.map((name) => ids[name]));
   writeFileSync(out, moduleText({ commands, ...parsed }));
 }

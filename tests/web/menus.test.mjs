@@ -5,13 +5,15 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { PAGE_LACKS, menuWithout } from '../../web/page_resources.mjs';
 import { ID, ROOT, Suite, recordBytes, withPlayer } from './harness.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
 after(() => suite.close());
 
-/* The MENU block of res/pailoom.rc as [{text, items: [{text, id} | null]}]. */
+/* The MENU block of res/pailoom.rc as [{text, items: [{text, id} | null]}],
+   less the commands the page does not offer. */
 function resourceMenu() {
   const ids = {};
   for (const m of readFileSync(join(ROOT, 'game/command_ids.h'), 'utf8').matchAll(/#define (ID_\w+) (\d+)/g))
@@ -25,7 +27,7 @@ function resourceMenu() {
     else if (/MENUITEM SEPARATOR/.test(line)) menus.at(-1).items.push(null);
     else if ((m = line.match(/MENUITEM "([^"]*)",\s*(\w+)/))) menus.at(-1).items.push({ text: m[1], id: ids[m[2]] });
   }
-  return menus;
+  return menuWithout(menus, PAGE_LACKS.map((name) => ids[name]));
 }
 
 const accessKey = (text) => (text.match(/&(.)/) || [])[1] || null;
