@@ -1,9 +1,9 @@
 // Helpers for the tests of the page on real screens: emulated phones and
-// tablets (DevTools device metrics and touch emulation), touches sent as
-// DevTools touch events, and what the window's geometry is on the page.
+// tablets (size, density, orientation and touch through puppeteer, over
+// DevTools or WebDriver BiDi), taps, and the window's geometry on the page.
 import { GEOMETRY } from './harness.mjs';
 
-/* Screens as DevTools emulates them: CSS size, device pixel ratio, touch. */
+/* Emulated screens: CSS size, device pixel ratio, touch. */
 export const SCREENS = {
   phonePortrait: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   phoneLandscape: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
@@ -12,27 +12,16 @@ export const SCREENS = {
   fourK: { width: 1920, height: 1080, deviceScaleFactor: 2 },
 };
 
-/* A touch at page point (x, y): start and end, as a finger gives them. */
+/* A touch at page point (x, y): start and end, as a finger gives them
+   (DevTools touch events in Chromium, touch pointer actions over WebDriver
+   BiDi in Firefox). */
 export async function tap(p, x, y) {
-  const session = await cdp(p);
-  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
-  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-
-const sessions = new WeakMap();
-async function cdp(p) {
-  if (!sessions.has(p)) sessions.set(p, await p.page.createCDPSession());
-  return sessions.get(p);
+  await p.page.touchscreen.tap(x, y);
 }
 
 /* Turns the screen: the other side up, as the device rotates. */
 export async function rotate(p, screen) {
-  const session = await cdp(p);
-  const landscape = screen.width > screen.height;
-  await session.send('Emulation.setDeviceMetricsOverride', {
-    width: screen.width, height: screen.height, deviceScaleFactor: screen.deviceScaleFactor, mobile: !!screen.isMobile,
-    screenOrientation: landscape ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 },
-  });
+  await p.page.setViewport({ ...screen, isLandscape: screen.width > screen.height });
 }
 
 /* The window and canvas as laid out, in CSS pixels, and the page's room. */
@@ -85,11 +74,9 @@ export async function reloadWith(p, init, arg) {
   await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
 }
 
-/* Device emulation and touch events go through Chromium's DevTools; in
-   another browser the test is skipped, saying why. True when skipped. */
-export async function skipUnlessChromium(suite, t) {
-  const version = await suite.browser.version();
-  if (/chrom/i.test(version)) return false;
-  t.skip(`DevTools device emulation is Chromium's; this is ${version}`);
-  return true;
+/* Whether the page takes its screen for a touch screen. A browser that can
+   emulate the size and density but not touch (Firefox over WebDriver BiDi
+   here) leaves the touch-only layout untested. */
+export async function seesTouch(p) {
+  return p.page.evaluate(() => window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
 }

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { index } from './solver.mjs';
 import { GEOMETRY, ID, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
-import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, skipUnlessChromium, tap }
+import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, seesTouch, tap }
   from './screens.mjs';
 
 const suite = new Suite();
@@ -65,18 +65,23 @@ const matrix = [
 ];
 
 test('on every screen the whole board, crisp, unscrolled; a tap on each corner tile selects it', async (t) => {
-  if (await skipUnlessChromium(suite, t)) return;
   for (const m of matrix) {
     const what = `${m.screen} ${m.mode === ID.MINI ? 'mini' : 'large'}`;
     await withPlayer(suite, t, { viewport: SCREENS[m.screen], ...withSize(m.mode) }, async (p) => {
       const g = await geometry(p);
       assertWhole(g, what, m.factor);
-      assert.equal(g.menubar.width > g.menubar.height, !m.side, `${what}: the menu bar's side`);
-      if (m.note) {
-        assert.match(g.note || '', m.note, `${what}: the note`);
-        assert.ok(g.noteBox.top >= g.canvas.bottom, `${what}: the note leaves the board free`);
+      // The touch-sized bar decides its side and the upright phone's note.
+      if (SCREENS[m.screen].hasTouch && !(await seesTouch(p))) {
+        t.diagnostic(`${what}: bar side and note need a touch screen this browser cannot emulate`);
+      } else {
+        assert.equal(g.menubar.width > g.menubar.height, !m.side, `${what}: the menu bar's side`);
+        if (m.note) {
+          assert.match(g.note || '', m.note, `${what}: the note`);
+          assert.ok(g.noteBox.top >= g.canvas.bottom, `${what}: the note leaves the board free`);
+        } else {
+          assert.equal(g.note, null, `${what}: no note`);
+        }
       }
-      else assert.equal(g.note, null, `${what}: no note`);
       for (const [c, r] of [[1, 1], [18, 1], [1, 8], [18, 8]]) await tapSelects(p, m.mode, c, r, what);
       assert.deepEqual(p.errors, []);
     });
@@ -84,7 +89,6 @@ test('on every screen the whole board, crisp, unscrolled; a tap on each corner t
 });
 
 test('turning the phone refits at once, both ways', async (t) => {
-  if (await skipUnlessChromium(suite, t)) return;
   const portrait = SCREENS.phonePortrait;
   const landscape = SCREENS.phoneLandscape;
   await withPlayer(suite, t, { viewport: portrait, ...withSize(ID.LARGE) }, async (p) => {
@@ -109,7 +113,6 @@ test('turning the phone refits at once, both ways', async (t) => {
 });
 
 test('a tap 1-6 CSS pixels under the menu bar opens no menu and selects only the tile under it', async (t) => {
-  if (await skipUnlessChromium(suite, t)) return;
   const k = GEOMETRY[ID.MINI];
   // hits: how many of the six taps land on row 1 (the board starts 5 frame pixels down).
   for (const { screen, hits } of [{ screen: 'phonePortrait', hits: 3 }, { screen: 'tablet', hits: 0 }]) {
@@ -147,8 +150,11 @@ test('a tap 1-6 CSS pixels under the menu bar opens no menu and selects only the
 });
 
 test('on a touch screen menus and boxes take a finger: rows of 44 CSS pixels, items chosen by taps', async (t) => {
-  if (await skipUnlessChromium(suite, t)) return;
   await withPlayer(suite, t, { viewport: SCREENS.phoneLandscape, ...withSize(ID.LARGE) }, async (p) => {
+    if (!(await seesTouch(p))) {
+      t.skip('this browser emulates no touch screen');
+      return;
+    }
     const titles = await p.page.$$eval('#menubar .title', (all) => all.map((e) => e.getBoundingClientRect().toJSON()));
     for (const r of titles) assert.ok(r.height >= 44, `a title ${r.height} px high`);
     const options = titles[1];
@@ -180,7 +186,6 @@ test('on a touch screen menus and boxes take a finger: rows of 44 CSS pixels, it
 });
 
 test('menus and boxes grow with the board on a large screen', async (t) => {
-  if (await skipUnlessChromium(suite, t)) return;
   await withPlayer(suite, t, { viewport: SCREENS.fourK }, async (p) => {
     const scale = (await geometry(p)).canvas.width / GEOMETRY[ID.MINI].client[0];
     const title = await p.page.$eval('#menubar .title', (e) => ({ font: parseFloat(getComputedStyle(e).fontSize),
