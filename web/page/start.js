@@ -7,6 +7,7 @@ import { attachInput } from './input.js';
 import { Layout, largeGainsNothing, room } from './layout.js';
 import { MenuBar } from './menus.js';
 import { MESSAGE } from './messages.js';
+import { keepOffline } from './offline.js';
 import { Play } from './play.js';
 import * as records from './records.js';
 import { Command } from './resources.js';
@@ -104,6 +105,7 @@ async function start() {
   document.getElementById('again').addEventListener('click', () => play.startAgain());
   play.begin();
   document.body.dataset.ready = 'true';
+  keepOffline();
   // The other size's sheets, so a switch finds them; a failure shows then.
   const other = bridge.sizeMode() === Command.ID_OPTION_MINI ? Command.ID_OPTION_LARGE : Command.ID_OPTION_MINI;
   sheets(other).catch(() => {});
