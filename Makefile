@@ -15,8 +15,9 @@ RES_FONT_PACKAGES := fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-go
   fonts-dejavu-core fonts-misaki xfonts-efont-unicode \
   libfreetype-dev libpng-dev
 RELEASE_PACKAGES := git zip unzip
-# Firefox plays its sound into a private PulseAudio sink.
-WEB_PACKAGES := emscripten chromium nodejs firefox-esr pulseaudio
+# Firefox plays its sound into a private PulseAudio sink; acorn parses the
+# page's modules for the bundle (web/build_page.mjs).
+WEB_PACKAGES := emscripten node-acorn chromium nodejs firefox-esr pulseaudio
 # The browser suite runs in each of these.
 WEB_BROWSERS ?= chromium firefox
 WEB_NPM_DIR := tests/web

@@ -32,10 +32,20 @@ function showNote(text) {
 }
 note.addEventListener('pointerdown', () => { note.hidden = true; });
 
+/* index.html asks for the sheets it guesses the first frame needs before
+   this script has arrived; each such answer is taken once. */
+function fetchOnce(file) {
+  const early = self.pailoomEarly?.sheets;
+  const response = early?.get(file);
+  if (!response) return fetch(file);
+  early.delete(file);
+  return response;
+}
+
 async function fetchBytes(file) {
   let response;
   try {
-    response = await fetch(file);
+    response = await fetchOnce(file);
   } catch (e) {
     throw new Error(MESSAGE.sheet(file, e.message));
   }
