@@ -8,7 +8,7 @@
 // Usage: node web/build_page.mjs bundle OUT_JS ENTRY DIR...
 //        node web/build_page.mjs html OUT_HTML IN_HTML CSS
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
-import { basename, join } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
@@ -31,7 +31,7 @@ export async function bundle(entry, dirs) {
     name: 'generated',
     setup(build) {
       build.onResolve({ filter: /^\.\// }, (args) => {
-        for (const dir of [args.resolveDir, ...dirs]) {
+        for (const dir of [args.resolveDir, ...dirs.map((d) => resolve(d))]) {
           const file = join(dir, args.path);
           if (existsSync(file)) return { path: file };
         }
