@@ -20,6 +20,8 @@ WEB_PACKAGES := emscripten chromium nodejs firefox-esr pulseaudio
 # The browser suite runs in each of these.
 WEB_BROWSERS ?= chromium firefox
 WEB_NPM_DIR := tests/web
+# esbuild, which bundles and minifies the page (web/build_page.mjs).
+WEB_BUNDLER_DIR := web/bundler
 
 .PHONY: all deps deps-wine deps-res deps-dist deps-web \
   native windows fuzz-tree web res dist dist-check \
@@ -42,11 +44,13 @@ deps-dist: deps
 	@scripts/install-deps.sh $(RELEASE_PACKAGES)
 
 # Debian's emcc loads its helpers from /usr/share/nodejs, which a node of
-# another build does not search; npm ci only when node_modules is missing.
+# another build does not search; npm ci (the tests' client, the page's
+# bundler) only when node_modules is missing.
 deps-web: deps
 	@scripts/install-deps.sh $(WEB_PACKAGES)
 	@command -v npm >/dev/null || scripts/install-deps.sh npm
 	@[ -d $(WEB_NPM_DIR)/node_modules ] || (cd $(WEB_NPM_DIR) && npm ci --no-audit --no-fund --loglevel=error)
+	@[ -d $(WEB_BUNDLER_DIR)/node_modules ] || (cd $(WEB_BUNDLER_DIR) && npm ci --no-audit --no-fund --loglevel=error)
 
 # ---- build trees ----
 native: deps

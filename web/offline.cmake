@@ -1,7 +1,8 @@
-# Installable and offline: the manifest, the icons, the favicon and the module
-# that registers the service worker join the site; once the site is assembled
-# the worker is written with the list of its files and a hash of their
-# contents (stamp_worker.mjs), so every changed build gets a new cache.
+# Installable and offline: the manifest, the icons and the favicon join the
+# site (offline.js, which registers the worker, is in the page's bundle);
+# once the site is assembled the worker is written with the list of its
+# files and a hash of their contents (stamp_worker.mjs), so every changed
+# build gets a new cache.
 find_program(PAILOOM_NODE NAMES node nodejs REQUIRED)
 
 set(offline_outputs "")
@@ -11,7 +12,6 @@ function(pailoom_site_copy from to)
     DEPENDS ${from})
   set(offline_outputs ${offline_outputs} ${PAILOOM_WEB_SITE}/${to} PARENT_SCOPE)
 endfunction()
-pailoom_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/offline.js offline.js)
 pailoom_site_copy(${CMAKE_CURRENT_SOURCE_DIR}/page/pailoom.webmanifest pailoom.webmanifest)
 pailoom_site_copy(${PAILOOM_RES_DIR}/pailoom.ico favicon.ico)
 foreach(f icon-192.png icon-512.png apple-touch-icon.png)

@@ -2,7 +2,7 @@
 // with gzip when the browser accepts it, as a real host would, so the bytes
 // a visit transfers can be measured. Usage: node web/serve.mjs DIR [PORT]
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
@@ -13,8 +13,27 @@ const TYPES = {
   '.png': 'image/png', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json',
 };
 
+/* A file's bytes as sent, gzip or not, with their tag; each compressed once
+   while the file stays as it is, as a host that serves precompressed files
+   does, so the time a visit measures is not the server's compressing. */
+function encoder() {
+  const kept = new Map();
+  return async (file, gzip) => {
+    const { mtimeMs, size } = await stat(file);
+    const key = `${gzip ? 'gzip' : 'identity'} ${file}`;
+    const old = kept.get(key);
+    if (old && old.mtimeMs === mtimeMs && old.size === size) return old;
+    let body = await readFile(file);
+    if (gzip) body = gzipSync(body, { level: 9 });
+    const sent = { mtimeMs, size, body, etag: `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"` };
+    kept.set(key, sent);
+    return sent;
+  };
+}
+
 export function serve(root, port = 0) {
   const base = resolve(root);
+  const encoded = encoder();
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
@@ -22,23 +41,24 @@ export function serve(root, port = 0) {
       response.writeHead(403).end();
       return;
     }
-    let body;
+    const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    let sent;
     try {
-      body = await readFile(file);
+      sent = await encoded(file, gzip);
     } catch {
       response.writeHead(404).end();
       return;
     }
+    const { body } = sent;
     // Always asked again, but answered "not modified" when the browser holds
     // these very bytes: the service worker's copy of the site then costs no
     // second download of files the page has just fetched.
     const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      body = gzipSync(body, { level: 9 });
+    if (gzip) {
       headers['Content-Encoding'] = 'gzip';
       headers.Vary = 'Accept-Encoding';
     }
-    headers.ETag = `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`;
+    headers.ETag = sent.etag;
     if (request.headers['if-none-match'] === headers.ETag) {
       response.writeHead(304, { ETag: headers.ETag, 'Cache-Control': headers['Cache-Control'] }).end();
       return;

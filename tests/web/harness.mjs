@@ -211,7 +211,7 @@ export class Suite {
       if (r.status() >= 400 && !r.url().endsWith('/favicon.ico')) player.errors.push(`${r.status()} ${r.url()}`);
     });
     if (options.record !== undefined) {
-      await page.goto(this.base + 'cp932.js');
+      await page.goto(this.base + 'sw.js');
       const value = typeof options.record === 'string' ? options.record : Buffer.from(options.record).toString('base64');
       await page.evaluate((v) => localStorage.setItem('Pailoom2.hsc', v), value);
     }

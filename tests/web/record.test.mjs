@@ -23,7 +23,7 @@ async function table(p) {
 
 /* Leaves the page (the options are stored then) and reads the record back. */
 async function leave(p) {
-  await p.page.goto(suite.base + 'cp932.js');
+  await p.page.goto(suite.base + 'sw.js');
   return p.record();
 }
 

@@ -89,7 +89,10 @@ export class Layout {
     this.#size = [width, height, sizeMode];
     const ratio = window.devicePixelRatio || 1;
     const touch = isTouchScreen();
-    const a = arrange(width, height, room(), ratio, touch);
+    // Measured once: the page never overflows the room, so the styles set
+    // below leave it as it is, and a second reading would only force a layout.
+    const space = room();
+    const a = arrange(width, height, space, ratio, touch);
     const w = this.#window;
     const style = document.documentElement.style;
     style.setProperty('--ui', String(a.ui));
@@ -103,7 +106,6 @@ export class Layout {
       this.#canvas.width = width;
       this.#canvas.height = height;
     }
-    const space = room();
     const snap = (v) => Math.round(v * ratio) / ratio;
     if (a.factor > 0) {
       this.#canvas.style.width = `${(width * a.factor) / ratio}px`;

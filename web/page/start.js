@@ -7,6 +7,7 @@ import { attachInput } from './input.js';
 import { Layout, largeGainsNothing, room } from './layout.js';
 import { MenuBar } from './menus.js';
 import { MESSAGE } from './messages.js';
+import { keepOffline } from './offline.js';
 import { Play } from './play.js';
 import * as records from './records.js';
 import { Command } from './resources.js';
@@ -31,10 +32,20 @@ function showNote(text) {
 }
 note.addEventListener('pointerdown', () => { note.hidden = true; });
 
+/* index.html asks for the sheets it guesses the first frame needs before
+   this script has arrived; each such answer is taken once. */
+function fetchOnce(file) {
+  const early = self.pailoomEarly?.sheets;
+  const response = early?.get(file);
+  if (!response) return fetch(file);
+  early.delete(file);
+  return response;
+}
+
 async function fetchBytes(file) {
   let response;
   try {
-    response = await fetch(file);
+    response = await fetchOnce(file);
   } catch (e) {
     throw new Error(MESSAGE.sheet(file, e.message));
   }
@@ -104,6 +115,7 @@ async function start() {
   document.getElementById('again').addEventListener('click', () => play.startAgain());
   play.begin();
   document.body.dataset.ready = 'true';
+  keepOffline();
   // The other size's sheets, so a switch finds them; a failure shows then.
   const other = bridge.sizeMode() === Command.ID_OPTION_MINI ? Command.ID_OPTION_LARGE : Command.ID_OPTION_MINI;
   sheets(other).catch(() => {});

@@ -1,0 +1,81 @@
+// Puts the page together for the site: its ES modules, followed from the
+// entry's imports, as one minified module file (one request instead of one
+// a module, and one gzip stream), and index.html with its stylesheet inlined
+// and its inline script and sheet minified, so nothing but the module, the
+// WebAssembly and two sheets stands before the first frame. The sources stay
+// separate modules. esbuild (web/bundler, installed by make deps-web) bundles
+// and minifies.
+// Usage: node web/build_page.mjs bundle OUT_JS ENTRY DIR...
+//        node web/build_page.mjs html OUT_HTML IN_HTML CSS
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { basename, join, resolve } from 'node:path';
+import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+
+function loadEsbuild() {
+  try {
+    return createRequire(fileURLToPath(new URL('bundler/', import.meta.url)))('esbuild');
+  } catch {
+    throw new Error('esbuild is missing: make deps-web (or npm ci in web/bundler) installs it');
+  }
+}
+const esbuild = loadEsbuild();
+// What both browsers the page is tested in run as it stands.
+const TARGET = 'es2022';
+
+/* The entry and every module it imports, as one ES module. An import
+   ./x.js is found beside the importing file, else in the first of `dirs`
+   that holds it (the build's generated modules). */
+export async function bundle(entry, dirs) {
+  const besideOrGenerated = {
+    name: 'generated',
+    setup(build) {
+      build.onResolve({ filter: /^\.\// }, (args) => {
+        for (const dir of [args.resolveDir, ...dirs.map((d) => resolve(d))]) {
+          const file = join(dir, args.path);
+          if (existsSync(file)) return { path: file };
+        }
+        return { errors: [{ text: `${args.path} is neither beside ${basename(args.importer)} nor in ${dirs.join(', ')}` }] };
+      });
+    },
+  };
+  const result = await esbuild.build({
+    entryPoints: [entry], bundle: true, minify: true, format: 'esm', target: TARGET, write: false,
+    legalComments: 'none', logLevel: 'silent', plugins: [besideOrGenerated],
+  });
+  return result.outputFiles[0].text;
+}
+
+/* index.html with `<link rel="stylesheet" href="CSS">` replaced by the
+   sheet, comments left out, the inline scripts and the sheet minified. */
+export function page(html, cssFile) {
+  const link = `<link rel="stylesheet" href="${basename(cssFile)}">`;
+  if (!html.includes(link)) throw new Error(`the page lacks ${link}`);
+  const minify = (code, loader) => esbuild.transformSync(code, { loader, minify: true, target: TARGET }).code.trim();
+  const css = minify(readFileSync(cssFile, 'utf8'), 'css');
+  return html
+    .replace(link, () => `<style>${css}</style>`)
+    .replace(/<!--[\s\S]*?-->\n?/g, '')
+    .replace(/<script>([\s\S]*?)<\/script>/g, (_, code) => `<script>${minify(code, 'js')}</script>`);
+}
+
+function writeIfChanged(file, text) {
+  let old = null;
+  try { old = readFileSync(file, 'utf8'); } catch { /* first build */ }
+  if (old !== text) writeFileSync(file, text);
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [what, out, ...rest] = process.argv.slice(2);
+  try {
+    if (what === 'bundle' && rest.length >= 1) writeIfChanged(out, await bundle(rest[0], rest.slice(1)));
+    else if (what === 'html' && rest.length === 2) writeIfChanged(out, page(readFileSync(rest[0], 'utf8'), rest[1]));
+    else {
+      console.error('usage: node web/build_page.mjs bundle OUT_JS ENTRY DIR... | html OUT_HTML IN_HTML CSS');
+      process.exit(2);
+    }
+  } catch (e) {
+    console.error(`build_page: ${e.errors?.map((m) => m.text).join('; ') || e.message}`);
+    process.exit(1);
+  }
+}
