@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/e2e/harness/box_texts.h"
@@ -29,9 +30,16 @@ protected:
 
     /* Starts the fixture and waits for its window and its first paint. */
     void StartFixture() {
-        ASSERT_TRUE(Launch(E2ePaths::FixtureExe()));
-        auto found = x_.WaitForTitle(FixtureTitle, Patience);
-        ASSERT_TRUE(found) << "no window titled " << FixtureTitle << "\n" << x_.DescribeWindows();
+        std::optional<WindowInfo> found;
+        ASSERT_TRUE(LaunchUntil(
+            E2ePaths::FixtureExe(),
+            [&] {
+                found = x_.WaitForTitle(FixtureTitle, Millis(0));
+                return found.has_value();
+            },
+            Patience))
+            << "no window titled " << FixtureTitle << "\n"
+            << x_.DescribeWindows();
         window_ = *found;
         ASSERT_TRUE(PollUntil([&] { return LogHas("placement"); }, Patience));
         ASSERT_TRUE(LocateClient()) << "the client marker was not found in the window";

@@ -164,7 +164,9 @@ TEST_F(SolvabilityTest, AfterALosingRemovalYesUndoesBackToTheLastClearableBoard)
     Screen now = first_;
     Screen lastClearable;
     for (int deal = 0; deal < 3 && lastClearable.board.tiles == 0; ++deal) {
-        if (deal > 0) ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, 144));
+        if (deal > 0) {
+            ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, 144));
+        }
         ASSERT_NO_FATAL_FAILURE(DealUntilClearable(now));
         ASSERT_NO_FATAL_FAILURE(PlayUntilLost(now, lastClearable));
     }

@@ -82,6 +82,10 @@ test('the name dialog: OK, Cancel, Enter and Escape, and what each stores', asyn
       await p.page.evaluate((v) => localStorage.setItem('Pailoom2.hsc', v), recordBytes().toString('base64'));
       const seconds = await clearBoard(p, step.how);
 
+      // A tap's end can land on the page after the box is up and take the
+      // focus for a moment; the box gives it back to the name.
+      await p.page.waitForFunction(() => document.activeElement === document.getElementById('box-name'),
+        { timeout: 3000 }).catch(() => {});
       const offered = await p.page.evaluate(() => {
         const input = document.getElementById('box-name');
         return { value: input.value, focused: document.activeElement === input,

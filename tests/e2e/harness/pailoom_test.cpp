@@ -22,22 +22,15 @@ void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& s
         ASSERT_TRUE(RemoveFile(ScoreFilePath()));
     launchedAt_ = std::time(nullptr);
     std::optional<MainWindow> main;
-    // On a loaded machine the desktop's shell now and then fails to start
-    // the program at all ("ShellExecuteEx" in the log, the program never
-    // ran): that start is made again, once.
-    for (int start = 1; start <= 2 && !main; ++start) {
-        if (start > 1 && (wine_.Running() || wine_.LogTail(20).find("ShellExecuteEx") == std::string::npos)) break;
-        ASSERT_TRUE(Launch(E2ePaths::PailoomExe()));
-        // A cold start on a loaded machine can take long; a Wine that ended
-        // will never show the window, so that ends the wait at once.
-        PollUntil(
-            [&] {
-                main = driver_->WaitForMainWindow(Millis(0));
-                return main.has_value() || !wine_.Running();
-            },
-            StartPatience, Millis(40));
-    }
-    ASSERT_TRUE(main) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
+    // A cold start on a loaded machine can take long.
+    const ::testing::AssertionResult started = LaunchUntil(
+        E2ePaths::PailoomExe(),
+        [&] {
+            main = driver_->WaitForMainWindow(Millis(0));
+            return main.has_value();
+        },
+        StartPatience);
+    ASSERT_TRUE(started && main) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
                       << " (a program built from other sheets is not found); Wine " << wine_.DesktopState() << "\n"
                       << x_.DescribeWindows() << "last lines of wine.log:\n"
                       << wine_.LogTail(20);

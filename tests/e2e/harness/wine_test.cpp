@@ -46,6 +46,24 @@ void WineTest::SetUp() {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult WineTest::LaunchUntil(const std::string& exe, const std::function<bool()>& shown,
+                                                 Millis patience) {
+    bool seen = false;
+    for (int start = 1; start <= 2 && !seen; ++start) {
+        if (start > 1 && (wine_.Running() || wine_.LogTail(20).find("ShellExecuteEx") == std::string::npos)) break;
+        ::testing::AssertionResult launched = Launch(exe);
+        if (!launched) return launched;
+        PollUntil(
+            [&] {
+                seen = shown();
+                return seen || !wine_.Running();
+            },
+            patience, Millis(40));
+    }
+    if (seen) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << exe << " did not show itself; Wine " << wine_.DesktopState();
+}
+
 std::string WineTest::SaveScreenshot(const std::string& name) {
     std::string path = Artifact(name + ".png");
     if (!x_.Connected() || !SavePng(x_.Grab(), path)) return "";

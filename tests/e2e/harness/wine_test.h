@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "tests/e2e/harness/poll.h"
 #include "tests/e2e/harness/wine_session.h"
 #include "tests/e2e/harness/x_display.h"
 
@@ -36,6 +38,12 @@ protected:
     /* Starts the program in the virtual desktop; a test failure when the
        program is missing (build the Windows tree first) or Wine cannot start. */
     ::testing::AssertionResult Launch(const std::string& exe);
+    /* Launch, then polls shown() for up to `patience`; true once it holds. A
+       Wine that ended ends the wait at once. On a loaded machine the
+       desktop's shell now and then fails to start a program at all
+       ("ShellExecuteEx" in the log): that start is made again, once. */
+    ::testing::AssertionResult LaunchUntil(const std::string& exe, const std::function<bool()>& shown,
+                                           Millis patience);
     /* Saves the whole screen as artifacts/<test>/<name>.png; gives the path. */
     std::string SaveScreenshot(const std::string& name);
     std::string Artifact(const std::string& name) const { return artifactDir_ + "/" + name; }
