@@ -392,30 +392,50 @@ private:
         for (int tile = 0; tile < tiles_; ++tile)
             if (!Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
                 waiting[count++] = static_cast<std::uint8_t>(tile);
+        // Reaches are taken once a pass. One taken earlier in the pass only
+        // misses cells emptied since, so a path it finds is open; a pass
+        // that removes nothing saw the board as it stands, so the closure is
+        // the same. And a tile that goes takes its partner with it: the same
+        // path joins the two the other way.
+        std::array<Reach, MaxTiles> reach;
+        std::array<int, MaxTiles> taken{};  // the pass a tile's reach was taken in
+        int pass = 0;
+        auto reachOf = [&](int tile) -> const Reach& {
+            if (taken[tile] != pass) {
+                reach[tile] = ReachOf(loose, p.cellOf[tile]);
+                taken[tile] = pass;
+            }
+            return reach[tile];
+        };
         for (bool progress = true; progress && count > 0;) {
             progress = false;
+            ++pass;
             int kept = 0;
             for (int n = 0; n < count; ++n) {
                 const int tile = waiting[n];
+                if (loose.tileAt[p.cellOf[tile]] == NoTile) continue;
                 const int kind = kindOf_[tile];
-                const Reach reach = ReachOf(loose, p.cellOf[tile]);
-                bool goes = false;
+                int partnerGoes = -1;
                 for (std::uint8_t partner : kindTiles_[kind]) {
                     if (partner == tile || Has(p.gone, partner)) continue;
                     const Move pair{p.cellOf[tile], p.cellOf[partner], 0};
                     if (Barred(p, pair)) continue;
-                    if (Joinable(loose, reach, ReachOf(loose, p.cellOf[partner]))) {
-                        goes = true;
+                    if (Joinable(loose, reachOf(tile), reachOf(partner))) {
+                        partnerGoes = partner;
                         break;
                     }
                 }
-                if (goes) {
+                if (partnerGoes >= 0) {
                     Clear(loose, p.cellOf[tile]);
+                    if (loose.tileAt[p.cellOf[partnerGoes]] != NoTile) Clear(loose, p.cellOf[partnerGoes]);
                     progress = true;
                 } else {
                     waiting[kept++] = static_cast<std::uint8_t>(tile);
                 }
             }
+            count = kept;
+            for (int n = kept = 0; n < count; ++n)
+                if (loose.tileAt[p.cellOf[waiting[n]]] != NoTile) waiting[kept++] = waiting[n];
             count = kept;
         }
         return count > 0;
