@@ -335,11 +335,12 @@ private:
         if (dead_.Contains(p.gone, p.hash)) return false;
         if (Spent()) return false;
         std::vector<Move>& moves = moves_[depth];
+        closureOrdered_[depth] = 0;
         FindMoves(p, moves);
         if (AnyBarred(p)) {
             moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
                         moves.end());
-            if (BarredKindLeft(p) || (!gravity_ && LooseClosureMisses(p, moves))) {
+            if (BarredKindLeft(p) || (!gravity_ && LooseClosureMisses(depth, moves))) {
                 dead_.Insert(p.gone, p.hash);
                 return false;
             }
@@ -380,17 +381,34 @@ private:
     // The looser game of the notes above: a tile goes alone once a path
     // joins it to a tile of its kind on the board with which it makes no
     // barred pair.
-    // The tiles of the moves open now go first, unchecked.
-    bool LooseClosureMisses(const Position& p, const std::vector<Move>& open) const {
+    // The tiles of the moves open now go first, unchecked. The others are
+    // tried in the order they went in the parent's closure, which mostly
+    // still holds one level down; any order reaches the same closure.
+    bool LooseClosureMisses(int depth, const std::vector<Move>& open) {
+        const Position& p = stack_[depth];
         Position loose = p;
+        std::array<std::uint8_t, MaxTiles>& went = closureOrder_[depth];
+        int wentCount = 0;
         for (const Move& move : open) {
-            if (loose.tileAt[move.a] != NoTile) Clear(loose, move.a);
-            if (loose.tileAt[move.b] != NoTile) Clear(loose, move.b);
+            for (std::uint8_t cell : {move.a, move.b}) {
+                if (loose.tileAt[cell] == NoTile) continue;
+                went[wentCount++] = loose.tileAt[cell];
+                Clear(loose, cell);
+            }
         }
         std::array<std::uint8_t, MaxTiles> waiting;
         int count = 0;
+        std::array<bool, MaxTiles> listed{};
+        const int parentCount = depth > 0 ? closureOrdered_[depth - 1] : 0;
+        for (int n = 0; n < parentCount; ++n) {
+            const int tile = closureOrder_[depth - 1][n];
+            if (!Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile) {
+                waiting[count++] = static_cast<std::uint8_t>(tile);
+                listed[tile] = true;
+            }
+        }
         for (int tile = 0; tile < tiles_; ++tile)
-            if (!Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
+            if (!listed[tile] && !Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
                 waiting[count++] = static_cast<std::uint8_t>(tile);
         // Reaches are taken once a pass. One taken earlier in the pass only
         // misses cells emptied since, so a path it finds is open; a pass
@@ -426,8 +444,12 @@ private:
                     }
                 }
                 if (partnerGoes >= 0) {
+                    went[wentCount++] = static_cast<std::uint8_t>(tile);
                     Clear(loose, p.cellOf[tile]);
-                    if (loose.tileAt[p.cellOf[partnerGoes]] != NoTile) Clear(loose, p.cellOf[partnerGoes]);
+                    if (loose.tileAt[p.cellOf[partnerGoes]] != NoTile) {
+                        went[wentCount++] = static_cast<std::uint8_t>(partnerGoes);
+                        Clear(loose, p.cellOf[partnerGoes]);
+                    }
                     progress = true;
                 } else {
                     waiting[kept++] = static_cast<std::uint8_t>(tile);
@@ -438,6 +460,7 @@ private:
                 if (loose.tileAt[p.cellOf[waiting[n]]] != NoTile) waiting[kept++] = waiting[n];
             count = kept;
         }
+        if (count == 0) closureOrdered_[depth] = wentCount;
         return count > 0;
     }
 
@@ -592,6 +615,10 @@ private:
     std::array<Position, Depths> stack_;
     std::array<std::vector<Move>, Depths> moves_;
     std::array<std::vector<Move>, Depths> steps_;
+    // The tiles in the order they went in the depth's looser game, when it
+    // ran there and left none; closureOrdered_ counts them (0: none).
+    std::array<std::array<std::uint8_t, MaxTiles>, Depths> closureOrder_;
+    std::array<int, Depths> closureOrdered_{};
     int solvedDepth_ = 0;
     std::int64_t positions_ = 0;
     bool aborted_ = false;      // the run, or the whole search, must stop
