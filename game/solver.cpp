@@ -178,6 +178,9 @@ public:
     explicit DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys)
         : tileKeys_(tileKeys), slots_(std::size_t{1} << 12) {}
 
+    /* Starts loading the slots a later Contains of `hash` reads. */
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+
     bool Contains(const Key& key, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t probe = 0; probe < Probes; ++probe) {
@@ -352,6 +355,7 @@ private:
             return found;
         }
         Order(p, moves);
+        for (const Move& move : moves) dead_.Prefetch(p.hash ^ tileKey_[p.tileAt[move.a]] ^ tileKey_[p.tileAt[move.b]]);
         for (const Move& move : moves) {
             // A child known dead is passed over before it is made.
             Key key = p.gone;
