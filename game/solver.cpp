@@ -414,24 +414,31 @@ private:
         for (int tile = 0; tile < tiles_; ++tile)
             if (!listed[tile] && !Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
                 waiting[count++] = static_cast<std::uint8_t>(tile);
-        // Reaches are taken once a pass. One taken earlier in the pass only
-        // misses cells emptied since, so a path it finds is open; a pass
-        // that removes nothing saw the board as it stands, so the closure is
-        // the same. And a tile that goes takes its partner with it: the same
-        // path joins the two the other way.
+        // A tile's reach is taken again only once a cell of its row or
+        // column has been emptied since. And a tile that goes takes its
+        // partner with it: the same path joins the two the other way.
         std::array<Reach, MaxTiles> reach;
-        std::array<int, MaxTiles> taken{};  // the pass a tile's reach was taken in
-        int pass = 0;
+        std::array<std::uint16_t, MaxTiles> takenAt;  // its row's and column's changes then
+        std::array<bool, MaxTiles> taken{};
+        std::array<std::uint16_t, BoardRows> rowChanges{};
+        std::array<std::uint16_t, BoardColumns> columnChanges{};
         auto reachOf = [&](int tile) -> const Reach& {
-            if (taken[tile] != pass) {
-                reach[tile] = ReachOf(loose, p.cellOf[tile]);
-                taken[tile] = pass;
+            const int cell = p.cellOf[tile];
+            const auto stamp = static_cast<std::uint16_t>(rowChanges[RowOf(cell)] + columnChanges[ColumnOf(cell)]);
+            if (!taken[tile] || takenAt[tile] != stamp) {
+                reach[tile] = ReachOf(loose, cell);
+                takenAt[tile] = stamp;
+                taken[tile] = true;
             }
             return reach[tile];
         };
+        auto clear = [&](int cell) {
+            Clear(loose, cell);
+            ++rowChanges[RowOf(cell)];
+            ++columnChanges[ColumnOf(cell)];
+        };
         for (bool progress = true; progress && count > 0;) {
             progress = false;
-            ++pass;
             int kept = 0;
             for (int n = 0; n < count; ++n) {
                 const int tile = waiting[n];
@@ -449,10 +456,10 @@ private:
                 }
                 if (partnerGoes >= 0) {
                     went[wentCount++] = static_cast<std::uint8_t>(tile);
-                    Clear(loose, p.cellOf[tile]);
+                    clear(p.cellOf[tile]);
                     if (loose.tileAt[p.cellOf[partnerGoes]] != NoTile) {
                         went[wentCount++] = static_cast<std::uint8_t>(partnerGoes);
-                        Clear(loose, p.cellOf[partnerGoes]);
+                        clear(p.cellOf[partnerGoes]);
                     }
                     progress = true;
                 } else {
