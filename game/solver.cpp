@@ -178,6 +178,9 @@ public:
     explicit DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys)
         : tileKeys_(tileKeys), slots_(std::size_t{1} << 12) {}
 
+    /* Starts loading the slots a later Contains of `hash` reads. */
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+
     bool Contains(const Key& key, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t probe = 0; probe < Probes; ++probe) {
@@ -335,11 +338,12 @@ private:
         if (dead_.Contains(p.gone, p.hash)) return false;
         if (Spent()) return false;
         std::vector<Move>& moves = moves_[depth];
+        closureOrdered_[depth] = 0;
         FindMoves(p, moves);
         if (AnyBarred(p)) {
             moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
                         moves.end());
-            if (BarredKindLeft(p) || (!gravity_ && LooseClosureMisses(p, moves))) {
+            if (BarredKindLeft(p) || (!gravity_ && LooseClosureMisses(depth, moves))) {
                 dead_.Insert(p.gone, p.hash);
                 return false;
             }
@@ -351,6 +355,7 @@ private:
             return found;
         }
         Order(p, moves);
+        for (const Move& move : moves) dead_.Prefetch(p.hash ^ tileKey_[p.tileAt[move.a]] ^ tileKey_[p.tileAt[move.b]]);
         for (const Move& move : moves) {
             // A child known dead is passed over before it is made.
             Key key = p.gone;
@@ -380,44 +385,93 @@ private:
     // The looser game of the notes above: a tile goes alone once a path
     // joins it to a tile of its kind on the board with which it makes no
     // barred pair.
-    // The tiles of the moves open now go first, unchecked.
-    bool LooseClosureMisses(const Position& p, const std::vector<Move>& open) const {
+    // The tiles of the moves open now go first, unchecked. The others are
+    // tried in the order they went in the parent's closure, which mostly
+    // still holds one level down; any order reaches the same closure.
+    bool LooseClosureMisses(int depth, const std::vector<Move>& open) {
+        const Position& p = stack_[depth];
         Position loose = p;
+        std::array<std::uint8_t, MaxTiles>& went = closureOrder_[depth];
+        int wentCount = 0;
         for (const Move& move : open) {
-            if (loose.tileAt[move.a] != NoTile) Clear(loose, move.a);
-            if (loose.tileAt[move.b] != NoTile) Clear(loose, move.b);
+            for (std::uint8_t cell : {move.a, move.b}) {
+                if (loose.tileAt[cell] == NoTile) continue;
+                went[wentCount++] = loose.tileAt[cell];
+                Clear(loose, cell);
+            }
         }
         std::array<std::uint8_t, MaxTiles> waiting;
         int count = 0;
-        for (int tile = 0; tile < tiles_; ++tile)
-            if (!Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
+        std::array<bool, MaxTiles> listed{};
+        const int parentCount = depth > 0 ? closureOrdered_[depth - 1] : 0;
+        for (int n = 0; n < parentCount; ++n) {
+            const int tile = closureOrder_[depth - 1][n];
+            if (!Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile) {
                 waiting[count++] = static_cast<std::uint8_t>(tile);
+                listed[tile] = true;
+            }
+        }
+        for (int tile = 0; tile < tiles_; ++tile)
+            if (!listed[tile] && !Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
+                waiting[count++] = static_cast<std::uint8_t>(tile);
+        // A tile's reach is taken again only once a cell of its row or
+        // column has been emptied since. And a tile that goes takes its
+        // partner with it: the same path joins the two the other way.
+        std::array<Reach, MaxTiles> reach;
+        std::array<std::uint16_t, MaxTiles> takenAt;  // its row's and column's changes then
+        std::array<bool, MaxTiles> taken{};
+        std::array<std::uint16_t, BoardRows> rowChanges{};
+        std::array<std::uint16_t, BoardColumns> columnChanges{};
+        auto reachOf = [&](int tile) -> const Reach& {
+            const int cell = p.cellOf[tile];
+            const auto stamp = static_cast<std::uint16_t>(rowChanges[RowOf(cell)] + columnChanges[ColumnOf(cell)]);
+            if (!taken[tile] || takenAt[tile] != stamp) {
+                reach[tile] = ReachOf(loose, cell);
+                takenAt[tile] = stamp;
+                taken[tile] = true;
+            }
+            return reach[tile];
+        };
+        auto clear = [&](int cell) {
+            Clear(loose, cell);
+            ++rowChanges[RowOf(cell)];
+            ++columnChanges[ColumnOf(cell)];
+        };
         for (bool progress = true; progress && count > 0;) {
             progress = false;
             int kept = 0;
             for (int n = 0; n < count; ++n) {
                 const int tile = waiting[n];
+                if (loose.tileAt[p.cellOf[tile]] == NoTile) continue;
                 const int kind = kindOf_[tile];
-                const Reach reach = ReachOf(loose, p.cellOf[tile]);
-                bool goes = false;
+                int partnerGoes = -1;
                 for (std::uint8_t partner : kindTiles_[kind]) {
                     if (partner == tile || Has(p.gone, partner)) continue;
                     const Move pair{p.cellOf[tile], p.cellOf[partner], 0};
                     if (Barred(p, pair)) continue;
-                    if (Joinable(loose, reach, ReachOf(loose, p.cellOf[partner]))) {
-                        goes = true;
+                    if (Joinable(loose, reachOf(tile), reachOf(partner))) {
+                        partnerGoes = partner;
                         break;
                     }
                 }
-                if (goes) {
-                    Clear(loose, p.cellOf[tile]);
+                if (partnerGoes >= 0) {
+                    went[wentCount++] = static_cast<std::uint8_t>(tile);
+                    clear(p.cellOf[tile]);
+                    if (loose.tileAt[p.cellOf[partnerGoes]] != NoTile) {
+                        went[wentCount++] = static_cast<std::uint8_t>(partnerGoes);
+                        clear(p.cellOf[partnerGoes]);
+                    }
                     progress = true;
                 } else {
                     waiting[kept++] = static_cast<std::uint8_t>(tile);
                 }
             }
             count = kept;
+            for (int n = kept = 0; n < count; ++n)
+                if (loose.tileAt[p.cellOf[waiting[n]]] != NoTile) waiting[kept++] = waiting[n];
+            count = kept;
         }
+        if (count == 0) closureOrdered_[depth] = wentCount;
         return count > 0;
     }
 
@@ -572,6 +626,10 @@ private:
     std::array<Position, Depths> stack_;
     std::array<std::vector<Move>, Depths> moves_;
     std::array<std::vector<Move>, Depths> steps_;
+    // The tiles in the order they went in the depth's looser game, when it
+    // ran there and left none; closureOrdered_ counts them (0: none).
+    std::array<std::array<std::uint8_t, MaxTiles>, Depths> closureOrder_;
+    std::array<int, Depths> closureOrdered_{};
     int solvedDepth_ = 0;
     std::int64_t positions_ = 0;
     bool aborted_ = false;      // the run, or the whole search, must stop
