@@ -47,7 +47,7 @@ struct FontSet {
     std::string brush;   // calligraphic title glyphs (fonts-kouzan-mouhitsu)
     std::string mincho;  // large tile characters (fonts-ipafont-mincho)
     std::string gothic;  // large labels and the icon (fonts-ipafont-gothic)
-    std::string digits;  // counter digits, a zero without a slash (fonts-dejavu-core)
+    std::string digits;  // counter digits, a zero without a slash (fonts-dejavu-extra)
     std::string dots8;   // mini numerals, 8 dots (fonts-misaki)
     std::string dots12;  // mini 萬, 12 dots bold (xfonts-efont-unicode)
     std::string dots14;  // mini winds and dragons, 14 dots bold
