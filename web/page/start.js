@@ -33,9 +33,8 @@ function showNote(text) {
 }
 note.addEventListener('pointerdown', () => { note.hidden = true; });
 
-/* index.html asks for the sheets it guesses the first frame needs before
-   this script has arrived; their bytes are read as soon as this script
-   runs, and each such answer is taken once. */
+/* index.html asks for the sheets it guesses the first frame needs, and
+   reads their bytes, before this script has arrived; each is taken once. */
 const early = new Map();
 
 async function fetchBytes(file) {
@@ -45,17 +44,13 @@ async function fetchBytes(file) {
   } catch (e) {
     throw new Error(MESSAGE.sheet(file, e.message));
   }
-  return bytesOf(file, response);
-}
-
-async function bytesOf(file, response) {
   if (!response.ok) throw new Error(MESSAGE.sheet(file, `HTTP ${response.status}`));
   return new Uint8Array(await response.arrayBuffer());
 }
 
 function takeEarly() {
-  for (const [file, response] of self.pailoomEarly?.sheets ?? []) {
-    const bytes = response.then((r) => bytesOf(file, r), (e) => { throw new Error(MESSAGE.sheet(file, e.message)); });
+  for (const [file, buffer] of self.pailoomEarly?.sheets ?? []) {
+    const bytes = buffer.then((b) => new Uint8Array(b), (e) => { throw new Error(MESSAGE.sheet(file, e.message)); });
     bytes.catch(() => {});
     early.set(file, bytes);
   }
