@@ -1,7 +1,7 @@
 // The three sounds, made in the page instead of fetched: the same notes,
 // envelope and 8-bit quantising as the generator's (tools/resgen/sounds.cpp),
 // written as the same mono WAVE file, so the page plays res/*.wav's samples
-// without a byte of them on the network. Kept apart from sound.js, with no
+// without a byte of them on the network. A file of its own, with no
 // imports, so the browser suite can run it alone and compare its bytes with
 // res/*.wav.
 
