@@ -1,6 +1,7 @@
 // The panel sheets: title glyphs, labels, digits and the mini window's tile
 // decorations, each item framed by a line that the game never copies.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/resgen/art.h"
@@ -73,12 +74,15 @@ Word SetWord(const Font& font, const std::u32string& text, int size, int embolde
     return w;
 }
 
-/* Both labels in Latin letters: one size, the largest at which each word
-   keeps `margin` pixels to its rectangle's sides; centred across, and on one
-   baseline the same height below each rectangle's top, centred in the lower
-   rectangle, so the two read as a pair beside their counters. */
+enum class Align { Left, Right };
+
+/* Both labels in Latin letters, in one size: the largest at which each word
+   keeps `margin` pixels to its rectangle's sides. Each word starts or ends
+   `margin` from its rectangle's side as `align` says; both sit on one
+   baseline, the same height below their rectangles' tops (centred in the
+   shorter one), so the pair reads as one line of type. */
 void DrawLatinLabels(Canvas& c, const Font& font, const std::u32string words[2], const Rect rects[2], int margin,
-                     int embolden, bool hintedMono, std::uint8_t colour) {
+                     int embolden, bool hintedMono, Align align, std::uint8_t colour) {
     Word set[2];
     for (int size = 3 * rects[0].height; size > 4; --size) {
         bool fits = true;
@@ -95,7 +99,8 @@ void DrawLatinLabels(Canvas& c, const Font& font, const std::u32string words[2],
     const int baseline = (lower - (bottom - top + 1)) / 2 - top;
     for (int i = 0; i < 2; ++i) {
         const Word& w = set[i];
-        const int x0 = rects[i].x + (rects[i].width - (w.right - w.left + 1)) / 2 - w.left;
+        const int x0 =
+            align == Align::Left ? rects[i].x + margin - w.left : rects[i].x + rects[i].width - margin - 1 - w.right;
         for (size_t k = 0; k < w.glyphs.size(); ++k)
             DrawGlyphAt(c, w.glyphs[k], x0 + w.x[k], rects[i].y + baseline - w.glyphs[k].top, colour);
     }
@@ -145,10 +150,12 @@ Canvas DrawMiniPanel(const ArtFonts& fonts, const PanelLabels& labels) {
         DrawDotLabel(c, fonts.dots16, {labels.tilesLeft.begin(), labels.tilesLeft.end()}, TilesLeftLabel, Maroon);
         DrawDotLabel(c, fonts.dots16, {labels.time.begin(), labels.time.end()}, TimeLabel, Maroon);
     } else {
-        // Hinted for one bit, the outline keeps the dot labels' one-pixel strokes.
+        // Hinted for one bit, the outline keeps the dot labels' one-pixel
+        // strokes. The window stacks the labels, each over its counter: one
+        // left edge makes them a column.
         const std::u32string words[2] = {labels.tilesLeft, labels.time};
         const Rect rects[2] = {TilesLeftLabel, TimeLabel};
-        DrawLatinLabels(c, fonts.latin, words, rects, 1, 0, true, Maroon);
+        DrawLatinLabels(c, fonts.latin, words, rects, 1, 0, true, Align::Left, Maroon);
     }
     DrawDigits(c, fonts.digits, Digits, 1, 0, Maroon);
 
@@ -169,10 +176,11 @@ Canvas DrawLargePanel(const ArtFonts& fonts, const PanelLabels& labels) {
         DrawLabel(c, fonts.gothic, {labels.tilesLeft.begin(), labels.tilesLeft.end()}, TilesLeftLabel, 2, 64, Lime);
         DrawLabel(c, fonts.gothic, {labels.time.begin(), labels.time.end()}, TimeLabel, 2, 64, Lime);
     } else {
-        // Emboldened by a pixel, as the Gothic labels are.
+        // Emboldened by a pixel, as the Gothic labels are. The window puts
+        // each label on its counter's line, to its left: set against it.
         const std::u32string words[2] = {labels.tilesLeft, labels.time};
         const Rect rects[2] = {TilesLeftLabel, TimeLabel};
-        DrawLatinLabels(c, fonts.latin, words, rects, 2, 64, false, Lime);
+        DrawLatinLabels(c, fonts.latin, words, rects, 2, 64, false, Align::Right, Lime);
     }
     for (int i = 0; i < 3; ++i) {
         const Rect& r = TitleGlyphs[i];
