@@ -30,45 +30,43 @@ struct MenuWords {
     std::map<int, std::string> items;
 };
 
-const MenuWords EnglishMenu{
-    {"&File", "&Options", "&Help"},
-    {{ID_GAME_NEW, "&New game"},
-     {ID_GAME_UNDO, "&Undo"},
-     {ID_GAME_HINT, "&Hint"},
-     {ID_GAME_SOLVE, "Can it be cleared?"},
-     {ID_GAME_HIGHSCORE, "High scores"},
-     {ID_GAME_QUIT, "&Quit"},
-     {ID_OPTION_GRAVITY, "&Gravity mode"},
-     {ID_OPTION_SOLVABLE_ONLY, "Only clearable deals"},
-     {ID_OPTION_EASY, "&Easy"},
-     {ID_OPTION_NORMAL, "&Normal"},
-     {ID_OPTION_SOUND_ON, "Sound &on"},
-     {ID_OPTION_SOUND_OFF, "Sound o&ff"},
-     {ID_OPTION_MINI, "&Mini"},
-     {ID_OPTION_LARGE, "&Large"},
-     {ID_OPTION_LANGUAGE_JAPANESE, "日本語"},
-     {ID_OPTION_LANGUAGE_ENGLISH, "English"},
-     {ID_HELP_VERSION, "&About Pailoom ..."}}};
+const MenuWords EnglishMenu{{"&File", "&Options", "&Help"},
+                            {{ID_GAME_NEW, "&New game"},
+                             {ID_GAME_UNDO, "&Undo"},
+                             {ID_GAME_HINT, "&Hint"},
+                             {ID_GAME_SOLVE, "Can it be cleared?"},
+                             {ID_GAME_HIGHSCORE, "High scores"},
+                             {ID_GAME_QUIT, "&Quit"},
+                             {ID_OPTION_GRAVITY, "&Gravity mode"},
+                             {ID_OPTION_SOLVABLE_ONLY, "Only clearable deals"},
+                             {ID_OPTION_EASY, "&Easy"},
+                             {ID_OPTION_NORMAL, "&Normal"},
+                             {ID_OPTION_SOUND_ON, "Sound &on"},
+                             {ID_OPTION_SOUND_OFF, "Sound o&ff"},
+                             {ID_OPTION_MINI, "&Mini"},
+                             {ID_OPTION_LARGE, "&Large"},
+                             {ID_OPTION_LANGUAGE_JAPANESE, "日本語"},
+                             {ID_OPTION_LANGUAGE_ENGLISH, "English"},
+                             {ID_HELP_VERSION, "&About Pailoom ..."}}};
 
-const MenuWords JapaneseMenu{
-    {"ﾌｧｲﾙ(&F)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"},
-    {{ID_GAME_NEW, "新しいｹﾞｰﾑ(&N)"},
-     {ID_GAME_UNDO, "一手戻す(&U)"},
-     {ID_GAME_HINT, "ﾋﾝﾄ(&H)"},
-     {ID_GAME_SOLVE, "解けるか調べる"},
-     {ID_GAME_HIGHSCORE, "ﾊｲｽｺｱ"},
-     {ID_GAME_QUIT, "終了(&Q)"},
-     {ID_OPTION_GRAVITY, "ｸﾞﾗﾋﾞﾃｨﾓｰﾄﾞ(&G)"},
-     {ID_OPTION_SOLVABLE_ONLY, "解ける盤面だけ配る"},
-     {ID_OPTION_EASY, "簡単ﾓｰﾄﾞ(&E)"},
-     {ID_OPTION_NORMAL, "通常ﾓｰﾄﾞ(&N)"},
-     {ID_OPTION_SOUND_ON, "ｻｳﾝﾄﾞｵﾝ(&O)"},
-     {ID_OPTION_SOUND_OFF, "ｻｳﾝﾄﾞｵﾌ(&F)"},
-     {ID_OPTION_MINI, "みにﾓｰﾄﾞ(&M)"},
-     {ID_OPTION_LARGE, "みにじゃないﾓｰﾄﾞ(&L)"},
-     {ID_OPTION_LANGUAGE_JAPANESE, "日本語"},
-     {ID_OPTION_LANGUAGE_ENGLISH, "English"},
-     {ID_HELP_VERSION, "ﾊﾞｰｼﾞｮﾝ(&A) ..."}}};
+const MenuWords JapaneseMenu{{"ﾌｧｲﾙ(&F)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"},
+                             {{ID_GAME_NEW, "新しいｹﾞｰﾑ(&N)"},
+                              {ID_GAME_UNDO, "一手戻す(&U)"},
+                              {ID_GAME_HINT, "ﾋﾝﾄ(&H)"},
+                              {ID_GAME_SOLVE, "解けるか調べる"},
+                              {ID_GAME_HIGHSCORE, "ﾊｲｽｺｱ"},
+                              {ID_GAME_QUIT, "終了(&Q)"},
+                              {ID_OPTION_GRAVITY, "ｸﾞﾗﾋﾞﾃｨﾓｰﾄﾞ(&G)"},
+                              {ID_OPTION_SOLVABLE_ONLY, "解ける盤面だけ配る"},
+                              {ID_OPTION_EASY, "簡単ﾓｰﾄﾞ(&E)"},
+                              {ID_OPTION_NORMAL, "通常ﾓｰﾄﾞ(&N)"},
+                              {ID_OPTION_SOUND_ON, "ｻｳﾝﾄﾞｵﾝ(&O)"},
+                              {ID_OPTION_SOUND_OFF, "ｻｳﾝﾄﾞｵﾌ(&F)"},
+                              {ID_OPTION_MINI, "みにﾓｰﾄﾞ(&M)"},
+                              {ID_OPTION_LARGE, "みにじゃないﾓｰﾄﾞ(&L)"},
+                              {ID_OPTION_LANGUAGE_JAPANESE, "日本語"},
+                              {ID_OPTION_LANGUAGE_ENGLISH, "English"},
+                              {ID_HELP_VERSION, "ﾊﾞｰｼﾞｮﾝ(&A) ..."}}};
 
 std::vector<int> ButtonIds(const BoxTexts& box) {
     std::vector<int> ids;
@@ -92,8 +90,8 @@ protected:
                                                              {"large_tiles.bmp", "large_tiles.bmp"}};
         for (const auto& [as, from] : files) {
             std::error_code error;
-            fs::copy_file(fs::path(E2ePaths::ResDir()) / from, fs::path(dir) / as,
-                          fs::copy_options::overwrite_existing, error);
+            fs::copy_file(fs::path(E2ePaths::ResDir()) / from, fs::path(dir) / as, fs::copy_options::overwrite_existing,
+                          error);
             ASSERT_FALSE(error) << from << ": " << error.message();
         }
         ASSERT_TRUE(LoadSheets(dir, englishSheets_)) << "the English sheets in " << E2ePaths::ResDir();
@@ -166,8 +164,8 @@ TEST_F(LanguageTest, AStartPicksTheKeptChoiceElseTheSystemsLanguage) {
         bool english;
     };
     const Case cases[] = {
-        {JapaneseLocale, "", false}, {Western, "", true},          {Western, "ja", false},
-        {JapaneseLocale, "en", true}, {Western, "fr", true},       {JapaneseLocale, "EN", false},
+        {JapaneseLocale, "", false},      {Western, "", true},   {Western, "ja", false},
+        {JapaneseLocale, "en", true},     {Western, "fr", true}, {JapaneseLocale, "EN", false},
         {JapaneseLocale, "en-US", false},
     };
     for (const Case& c : cases) {
