@@ -28,7 +28,9 @@ HBITMAP LoadLanguageBitmap(HINSTANCE instance, int id) {
     const BITMAPINFOHEADER& header = info->bmiHeader;
     DWORD colours = header.biClrUsed;
     if (colours == 0 && header.biBitCount <= 8) colours = 1u << header.biBitCount;
-    const auto* bits = reinterpret_cast<const BYTE*>(info) + header.biSize + colours * sizeof(RGBQUAD);
+    DWORD masks = 0;  // three colour masks follow a plain header with bit fields
+    if (header.biSize == sizeof(BITMAPINFOHEADER) && header.biCompression == BI_BITFIELDS) masks = 3 * sizeof(DWORD);
+    const auto* bits = reinterpret_cast<const BYTE*>(info) + header.biSize + masks + colours * sizeof(RGBQUAD);
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateDIBitmap(screen, &header, CBM_INIT, bits, info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
