@@ -34,7 +34,9 @@
 //   removals. So m is not tried again below S's later children, and a kind
 //   whose tiles left cannot be paired without a barred pair makes the
 //   position dead. A position proved dead this way is dead outright: any
-//   sequence from it would avoid the barred pairs anyway.
+//   sequence from it would avoid the barred pairs anyway. A kind of four
+//   with all four left goes as two pairs, so once one pair is barred its
+//   other two tiles' pair is too: it goes only beside the barred one.
 // - The looser game, without gravity, once some pair is barred: a tile goes
 //   alone as soon as a path joins it to the cell of a tile of its kind on
 //   the board with which it makes no barred pair (that tile may have gone
@@ -42,6 +44,11 @@
 //   that empties the board is one of the looser game too; and that game
 //   only gains by going on, so its greedy closure is all it can ever
 //   remove. A tile the closure leaves makes the position dead.
+// - Probing pairings, without gravity: a kind of four with all four left
+//   goes as one of its three pairings. When the looser game, with that
+//   kind held to one pairing (its other pairs barred for the game), leaves
+//   a tile, no sequence that empties the board from here makes that
+//   pairing, so its two pairs are barred (as above, here and below).
 // - The order in which moves are tried, and the restarts in other orders,
 //   change only how soon an answer is found.
 
@@ -175,8 +182,8 @@ struct Move {
 class DeadTable {
 public:
     /* `tileKeys` give each tile's share of a set's hash. */
-    explicit DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys)
-        : tileKeys_(tileKeys), slots_(std::size_t{1} << 12) {}
+    DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys, std::int64_t maxBytes)
+        : tileKeys_(tileKeys), maxSlots_(MaxSlotsFor(maxBytes)), slots_(std::min(maxSlots_, std::size_t{1} << 12)) {}
 
     /* Starts loading the slots a later Contains of `hash` reads. */
     void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
@@ -192,13 +199,22 @@ public:
     }
 
     void Insert(const Key& key, std::uint64_t hash) {
-        if (count_ * 2 > slots_.size() && slots_.size() < MaxSlots) Grow();
+        if (count_ * 2 > slots_.size() && slots_.size() < maxSlots_) Grow();
         Store(key, hash);
     }
 
 private:
     static constexpr std::size_t Probes = 8;
     static constexpr std::size_t MaxSlots = std::size_t{1} << 20;
+
+    /* The most slots, a power of two, that fit in `maxBytes` (0: MaxSlots);
+       never fewer than a bucket's probes. */
+    static std::size_t MaxSlotsFor(std::int64_t maxBytes) {
+        if (maxBytes <= 0) return MaxSlots;
+        std::size_t slots = MaxSlots;
+        while (slots > Probes && static_cast<std::int64_t>(slots * sizeof(Key)) > maxBytes) slots /= 2;
+        return slots;
+    }
 
     void Store(const Key& key, std::uint64_t hash) {
         if (IsEmpty(key)) return;
@@ -231,13 +247,15 @@ private:
     }
 
     const std::array<std::uint64_t, MaxTiles>& tileKeys_;
+    const std::size_t maxSlots_;
     std::vector<Key> slots_;
     std::size_t count_ = 0;
 };
 
 class Solver {
 public:
-    Solver(const Snapshot& cells, bool gravity, SolveBudget budget) : gravity_(gravity), budget_(budget) {
+    Solver(const Snapshot& cells, bool gravity, SolveBudget budget, SolveTuning tuning)
+        : gravity_(gravity), budget_(budget), tuning_(tuning), dead_(tileKey_, budget.maxTableBytes) {
         Position& root = stack_[0];
         root.tileAt.fill(NoTile);
         root.cellOf.fill(0);
@@ -343,7 +361,7 @@ private:
         if (AnyBarred(p)) {
             moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
                         moves.end());
-            if (BarredKindLeft(p) || (!gravity_ && LooseClosureMisses(depth, moves))) {
+            if (BarredKindLeft(p) || (!gravity_ && !Probing() && LooseClosureMisses(depth, moves))) {
                 dead_.Insert(p.gone, p.hash);
                 return false;
             }
@@ -353,6 +371,14 @@ private:
             const bool found = Visit(depth + 1);
             if (!found && !aborted_) dead_.Insert(p.gone, p.hash);
             return found;
+        }
+        if (Probing()) {
+            if (ProbeMatchings(p)) {
+                dead_.Insert(p.gone, p.hash);
+                return false;
+            }
+            moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
+                        moves.end());
         }
         Order(p, moves);
         for (const Move& move : moves) dead_.Prefetch(p.hash ^ tileKey_[p.tileAt[move.a]] ^ tileKey_[p.tileAt[move.b]]);
@@ -376,6 +402,10 @@ private:
         return false;
     }
 
+    // Probing costs some hundred microseconds a position: worth it only
+    // once the first short runs have not found the answer.
+    bool Probing() const { return !gravity_ && run_ >= tuning_.probeFromRun; }
+
     static bool AnyBarred(const Position& p) {
         for (std::uint8_t bits : p.barred)
             if (bits != 0) return true;
@@ -394,11 +424,14 @@ private:
         std::array<std::uint8_t, MaxTiles>& went = closureOrder_[depth];
         int wentCount = 0;
         for (const Move& move : open) {
-            for (std::uint8_t cell : {move.a, move.b}) {
-                if (loose.tileAt[cell] == NoTile) continue;
-                went[wentCount++] = loose.tileAt[cell];
-                Clear(loose, cell);
-            }
+            if (loose.tileAt[move.a] == NoTile || loose.tileAt[move.b] == NoTile) continue;
+            const std::uint8_t a = loose.tileAt[move.a], b = loose.tileAt[move.b];
+            went[wentCount++] = a;
+            went[wentCount++] = b;
+            joined_[a] = b;
+            joined_[b] = a;
+            Clear(loose, move.a);
+            Clear(loose, move.b);
         }
         std::array<std::uint8_t, MaxTiles> waiting;
         int count = 0;
@@ -414,9 +447,21 @@ private:
         for (int tile = 0; tile < tiles_; ++tile)
             if (!listed[tile] && !Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
                 waiting[count++] = static_cast<std::uint8_t>(tile);
-        // A tile's reach is taken again only once a cell of its row or
-        // column has been emptied since. And a tile that goes takes its
-        // partner with it: the same path joins the two the other way.
+        const bool misses = Closure(p, p.barred, loose, waiting, count, went.data(), wentCount) > 0;
+        if (!misses) closureOrdered_[depth] = wentCount;
+        return misses;
+    }
+
+    // The looser game's closure on `loose` (p's board, perhaps with some
+    // tiles gone already) under the barred pairs `barred`: the `count`
+    // tiles of `waiting` are tried in order, pass after pass, until a pass
+    // takes none; the number left is returned. Each tile that goes is put
+    // in `went`, and joined_ holds the tile it was joined to.
+    // A tile's reach is taken again only once a cell of its row or column
+    // has been emptied since. And a tile that goes takes its partner with
+    // it: the same path joins the two the other way.
+    int Closure(const Position& p, const std::array<std::uint8_t, TileKinds>& barred, Position& loose,
+                std::array<std::uint8_t, MaxTiles>& waiting, int count, std::uint8_t* went, int& wentCount) {
         std::array<Reach, MaxTiles> reach;
         std::array<std::uint16_t, MaxTiles> takenAt;  // its row's and column's changes then
         std::array<bool, MaxTiles> taken{};
@@ -447,8 +492,7 @@ private:
                 int partnerGoes = -1;
                 for (std::uint8_t partner : kindTiles_[kind]) {
                     if (partner == tile || Has(p.gone, partner)) continue;
-                    const Move pair{p.cellOf[tile], p.cellOf[partner], 0};
-                    if (Barred(p, pair)) continue;
+                    if (BarredTiles(barred, tile, partner)) continue;
                     if (Joinable(loose, reachOf(tile), reachOf(partner))) {
                         partnerGoes = partner;
                         break;
@@ -456,9 +500,11 @@ private:
                 }
                 if (partnerGoes >= 0) {
                     went[wentCount++] = static_cast<std::uint8_t>(tile);
+                    joined_[tile] = static_cast<std::uint8_t>(partnerGoes);
                     clear(p.cellOf[tile]);
                     if (loose.tileAt[p.cellOf[partnerGoes]] != NoTile) {
                         went[wentCount++] = static_cast<std::uint8_t>(partnerGoes);
+                        joined_[partnerGoes] = static_cast<std::uint8_t>(tile);
                         clear(p.cellOf[partnerGoes]);
                     }
                     progress = true;
@@ -471,8 +517,78 @@ private:
                 if (loose.tileAt[p.cellOf[waiting[n]]] != NoTile) waiting[kept++] = waiting[n];
             count = kept;
         }
-        if (count == 0) closureOrdered_[depth] = wentCount;
-        return count > 0;
+        return count;
+    }
+
+    static constexpr std::uint8_t Pairings[3] = {0b100001, 0b010010, 0b001100};  // 01|23, 02|13, 03|12
+
+    /* The pairings of a kind of four that joined_ shows the last closure
+       made: one when each of its tiles was joined to the one joined to it. */
+    std::uint8_t PairingsJoined(int kind) const {
+        const auto& tiles = kindTiles_[kind];
+        for (std::uint8_t tile : tiles)
+            if (joined_[joined_[tile]] != tile) return 0;
+        const int partnerOfFirst = localIndex_[joined_[tiles[0]]];
+        return static_cast<std::uint8_t>(1 << (partnerOfFirst - 1));
+    }
+
+    // Probing the pairings, without gravity: a kind of four with all four
+    // tiles left is emptied by one of its three pairings (01 with 23, 02
+    // with 13, or 03 with 12). When the looser game cannot clear the board
+    // with that kind held to one pairing (the other kinds as free as
+    // before), no sequence that empties the board from here uses that
+    // pairing, so both its pairs are barred, here and below (as any barred
+    // pair). True when a kind is then left with no pairing: the position is
+    // dead. A closure that clears shows the pairings it made for every
+    // kind, and those need no probe of their own.
+    bool ProbeMatchings(Position& p) {
+        Position loose = p;
+        std::array<std::uint8_t, MaxTiles> order;
+        std::array<std::uint8_t, MaxTiles> waiting;
+        int count = 0;
+        for (int tile = 0; tile < tiles_; ++tile)
+            if (!Has(p.gone, tile)) waiting[count++] = static_cast<std::uint8_t>(tile);
+        int orderCount = 0;
+        if (Closure(p, p.barred, loose, waiting, count, order.data(), orderCount) > 0) return true;
+        std::array<std::uint8_t, TileKinds> seen{};  // pairings a clearing closure made
+        auto note = [&] {
+            for (int kind = 0; kind < TileKinds; ++kind)
+                if (kindTiles_[kind].size() == 4 && p.kindLeft[kind] == 4) seen[kind] |= PairingsJoined(kind);
+        };
+        note();
+        const std::array<std::uint8_t, MaxTiles> joined = joined_;
+        // The closure with a kind held goes as the free one did until the
+        // kind's first tile went there: that much is taken as it went.
+        std::array<std::uint8_t, TileKinds> firstWent;
+        firstWent.fill(0);
+        for (int n = orderCount - 1; n >= 0; --n) firstWent[kindOf_[order[n]]] = static_cast<std::uint8_t>(n);
+        for (int kind = 0; kind < TileKinds; ++kind) {
+            if (kindTiles_[kind].size() != 4 || p.kindLeft[kind] != 4) continue;
+            for (std::uint8_t pairing : Pairings) {
+                if ((p.barred[kind] & pairing) != 0 || (seen[kind] & PairingBit(pairing)) != 0) continue;
+                std::array<std::uint8_t, TileKinds> held = p.barred;
+                held[kind] = static_cast<std::uint8_t>(0b111111 & ~pairing);
+                loose = p;
+                const int from = firstWent[kind];
+                for (int n = 0; n < from; ++n) Clear(loose, p.cellOf[order[n]]);
+                std::copy(order.begin() + from, order.begin() + orderCount, waiting.begin());
+                joined_ = joined;
+                std::array<std::uint8_t, MaxTiles> went;
+                int wentCount = 0;
+                if (Closure(p, held, loose, waiting, orderCount - from, went.data(), wentCount) == 0) {
+                    note();
+                    continue;
+                }
+                p.barred[kind] |= pairing;
+                if (Unpairable(p, kind)) return true;
+            }
+        }
+        return false;
+    }
+
+    /* The bit PairingsJoined gives a pairing. */
+    static std::uint8_t PairingBit(std::uint8_t pairing) {
+        return pairing == Pairings[0] ? 1 : pairing == Pairings[1] ? 2 : 4;
     }
 
     /* The bit of the pair of a kind's tiles `i` < `j` (0 to 3). */
@@ -491,6 +607,13 @@ private:
         return 1 << PairBit(std::min(i, j), std::max(i, j));
     }
 
+    bool BarredTiles(const std::array<std::uint8_t, TileKinds>& barred, int a, int b) const {
+        const int kind = kindOf_[a];
+        if (kindTiles_[kind].size() > 4) return false;
+        const int i = localIndex_[a], j = localIndex_[b];
+        return (barred[kind] >> PairBit(std::min(i, j), std::max(i, j)) & 1) != 0;
+    }
+
     bool Barred(const Position& p, const Move& m) const {
         return kindTiles_[kindOf_[p.tileAt[m.a]]].size() <= 4 && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
     }
@@ -499,7 +622,9 @@ private:
     bool Bar(Position& p, const Move& m) const {
         if (!Barrable(p, m)) return false;
         const int kind = kindOf_[p.tileAt[m.a]];
-        p.barred[kind] |= static_cast<std::uint8_t>(BitOf(p, m));
+        int bit = BitOf(p, m);
+        if (p.kindLeft[kind] == 4) bit |= 1 << (5 - __builtin_ctz(bit));
+        p.barred[kind] |= static_cast<std::uint8_t>(bit);
         return Unpairable(p, kind);
     }
 
@@ -618,6 +743,7 @@ private:
     static constexpr int Depths = MaxTiles / 2 + 2;
     const bool gravity_;
     const SolveBudget budget_;
+    const SolveTuning tuning_;
     int tiles_ = 0;
     std::array<std::uint8_t, MaxTiles> kindOf_{};
     std::array<std::uint8_t, MaxTiles> localIndex_{};  // the tile's place among its kind's
@@ -630,6 +756,7 @@ private:
     // ran there and left none; closureOrdered_ counts them (0: none).
     std::array<std::array<std::uint8_t, MaxTiles>, Depths> closureOrder_;
     std::array<int, Depths> closureOrdered_{};
+    std::array<std::uint8_t, MaxTiles> joined_{};  // the looser game's: the tile each tile was joined to
     int solvedDepth_ = 0;
     std::int64_t positions_ = 0;
     bool aborted_ = false;      // the run, or the whole search, must stop
@@ -638,12 +765,12 @@ private:
     std::int64_t runEnd_ = 0;  // positions at which the run stops; 0: never
     std::uint32_t noise_ = 2463534242u;
     std::chrono::steady_clock::time_point start_;
-    DeadTable dead_{tileKey_};
+    DeadTable dead_;
 };
 
 }  // namespace
 
-SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget) {
-    auto solver = std::make_unique<Solver>(cells, gravity, budget);
+SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget, SolveTuning tuning) {
+    auto solver = std::make_unique<Solver>(cells, gravity, budget, tuning);
     return solver->Run();
 }
