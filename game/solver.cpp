@@ -347,13 +347,15 @@ private:
     }
 
     // Every removal order from the position, but for whole kinds (above).
-    bool Visit(int depth) {
+    // `checked`: the caller has just found the position missing from the
+    // table of dead positions.
+    bool Visit(int depth, bool checked = false) {
         Position& p = stack_[depth];
         if (p.tilesLeft == 0) {
             solvedDepth_ = depth;
             return true;
         }
-        if (dead_.Contains(p.gone, p.hash)) return false;
+        if (!checked && dead_.Contains(p.gone, p.hash)) return false;
         if (Spent()) return false;
         std::vector<Move>& moves = moves_[depth];
         closureOrdered_[depth] = 0;
@@ -394,7 +396,7 @@ private:
             steps_[depth].assign(1, move);
             stack_[depth + 1] = p;
             Remove(stack_[depth + 1], move);
-            if (Visit(depth + 1)) return true;
+            if (Visit(depth + 1, true)) return true;
             if (aborted_) return false;
             if (Bar(p, move)) break;
         }
@@ -711,7 +713,14 @@ private:
                 run_ % 2 == 0 ? (left == 2 ? 100 : 0) - above : (left == 2 ? 0 : 100) + RowOf(move.a) + RowOf(move.b);
             move.score = static_cast<std::int16_t>(score * 16 + (run_ >= 2 ? Noise() % 16 : 0));
         }
-        std::stable_sort(moves.begin(), moves.end(), [](const Move& x, const Move& y) { return x.score > y.score; });
+        // Insertion, stable: lists are short, and the library's stable sort
+        // takes a buffer from the heap each time.
+        for (std::size_t n = 1; n < moves.size(); ++n) {
+            const Move move = moves[n];
+            std::size_t at = n;
+            for (; at > 0 && moves[at - 1].score < move.score; --at) moves[at] = moves[at - 1];
+            moves[at] = move;
+        }
     }
 
     std::uint32_t Noise() {
