@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -120,6 +121,14 @@ Reach ReachOf(const Position& p, int cell) {
             {above ? HighestBit(above) + 1 : 0, below ? row + LowestBit(below) : BoardRows - 1},
             {left ? HighestBit(left) + 1 : 0, right ? column + LowestBit(right) : BoardColumns - 1}};
 }
+
+/* All four cells beside the tile's hold tiles (the border's never do). */
+bool Shut(const Position& p, int cell) {
+    const int column = ColumnOf(cell), row = RowOf(cell);
+    return ((p.columnBits[column] >> (row - 1)) & 5u) == 5u && ((p.rowBits[row] >> (column - 1)) & 5u) == 5u;
+}
+
+bool Neighbours(int a, int b) { return std::abs(ColumnOf(a) - ColumnOf(b)) + std::abs(RowOf(a) - RowOf(b)) == 1; }
 
 // The rules' connection test on the bit boards: a middle line common to both
 // legs' runs whose span between the two ends is empty.
@@ -495,7 +504,9 @@ private:
                 for (std::uint8_t partner : kindTiles_[kind]) {
                     if (partner == tile || Has(p.gone, partner)) continue;
                     if (BarredTiles(barred, tile, partner)) continue;
-                    if (Joinable(loose, reachOf(tile), reachOf(partner))) {
+                    const int a = p.cellOf[tile], b = p.cellOf[partner];
+                    if (Shut(loose, a) || Shut(loose, b) ? Neighbours(a, b)
+                                                         : Joinable(loose, reachOf(tile), reachOf(partner))) {
                         partnerGoes = partner;
                         break;
                     }
@@ -684,19 +695,32 @@ private:
         return true;
     }
 
+    // A tile whose four neighbours all hold tiles (Shut) can only be joined
+    // to one of them: every path leaves it through a neighbour. So its
+    // reach is not needed, and its pairs are the neighbours of its kind.
     void FindMoves(const Position& p, std::vector<Move>& moves) const {
         moves.clear();
         for (int kind = 0; kind < TileKinds; ++kind) {
             if (p.kindLeft[kind] == 0) continue;
             std::array<Reach, MaxTiles> here;
+            std::array<std::uint8_t, MaxTiles> cells;
+            std::array<bool, MaxTiles> shut;
             int count = 0;
-            for (std::uint8_t tile : kindTiles_[kind])
-                if (!Has(p.gone, tile)) here[count++] = ReachOf(p, p.cellOf[tile]);
-            for (int i = 0; i < count; ++i)
-                for (int j = i + 1; j < count; ++j)
-                    if (Joinable(p, here[i], here[j]))
-                        moves.push_back(Move{static_cast<std::uint8_t>(CellIndex(here[i].column, here[i].row)),
-                                             static_cast<std::uint8_t>(CellIndex(here[j].column, here[j].row)), 0});
+            for (std::uint8_t tile : kindTiles_[kind]) {
+                if (Has(p.gone, tile)) continue;
+                const int cell = p.cellOf[tile];
+                cells[count] = static_cast<std::uint8_t>(cell);
+                shut[count] = Shut(p, cell);
+                if (!shut[count]) here[count] = ReachOf(p, cell);
+                ++count;
+            }
+            for (int i = 0; i < count; ++i) {
+                for (int j = i + 1; j < count; ++j) {
+                    const bool joins =
+                        shut[i] || shut[j] ? Neighbours(cells[i], cells[j]) : Joinable(p, here[i], here[j]);
+                    if (joins) moves.push_back(Move{cells[i], cells[j], 0});
+                }
+            }
         }
     }
 
