@@ -28,7 +28,7 @@ struct SolveBudget {
 struct SolveTuning {
     // Without gravity, probe each kind's pairings from this run of the
     // search on (0: from the first); later runs are longer.
-    int probeFromRun = 2;
+    int probeFromRun = 3;
 };
 
 /* One removal as the player makes it: both cells as they stand at that
