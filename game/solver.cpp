@@ -166,15 +166,25 @@ void Place(Position& p, int tile, int cell) {
 }
 
 // The rules' fall for one column: its tiles, in order, down to row 8.
+// Only the tiles above a gap move; the rows change only where the column's
+// filled cells did.
 void Settle(Position& p, int column) {
-    std::array<std::uint8_t, PlayfieldRows> kept{};
-    int count = 0;
-    for (int row = 1; row <= PlayfieldRows; ++row) {
-        const int cell = CellIndex(column, row);
-        if (p.tileAt[cell] != NoTile) kept[count++] = p.tileAt[cell];
-        Clear(p, cell);
+    int fill = PlayfieldRows;
+    for (std::uint32_t bits = p.columnBits[column]; bits != 0;) {
+        const int row = HighestBit(bits);
+        bits &= ~(std::uint32_t{1} << row);
+        if (row != fill) {
+            const std::uint8_t tile = p.tileAt[CellIndex(column, row)];
+            p.tileAt[CellIndex(column, row)] = NoTile;
+            p.tileAt[CellIndex(column, fill)] = tile;
+            p.cellOf[tile] = static_cast<std::uint8_t>(CellIndex(column, fill));
+        }
+        --fill;
     }
-    for (int n = 0; n < count; ++n) Place(p, kept[n], CellIndex(column, PlayfieldRows - count + 1 + n));
+    const std::uint32_t packed = Span(fill + 1, PlayfieldRows);
+    for (std::uint32_t changed = p.columnBits[column] ^ packed; changed != 0; changed &= changed - 1)
+        p.rowBits[LowestBit(changed)] ^= std::uint32_t{1} << column;
+    p.columnBits[column] = packed;
 }
 
 struct Move {
