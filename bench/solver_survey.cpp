@@ -12,6 +12,7 @@
 // Deals are shared out over worker threads (--threads, 4 unless told); each
 // deal's time is its own solve's, measured on its thread.
 // usage: pailoom_solver_survey [--seeds N] [--budget-ms N] [--threads N]
+//                              [--only easy|easy-gravity|normal|normal-gravity]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -103,15 +104,25 @@ int Argument(int argc, char** argv, const char* name, int fallback) {
 
 }  // namespace
 
+const char* Text(int argc, char** argv, const char* name, const char* fallback) {
+    for (int n = 1; n + 1 < argc; ++n)
+        if (std::string(argv[n]) == name) return argv[n + 1];
+    return fallback;
+}
+
 int main(int argc, char** argv) {
     const int seeds = Argument(argc, argv, "--seeds", 10000);
     const int budgetMs = Argument(argc, argv, "--budget-ms", 1000);
     const int threads = std::max(1, Argument(argc, argv, "--threads", 4));
+    const std::string only = Text(argc, argv, "--only", "all");
     std::printf("seeds 1-%d, budget %d ms a deal, %d threads\n", seeds, budgetMs, threads);
     std::printf("%-14s %9s %10s %11s %10s %9s %9s %9s %12s %7s %7s\n", "deals", "decided", "clearable", "unclearable",
                 "undecided", "median", "p99", "slowest", "positions/s", "hint", "greedy");
     for (const std::int32_t difficulty : {ID_OPTION_EASY, ID_OPTION_NORMAL}) {
         for (const bool gravity : {false, true}) {
+            const std::string setting =
+                std::string(difficulty == ID_OPTION_EASY ? "easy" : "normal") + (gravity ? "-gravity" : "");
+            if (only != "all" && only != setting) continue;
             std::vector<Deal> deals(seeds);
             std::atomic<int> next{0};
             auto work = [&] {
@@ -154,6 +165,8 @@ int main(int argc, char** argv) {
                         undecided, Percentile(times, 0.5), Percentile(times, 0.99),
                         *std::max_element(times.begin(), times.end()), positions / (totalMs / 1000.0), hint * share,
                         greedy * share);
+            std::printf("  positions searched %lld, solving time %.1f s\n", static_cast<long long>(positions),
+                        totalMs / 1000.0);
             for (int n = 0; n < seeds; ++n)
                 if (deals[n].answer == SolveAnswer::Undecided) std::printf("  undecided: seed %d\n", n + 1);
             std::fflush(stdout);

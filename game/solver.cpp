@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,9 @@
 //   removals. So m is not tried again below S's later children, and a kind
 //   whose tiles left cannot be paired without a barred pair makes the
 //   position dead. A position proved dead this way is dead outright: any
-//   sequence from it would avoid the barred pairs anyway.
+//   sequence from it would avoid the barred pairs anyway. A kind of four
+//   with all four left goes as two pairs, so once one pair is barred its
+//   other two tiles' pair is too: it goes only beside the barred one.
 // - The looser game, without gravity, once some pair is barred: a tile goes
 //   alone as soon as a path joins it to the cell of a tile of its kind on
 //   the board with which it makes no barred pair (that tile may have gone
@@ -42,6 +45,11 @@
 //   that empties the board is one of the looser game too; and that game
 //   only gains by going on, so its greedy closure is all it can ever
 //   remove. A tile the closure leaves makes the position dead.
+// - Probing pairings, without gravity: a kind of four with all four left
+//   goes as one of its three pairings. When the looser game, with that
+//   kind held to one pairing (its other pairs barred for the game), leaves
+//   a tile, no sequence that empties the board from here makes that
+//   pairing, so its two pairs are barred (as above, here and below).
 // - The order in which moves are tried, and the restarts in other orders,
 //   change only how soon an answer is found.
 
@@ -114,6 +122,14 @@ Reach ReachOf(const Position& p, int cell) {
             {left ? HighestBit(left) + 1 : 0, right ? column + LowestBit(right) : BoardColumns - 1}};
 }
 
+/* All four cells beside the tile's hold tiles (the border's never do). */
+bool Shut(const Position& p, int cell) {
+    const int column = ColumnOf(cell), row = RowOf(cell);
+    return ((p.columnBits[column] >> (row - 1)) & 5u) == 5u && ((p.rowBits[row] >> (column - 1)) & 5u) == 5u;
+}
+
+bool Neighbours(int a, int b) { return std::abs(ColumnOf(a) - ColumnOf(b)) + std::abs(RowOf(a) - RowOf(b)) == 1; }
+
 // The rules' connection test on the bit boards: a middle line common to both
 // legs' runs whose span between the two ends is empty.
 bool Joinable(const Position& p, const Reach& a, const Reach& b) {
@@ -150,15 +166,25 @@ void Place(Position& p, int tile, int cell) {
 }
 
 // The rules' fall for one column: its tiles, in order, down to row 8.
+// Only the tiles above a gap move; the rows change only where the column's
+// filled cells did.
 void Settle(Position& p, int column) {
-    std::array<std::uint8_t, PlayfieldRows> kept{};
-    int count = 0;
-    for (int row = 1; row <= PlayfieldRows; ++row) {
-        const int cell = CellIndex(column, row);
-        if (p.tileAt[cell] != NoTile) kept[count++] = p.tileAt[cell];
-        Clear(p, cell);
+    int fill = PlayfieldRows;
+    for (std::uint32_t bits = p.columnBits[column]; bits != 0;) {
+        const int row = HighestBit(bits);
+        bits &= ~(std::uint32_t{1} << row);
+        if (row != fill) {
+            const std::uint8_t tile = p.tileAt[CellIndex(column, row)];
+            p.tileAt[CellIndex(column, row)] = NoTile;
+            p.tileAt[CellIndex(column, fill)] = tile;
+            p.cellOf[tile] = static_cast<std::uint8_t>(CellIndex(column, fill));
+        }
+        --fill;
     }
-    for (int n = 0; n < count; ++n) Place(p, kept[n], CellIndex(column, PlayfieldRows - count + 1 + n));
+    const std::uint32_t packed = Span(fill + 1, PlayfieldRows);
+    for (std::uint32_t changed = p.columnBits[column] ^ packed; changed != 0; changed &= changed - 1)
+        p.rowBits[LowestBit(changed)] ^= std::uint32_t{1} << column;
+    p.columnBits[column] = packed;
 }
 
 struct Move {
@@ -175,8 +201,8 @@ struct Move {
 class DeadTable {
 public:
     /* `tileKeys` give each tile's share of a set's hash. */
-    explicit DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys)
-        : tileKeys_(tileKeys), slots_(std::size_t{1} << 12) {}
+    DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys, std::int64_t maxBytes)
+        : tileKeys_(tileKeys), maxSlots_(MaxSlotsFor(maxBytes)), slots_(std::min(maxSlots_, std::size_t{1} << 12)) {}
 
     /* Starts loading the slots a later Contains of `hash` reads. */
     void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
@@ -192,13 +218,22 @@ public:
     }
 
     void Insert(const Key& key, std::uint64_t hash) {
-        if (count_ * 2 > slots_.size() && slots_.size() < MaxSlots) Grow();
+        if (count_ * 2 > slots_.size() && slots_.size() < maxSlots_) Grow();
         Store(key, hash);
     }
 
 private:
     static constexpr std::size_t Probes = 8;
     static constexpr std::size_t MaxSlots = std::size_t{1} << 20;
+
+    /* The most slots, a power of two, that fit in `maxBytes` (0: MaxSlots);
+       never fewer than a bucket's probes. */
+    static std::size_t MaxSlotsFor(std::int64_t maxBytes) {
+        if (maxBytes <= 0) return MaxSlots;
+        std::size_t slots = MaxSlots;
+        while (slots > Probes && static_cast<std::int64_t>(slots * sizeof(Key)) > maxBytes) slots /= 2;
+        return slots;
+    }
 
     void Store(const Key& key, std::uint64_t hash) {
         if (IsEmpty(key)) return;
@@ -231,13 +266,15 @@ private:
     }
 
     const std::array<std::uint64_t, MaxTiles>& tileKeys_;
+    const std::size_t maxSlots_;
     std::vector<Key> slots_;
     std::size_t count_ = 0;
 };
 
 class Solver {
 public:
-    Solver(const Snapshot& cells, bool gravity, SolveBudget budget) : gravity_(gravity), budget_(budget) {
+    Solver(const Snapshot& cells, bool gravity, SolveBudget budget, SolveTuning tuning)
+        : gravity_(gravity), budget_(budget), tuning_(tuning), dead_(tileKey_, budget.maxTableBytes) {
         Position& root = stack_[0];
         root.tileAt.fill(NoTile);
         root.cellOf.fill(0);
@@ -329,13 +366,15 @@ private:
     }
 
     // Every removal order from the position, but for whole kinds (above).
-    bool Visit(int depth) {
+    // `checked`: the caller has just found the position missing from the
+    // table of dead positions.
+    bool Visit(int depth, bool checked = false) {
         Position& p = stack_[depth];
         if (p.tilesLeft == 0) {
             solvedDepth_ = depth;
             return true;
         }
-        if (dead_.Contains(p.gone, p.hash)) return false;
+        if (!checked && dead_.Contains(p.gone, p.hash)) return false;
         if (Spent()) return false;
         std::vector<Move>& moves = moves_[depth];
         closureOrdered_[depth] = 0;
@@ -343,7 +382,7 @@ private:
         if (AnyBarred(p)) {
             moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
                         moves.end());
-            if (BarredKindLeft(p) || (!gravity_ && LooseClosureMisses(depth, moves))) {
+            if (BarredKindLeft(p) || (!gravity_ && !Probing() && LooseClosureMisses(depth, moves))) {
                 dead_.Insert(p.gone, p.hash);
                 return false;
             }
@@ -353,6 +392,14 @@ private:
             const bool found = Visit(depth + 1);
             if (!found && !aborted_) dead_.Insert(p.gone, p.hash);
             return found;
+        }
+        if (Probing()) {
+            if (ProbeMatchings(p)) {
+                dead_.Insert(p.gone, p.hash);
+                return false;
+            }
+            moves.erase(std::remove_if(moves.begin(), moves.end(), [&](const Move& m) { return Barred(p, m); }),
+                        moves.end());
         }
         Order(p, moves);
         for (const Move& move : moves) dead_.Prefetch(p.hash ^ tileKey_[p.tileAt[move.a]] ^ tileKey_[p.tileAt[move.b]]);
@@ -368,13 +415,17 @@ private:
             steps_[depth].assign(1, move);
             stack_[depth + 1] = p;
             Remove(stack_[depth + 1], move);
-            if (Visit(depth + 1)) return true;
+            if (Visit(depth + 1, true)) return true;
             if (aborted_) return false;
             if (Bar(p, move)) break;
         }
         dead_.Insert(p.gone, p.hash);
         return false;
     }
+
+    // Probing costs some hundred microseconds a position: worth it only
+    // once the first short runs have not found the answer.
+    bool Probing() const { return !gravity_ && run_ >= tuning_.probeFromRun; }
 
     static bool AnyBarred(const Position& p) {
         for (std::uint8_t bits : p.barred)
@@ -394,11 +445,14 @@ private:
         std::array<std::uint8_t, MaxTiles>& went = closureOrder_[depth];
         int wentCount = 0;
         for (const Move& move : open) {
-            for (std::uint8_t cell : {move.a, move.b}) {
-                if (loose.tileAt[cell] == NoTile) continue;
-                went[wentCount++] = loose.tileAt[cell];
-                Clear(loose, cell);
-            }
+            if (loose.tileAt[move.a] == NoTile || loose.tileAt[move.b] == NoTile) continue;
+            const std::uint8_t a = loose.tileAt[move.a], b = loose.tileAt[move.b];
+            went[wentCount++] = a;
+            went[wentCount++] = b;
+            joined_[a] = b;
+            joined_[b] = a;
+            Clear(loose, move.a);
+            Clear(loose, move.b);
         }
         std::array<std::uint8_t, MaxTiles> waiting;
         int count = 0;
@@ -414,9 +468,21 @@ private:
         for (int tile = 0; tile < tiles_; ++tile)
             if (!listed[tile] && !Has(p.gone, tile) && loose.tileAt[p.cellOf[tile]] != NoTile)
                 waiting[count++] = static_cast<std::uint8_t>(tile);
-        // A tile's reach is taken again only once a cell of its row or
-        // column has been emptied since. And a tile that goes takes its
-        // partner with it: the same path joins the two the other way.
+        const bool misses = Closure(p, p.barred, loose, waiting, count, went.data(), wentCount) > 0;
+        if (!misses) closureOrdered_[depth] = wentCount;
+        return misses;
+    }
+
+    // The looser game's closure on `loose` (p's board, perhaps with some
+    // tiles gone already) under the barred pairs `barred`: the `count`
+    // tiles of `waiting` are tried in order, pass after pass, until a pass
+    // takes none; the number left is returned. Each tile that goes is put
+    // in `went`, and joined_ holds the tile it was joined to.
+    // A tile's reach is taken again only once a cell of its row or column
+    // has been emptied since. And a tile that goes takes its partner with
+    // it: the same path joins the two the other way.
+    int Closure(const Position& p, const std::array<std::uint8_t, TileKinds>& barred, Position& loose,
+                std::array<std::uint8_t, MaxTiles>& waiting, int count, std::uint8_t* went, int& wentCount) {
         std::array<Reach, MaxTiles> reach;
         std::array<std::uint16_t, MaxTiles> takenAt;  // its row's and column's changes then
         std::array<bool, MaxTiles> taken{};
@@ -447,18 +513,21 @@ private:
                 int partnerGoes = -1;
                 for (std::uint8_t partner : kindTiles_[kind]) {
                     if (partner == tile || Has(p.gone, partner)) continue;
-                    const Move pair{p.cellOf[tile], p.cellOf[partner], 0};
-                    if (Barred(p, pair)) continue;
-                    if (Joinable(loose, reachOf(tile), reachOf(partner))) {
+                    if (BarredTiles(barred, tile, partner)) continue;
+                    const int a = p.cellOf[tile], b = p.cellOf[partner];
+                    if (Shut(loose, a) || Shut(loose, b) ? Neighbours(a, b)
+                                                         : Joinable(loose, reachOf(tile), reachOf(partner))) {
                         partnerGoes = partner;
                         break;
                     }
                 }
                 if (partnerGoes >= 0) {
                     went[wentCount++] = static_cast<std::uint8_t>(tile);
+                    joined_[tile] = static_cast<std::uint8_t>(partnerGoes);
                     clear(p.cellOf[tile]);
                     if (loose.tileAt[p.cellOf[partnerGoes]] != NoTile) {
                         went[wentCount++] = static_cast<std::uint8_t>(partnerGoes);
+                        joined_[partnerGoes] = static_cast<std::uint8_t>(tile);
                         clear(p.cellOf[partnerGoes]);
                     }
                     progress = true;
@@ -471,8 +540,78 @@ private:
                 if (loose.tileAt[p.cellOf[waiting[n]]] != NoTile) waiting[kept++] = waiting[n];
             count = kept;
         }
-        if (count == 0) closureOrdered_[depth] = wentCount;
-        return count > 0;
+        return count;
+    }
+
+    static constexpr std::uint8_t Pairings[3] = {0b100001, 0b010010, 0b001100};  // 01|23, 02|13, 03|12
+
+    /* The pairings of a kind of four that joined_ shows the last closure
+       made: one when each of its tiles was joined to the one joined to it. */
+    std::uint8_t PairingsJoined(int kind) const {
+        const auto& tiles = kindTiles_[kind];
+        for (std::uint8_t tile : tiles)
+            if (joined_[joined_[tile]] != tile) return 0;
+        const int partnerOfFirst = localIndex_[joined_[tiles[0]]];
+        return static_cast<std::uint8_t>(1 << (partnerOfFirst - 1));
+    }
+
+    // Probing the pairings, without gravity: a kind of four with all four
+    // tiles left is emptied by one of its three pairings (01 with 23, 02
+    // with 13, or 03 with 12). When the looser game cannot clear the board
+    // with that kind held to one pairing (the other kinds as free as
+    // before), no sequence that empties the board from here uses that
+    // pairing, so both its pairs are barred, here and below (as any barred
+    // pair). True when a kind is then left with no pairing: the position is
+    // dead. A closure that clears shows the pairings it made for every
+    // kind, and those need no probe of their own.
+    bool ProbeMatchings(Position& p) {
+        Position loose = p;
+        std::array<std::uint8_t, MaxTiles> order;
+        std::array<std::uint8_t, MaxTiles> waiting;
+        int count = 0;
+        for (int tile = 0; tile < tiles_; ++tile)
+            if (!Has(p.gone, tile)) waiting[count++] = static_cast<std::uint8_t>(tile);
+        int orderCount = 0;
+        if (Closure(p, p.barred, loose, waiting, count, order.data(), orderCount) > 0) return true;
+        std::array<std::uint8_t, TileKinds> seen{};  // pairings a clearing closure made
+        auto note = [&] {
+            for (int kind = 0; kind < TileKinds; ++kind)
+                if (kindTiles_[kind].size() == 4 && p.kindLeft[kind] == 4) seen[kind] |= PairingsJoined(kind);
+        };
+        note();
+        const std::array<std::uint8_t, MaxTiles> joined = joined_;
+        // The closure with a kind held goes as the free one did until the
+        // kind's first tile went there: that much is taken as it went.
+        std::array<std::uint8_t, TileKinds> firstWent;
+        firstWent.fill(0);
+        for (int n = orderCount - 1; n >= 0; --n) firstWent[kindOf_[order[n]]] = static_cast<std::uint8_t>(n);
+        for (int kind = 0; kind < TileKinds; ++kind) {
+            if (kindTiles_[kind].size() != 4 || p.kindLeft[kind] != 4) continue;
+            for (std::uint8_t pairing : Pairings) {
+                if ((p.barred[kind] & pairing) != 0 || (seen[kind] & PairingBit(pairing)) != 0) continue;
+                std::array<std::uint8_t, TileKinds> held = p.barred;
+                held[kind] = static_cast<std::uint8_t>(0b111111 & ~pairing);
+                loose = p;
+                const int from = firstWent[kind];
+                for (int n = 0; n < from; ++n) Clear(loose, p.cellOf[order[n]]);
+                std::copy(order.begin() + from, order.begin() + orderCount, waiting.begin());
+                joined_ = joined;
+                std::array<std::uint8_t, MaxTiles> went;
+                int wentCount = 0;
+                if (Closure(p, held, loose, waiting, orderCount - from, went.data(), wentCount) == 0) {
+                    note();
+                    continue;
+                }
+                p.barred[kind] |= pairing;
+                if (Unpairable(p, kind)) return true;
+            }
+        }
+        return false;
+    }
+
+    /* The bit PairingsJoined gives a pairing. */
+    static std::uint8_t PairingBit(std::uint8_t pairing) {
+        return pairing == Pairings[0] ? 1 : pairing == Pairings[1] ? 2 : 4;
     }
 
     /* The bit of the pair of a kind's tiles `i` < `j` (0 to 3). */
@@ -491,6 +630,13 @@ private:
         return 1 << PairBit(std::min(i, j), std::max(i, j));
     }
 
+    bool BarredTiles(const std::array<std::uint8_t, TileKinds>& barred, int a, int b) const {
+        const int kind = kindOf_[a];
+        if (kindTiles_[kind].size() > 4) return false;
+        const int i = localIndex_[a], j = localIndex_[b];
+        return (barred[kind] >> PairBit(std::min(i, j), std::max(i, j)) & 1) != 0;
+    }
+
     bool Barred(const Position& p, const Move& m) const {
         return kindTiles_[kindOf_[p.tileAt[m.a]]].size() <= 4 && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
     }
@@ -499,7 +645,9 @@ private:
     bool Bar(Position& p, const Move& m) const {
         if (!Barrable(p, m)) return false;
         const int kind = kindOf_[p.tileAt[m.a]];
-        p.barred[kind] |= static_cast<std::uint8_t>(BitOf(p, m));
+        int bit = BitOf(p, m);
+        if (p.kindLeft[kind] == 4) bit |= 1 << (5 - __builtin_ctz(bit));
+        p.barred[kind] |= static_cast<std::uint8_t>(bit);
         return Unpairable(p, kind);
     }
 
@@ -557,19 +705,32 @@ private:
         return true;
     }
 
+    // A tile whose four neighbours all hold tiles (Shut) can only be joined
+    // to one of them: every path leaves it through a neighbour. So its
+    // reach is not needed, and its pairs are the neighbours of its kind.
     void FindMoves(const Position& p, std::vector<Move>& moves) const {
         moves.clear();
         for (int kind = 0; kind < TileKinds; ++kind) {
             if (p.kindLeft[kind] == 0) continue;
             std::array<Reach, MaxTiles> here;
+            std::array<std::uint8_t, MaxTiles> cells;
+            std::array<bool, MaxTiles> shut;
             int count = 0;
-            for (std::uint8_t tile : kindTiles_[kind])
-                if (!Has(p.gone, tile)) here[count++] = ReachOf(p, p.cellOf[tile]);
-            for (int i = 0; i < count; ++i)
-                for (int j = i + 1; j < count; ++j)
-                    if (Joinable(p, here[i], here[j]))
-                        moves.push_back(Move{static_cast<std::uint8_t>(CellIndex(here[i].column, here[i].row)),
-                                             static_cast<std::uint8_t>(CellIndex(here[j].column, here[j].row)), 0});
+            for (std::uint8_t tile : kindTiles_[kind]) {
+                if (Has(p.gone, tile)) continue;
+                const int cell = p.cellOf[tile];
+                cells[count] = static_cast<std::uint8_t>(cell);
+                shut[count] = Shut(p, cell);
+                if (!shut[count]) here[count] = ReachOf(p, cell);
+                ++count;
+            }
+            for (int i = 0; i < count; ++i) {
+                for (int j = i + 1; j < count; ++j) {
+                    const bool joins =
+                        shut[i] || shut[j] ? Neighbours(cells[i], cells[j]) : Joinable(p, here[i], here[j]);
+                    if (joins) moves.push_back(Move{cells[i], cells[j], 0});
+                }
+            }
         }
     }
 
@@ -586,7 +747,14 @@ private:
                 run_ % 2 == 0 ? (left == 2 ? 100 : 0) - above : (left == 2 ? 0 : 100) + RowOf(move.a) + RowOf(move.b);
             move.score = static_cast<std::int16_t>(score * 16 + (run_ >= 2 ? Noise() % 16 : 0));
         }
-        std::stable_sort(moves.begin(), moves.end(), [](const Move& x, const Move& y) { return x.score > y.score; });
+        // Insertion, stable: lists are short, and the library's stable sort
+        // takes a buffer from the heap each time.
+        for (std::size_t n = 1; n < moves.size(); ++n) {
+            const Move move = moves[n];
+            std::size_t at = n;
+            for (; at > 0 && moves[at - 1].score < move.score; --at) moves[at] = moves[at - 1];
+            moves[at] = move;
+        }
     }
 
     std::uint32_t Noise() {
@@ -618,6 +786,7 @@ private:
     static constexpr int Depths = MaxTiles / 2 + 2;
     const bool gravity_;
     const SolveBudget budget_;
+    const SolveTuning tuning_;
     int tiles_ = 0;
     std::array<std::uint8_t, MaxTiles> kindOf_{};
     std::array<std::uint8_t, MaxTiles> localIndex_{};  // the tile's place among its kind's
@@ -630,6 +799,7 @@ private:
     // ran there and left none; closureOrdered_ counts them (0: none).
     std::array<std::array<std::uint8_t, MaxTiles>, Depths> closureOrder_;
     std::array<int, Depths> closureOrdered_{};
+    std::array<std::uint8_t, MaxTiles> joined_{};  // the looser game's: the tile each tile was joined to
     int solvedDepth_ = 0;
     std::int64_t positions_ = 0;
     bool aborted_ = false;      // the run, or the whole search, must stop
@@ -638,12 +808,12 @@ private:
     std::int64_t runEnd_ = 0;  // positions at which the run stops; 0: never
     std::uint32_t noise_ = 2463534242u;
     std::chrono::steady_clock::time_point start_;
-    DeadTable dead_{tileKey_};
+    DeadTable dead_;
 };
 
 }  // namespace
 
-SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget) {
-    auto solver = std::make_unique<Solver>(cells, gravity, budget);
+SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget, SolveTuning tuning) {
+    auto solver = std::make_unique<Solver>(cells, gravity, budget, tuning);
     return solver->Run();
 }

@@ -16,6 +16,19 @@ enum class SolveAnswer { Clearable, Unclearable, Undecided };
 struct SolveBudget {
     std::int64_t maxPositions = 0;
     std::int64_t maxMilliseconds = 0;
+    // The most the table of dead positions may take, in bytes (0: 24 MiB,
+    // its size otherwise). Once full it overwrites old entries: a smaller
+    // table costs only time, never the answer. The search itself takes
+    // some 70 KiB more.
+    std::int64_t maxTableBytes = 0;
+};
+
+/* Choices that change only how fast the answer comes, for the tests to
+   reach every short cut on small boards. */
+struct SolveTuning {
+    // Without gravity, probe each kind's pairings from this run of the
+    // search on (0: from the first); later runs are longer.
+    int probeFromRun = 3;
 };
 
 /* One removal as the player makes it: both cells as they stand at that
@@ -35,4 +48,4 @@ struct SolveResult {
    its kind; the border and any other code count as empty. With gravity, the
    first removal also closes any gap a given board starts with, as the rules'
    fall does. */
-SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget);
+SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget, SolveTuning tuning = {});

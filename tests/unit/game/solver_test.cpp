@@ -45,10 +45,18 @@ struct Tally {
     int unclearable = 0;
 };
 
-void ExpectAgreesWithEveryOrder(const support::Board& board, bool gravity, const std::string& label, Tally& tally) {
+/* How the solver is run against the every-order search: by default as the
+   player's commands run it. */
+struct SolverSetup {
+    SolveBudget budget{};
+    SolveTuning tuning{};
+};
+
+void ExpectAgreesWithEveryOrder(const support::Board& board, bool gravity, const std::string& label, Tally& tally,
+                                const SolverSetup& setup) {
     const support::ExhaustiveAnswer expected = support::ClearEveryWay(board, gravity);
     ++(expected.clearable ? tally.clearable : tally.unclearable);
-    const SolveResult result = SolveBoard(board, gravity, SolveBudget{});
+    const SolveResult result = SolveBoard(board, gravity, setup.budget, setup.tuning);
     ASSERT_NE(result.answer, SolveAnswer::Undecided) << label;
     ASSERT_EQ(result.answer == SolveAnswer::Clearable, expected.clearable) << label;
     if (expected.clearable) ExpectReplayClears(board, gravity, result.removals, label);
@@ -107,7 +115,7 @@ support::Board LateInGame(std::mt19937& random, std::int32_t difficulty, bool gr
    against the every-order search; both answers must turn up at least
    `least` times. */
 template <typename Make>
-void CrossCheck(std::uint32_t seed, int count, int least, Make make) {
+void CrossCheck(std::uint32_t seed, int count, int least, Make make, const SolverSetup& setup = {}) {
     for (const bool gravity : {false, true}) {
         std::mt19937 random(seed + gravity);
         Tally tally;
@@ -115,7 +123,8 @@ void CrossCheck(std::uint32_t seed, int count, int least, Make make) {
             const support::Board board = make(random, gravity, n);
             ExpectAgreesWithEveryOrder(
                 board, gravity,
-                Label("seed " + std::to_string(seed + gravity) + " board " + std::to_string(n), board, gravity), tally);
+                Label("seed " + std::to_string(seed + gravity) + " board " + std::to_string(n), board, gravity), tally,
+                setup);
             if (::testing::Test::HasFatalFailure()) return;
         }
         EXPECT_GE(tally.clearable, least) << "gravity " << gravity;
@@ -136,6 +145,33 @@ TEST(Solver, AgreesWithEveryOrderLateInRealGames) {
         const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
         return LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 5));
     });
+}
+
+// The probe of each kind's pairings, which real deals reach only after the
+// first short runs, made at every position of the search instead; and a
+// dead table held to its smallest, so that it overwrites all the time.
+TEST(Solver, AgreesWithEveryOrderProbingEveryPosition) {
+    const SolverSetup probing{SolveBudget{}, SolveTuning{0}};
+    CrossCheck(
+        4001, 3000, 40, [](std::mt19937& random, bool gravity, int) { return SmallBoard(random, gravity); }, probing);
+    CrossCheck(
+        5001, 400, 40,
+        [](std::mt19937& random, bool gravity, int n) {
+            const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
+            return LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 7));
+        },
+        probing);
+}
+
+TEST(Solver, AgreesWithEveryOrderWithATinyDeadTable) {
+    const SolverSetup tiny{SolveBudget{0, 0, 1}, SolveTuning{0}};
+    CrossCheck(
+        6001, 400, 40,
+        [](std::mt19937& random, bool gravity, int n) {
+            const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
+            return LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 5));
+        },
+        tiny);
 }
 
 TEST(Solver, AnswersSmallBoardsByHand) {
