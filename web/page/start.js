@@ -1,12 +1,15 @@
 // The page's start: the module, then the sheets of the size the record
-// asks for, then the first frame; the other size's sheets and the sounds
-// come later, when the page is up. Whatever fails is said in the window.
-import { SHEET_FILES, loadModule, sheetsFor } from './bridge.js';
+// asks for in the page's language, then the first frame; the other size's
+// sheets and the sounds come later, when the page is up, and another
+// language's panels when the player chooses it. Whatever fails is said in
+// the window.
+import { loadModule, sheetFile, sheetsFor } from './bridge.js';
 import { Boxes } from './boxes.js';
 import { attachInput } from './input.js';
+import { commandOfLanguage, startLanguage } from './language.js';
 import { Layout, largeGainsNothing, room } from './layout.js';
 import { MenuBar } from './menus.js';
-import { MESSAGE } from './messages.js';
+import { messages } from './messages.js';
 import { keepOffline } from './offline.js';
 import { Play } from './play.js';
 import * as records from './records.js';
@@ -17,6 +20,18 @@ const status = document.getElementById('status');
 const note = document.getElementById('note');
 const windowElement = document.getElementById('window');
 const canvas = document.getElementById('screen');
+let language = startLanguage(records.loadLanguage());
+const say = () => messages(language);
+
+/* The page's own texts of index.html in `language`. */
+function speak(spoken) {
+  language = spoken;
+  const m = say();
+  document.documentElement.lang = spoken;
+  document.getElementById('menubar').setAttribute('aria-label', m.menus);
+  document.querySelector('#ended p').textContent = m.ended;
+  document.getElementById('again').textContent = m.again;
+}
 
 function fail(text) {
   status.textContent = text;
@@ -47,49 +62,64 @@ async function fetchBytes(file) {
   try {
     response = await fetchOnce(file);
   } catch (e) {
-    throw new Error(MESSAGE.sheet(file, e.message));
+    throw new Error(say().sheet(file, e.message));
   }
-  if (!response.ok) throw new Error(MESSAGE.sheet(file, `HTTP ${response.status}`));
+  if (!response.ok) throw new Error(say().sheet(file, `HTTP ${response.status}`));
   return new Uint8Array(await response.arrayBuffer());
 }
 
-/* Each sheet fetched and loaded once, when its size is first needed. */
+/* sheets(sizeMode, language): each file fetched once, when its size and
+   language are first needed; a sheet of the module loaded again only when
+   it is to show another file (the other language's panel). Only Play's
+   commands, one at a time, load; sheets.fetch only fetches, so a late answer
+   never replaces a sheet the module shows. */
 function sheetLoader(bridge) {
-  const loaded = new Map();
-  const one = (sheet) => {
-    if (!loaded.has(sheet)) {
-      loaded.set(sheet, fetchBytes(SHEET_FILES[sheet]).then((bytes) => {
-        if (!bridge.loadSheet(sheet, bytes)) throw new Error(MESSAGE.sheet(SHEET_FILES[sheet], 'BMP'));
-      }));
-    }
-    return loaded.get(sheet);
+  const fetched = new Map();
+  const shown = [];
+  const bytes = (file) => {
+    if (!fetched.has(file)) fetched.set(file, fetchBytes(file));
+    return fetched.get(file);
   };
-  return (sizeMode) => Promise.all(sheetsFor(sizeMode).map(one));
+  const files = (sizeMode, spoken) => sheetsFor(sizeMode).map((sheet) => ({ sheet, file: sheetFile(sheet, spoken) }));
+  const load = async (sizeMode, spoken) => {
+    const wanted = files(sizeMode, spoken);
+    const all = await Promise.all(wanted.map(({ file }) => bytes(file)));
+    wanted.forEach(({ sheet, file }, i) => {
+      if (shown[sheet] === file) return;
+      if (!bridge.loadSheet(sheet, all[i])) throw new Error(say().sheet(file, 'BMP'));
+      shown[sheet] = file;
+    });
+  };
+  load.fetch = (sizeMode, spoken) => Promise.all(files(sizeMode, spoken).map(({ file }) => bytes(file)));
+  return load;
 }
 
 async function start() {
+  speak(language);
   if (location.protocol === 'file:') {
-    status.replaceChildren(document.getElementById('no-server').content.cloneNode(true));
+    const template = document.getElementById(`no-server-${language}`) || document.getElementById('no-server-en');
+    status.replaceChildren(template.content.cloneNode(true));
     document.body.dataset.failed = 'true';
     return;
   }
+  if (!status.hidden) status.textContent = say().loading;
   let play = null;
   const boxes = new Boxes(document.getElementById('box'));
-  const menus = new MenuBar(document.getElementById('menubar'), (id) => play?.choose(id));
-  const sound = new Sound((file) => showNote(MESSAGE.sound(file)));
+  const menus = new MenuBar(document.getElementById('menubar'), (id) => play?.choose(id), language);
+  const sound = new Sound((file) => showNote(say().sound(file)));
   let turnSaid = false;
   const layout = new Layout(windowElement, canvas, (a, touch, mode) => {
     if (a.factor === 0) {
       // The room one device pixel per frame pixel needs, in CSS pixels.
       const ratio = window.devicePixelRatio || 1;
-      status.textContent = MESSAGE.tooSmall(Math.ceil(canvas.width / ratio + 2 * a.border),
+      status.textContent = say().tooSmall(Math.ceil(canvas.width / ratio + 2 * a.border),
         Math.ceil(canvas.height / ratio + a.bar + 2 * a.border));
     }
     status.hidden = a.factor !== 0;
     if (!turnSaid && mode === Command.ID_OPTION_LARGE && touch
         && largeGainsNothing(room(), window.devicePixelRatio || 1, touch)) {
       turnSaid = true;
-      showNote(MESSAGE.turn);
+      showNote(say().turn);
     }
   });
 
@@ -97,15 +127,15 @@ async function start() {
   try {
     bridge = await loadModule(Play.host(() => play, records));
   } catch (e) {
-    fail(MESSAGE.module(e.message));
+    fail(say().module(e.message));
     return;
   }
   const sheets = sheetLoader(bridge);
   play = new Play({ bridge, boxes, menus, sound, layout, sheets, canvas, ended: document.getElementById('ended'),
-    warn: showNote });
-  bridge.start();
+    warn: showNote, language, spoken: speak, kept: records.saveLanguage });
+  bridge.start(commandOfLanguage(language));
   try {
-    await sheets(bridge.sizeMode());
+    await sheets(bridge.sizeMode(), language);
   } catch (e) {
     fail(e.message);
     return;
@@ -118,7 +148,7 @@ async function start() {
   keepOffline();
   // The other size's sheets, so a switch finds them; a failure shows then.
   const other = bridge.sizeMode() === Command.ID_OPTION_MINI ? Command.ID_OPTION_LARGE : Command.ID_OPTION_MINI;
-  sheets(other).catch(() => {});
+  sheets.fetch(other, language).catch(() => {});
 }
 
 start().catch((e) => fail(String(e?.message || e)));
