@@ -144,6 +144,17 @@ CommandOutcome Session::ToggleSolvableOnly() {
     return outcome;
 }
 
+// Only the words change: nothing is dealt, the clock and the selection run on.
+CommandOutcome Session::ChangeLanguage(Language language) {
+    CommandOutcome outcome;
+    if (s_.language == nullptr || *s_.language == language) return outcome;
+    *s_.language = language;
+    outcome.marks = Marks::Language;
+    outcome.relabel = true;
+    outcome.repaint = RepaintRequest::RepaintNoErase;
+    return outcome;
+}
+
 CommandOutcome Session::ChangeDifficulty(int id) {
     return ChangeOption(s_.savedDifficulty, s_.game.difficulty, id, Marks::Difficulty, true);
 }
@@ -194,6 +205,7 @@ CommandOutcome Session::Command(int commandId) {
     case ID_OPTION_LARGE:
         return ChangeSizeMode(commandId);
     default:
+        if (const std::optional<Language> language = LanguageOfCommand(commandId)) return ChangeLanguage(*language);
         return outcome;  // 104 from the accelerators, and anything unknown
     }
 }
