@@ -9,10 +9,10 @@ set -euo pipefail
 fonts=(
   "fonts-kouzan-mouhitsu|the title glyphs"
   "fonts-ipafont-mincho|the large tiles' characters"
-  "fonts-ipafont-gothic|the large labels and the 32 x 32 icon"
-  "fonts-dejavu-core|the counter digits"
+  "fonts-ipafont-gothic|the large Japanese labels and the 32 x 32 icon"
+  "fonts-dejavu-core|the counter digits and the English labels"
   "fonts-misaki|the small tiles' numerals"
-  "xfonts-efont-unicode|the small tiles' characters and the small labels"
+  "xfonts-efont-unicode|the small tiles' characters and the small Japanese labels"
 )
 
 cat <<'HEAD'

@@ -99,11 +99,17 @@ TEST_F(CompiledScript, HoldsEveryResourceUnderItsNumberInJapanese) {
 }
 
 TEST_F(CompiledScript, BitmapsAndSoundsAreTheCommittedFiles) {
-    const std::pair<std::uint32_t, const char*> bitmaps[] = {
-        {135, "mini_panel.bmp"}, {136, "mini_tiles.bmp"}, {137, "large_panel.bmp"}, {138, "large_tiles.bmp"}};
-    for (const auto& [id, file] : bitmaps) {
-        const ResEntry* e = Find(RtBitmap, id);
-        ASSERT_NE(e, nullptr) << id;
+    // The English block has its own panel sheets; the tiles are the same in both.
+    struct Bitmap {
+        std::uint32_t id, language;
+        const char* file;
+    };
+    const Bitmap bitmaps[] = {{135, Japanese, "mini_panel.bmp"},   {136, Japanese, "mini_tiles.bmp"},
+                              {137, Japanese, "large_panel.bmp"},  {138, Japanese, "large_tiles.bmp"},
+                              {135, English, "mini_panel_en.bmp"}, {137, English, "large_panel_en.bmp"}};
+    for (const auto& [id, language, file] : bitmaps) {
+        const ResEntry* e = Find(RtBitmap, id, language);
+        ASSERT_NE(e, nullptr) << id << " in language " << std::hex << language;
         const Bytes bmp = ReadBytes(ResDir() + "/" + file);
         ASSERT_GT(bmp.size(), 14u);
         // A bitmap resource is the file without its 14-byte file header.
