@@ -180,7 +180,11 @@ test('a switch from the menu speaks at once, sheets and all, and keeps the board
       const steps = [
         { what: 'the mouse on 日本語', code: 'ja', act: () => p.menuClick(JAPANESE) },
         // Large's panel in Japanese was never fetched: the page started in English.
-        { what: 'Alt+O, L in Japanese', code: 'ja', mode: ID.LARGE, act: () => p.menuKeys('O', 'L') },
+        { what: 'Alt+O, L in Japanese', code: 'ja', mode: ID.LARGE, act: async () => {
+          await p.menuKeys('O', 'L');
+          await p.page.waitForFunction(() => document.getElementById('screen').width === 692, { timeout: 5000 });
+          await p.page.evaluate(() => { window.__shift += 3000; });
+        } },
         { what: 'Alt+O, Up (the last item), Enter', code: 'en', mode: ID.LARGE, act: async () => {
           await p.menuKeys('O', 'ArrowUp');
           await p.page.keyboard.press('Enter');
@@ -196,8 +200,11 @@ test('a switch from the menu speaks at once, sheets and all, and keeps the board
         assert.equal(await spoken(p), step.code, step.what);
         const shown = await framePanels(p, step.code, step.what);
         if (step.mode) assert.equal(shown.mode, step.mode, step.what);
-        if (shown.mode === board.mode) assert.deepEqual(shown.cells, board.cells, `${step.what}: the same board`);
-        assert.ok(shown.clock >= board.clock, `${step.what}: the clock runs on from ${board.clock}: ${shown.clock}`);
+        // A size switch deals anew; a language switch keeps what is there.
+        if (shown.mode === board.mode) {
+          assert.deepEqual(shown.cells, board.cells, `${step.what}: the same board`);
+          assert.ok(shown.clock >= board.clock, `${step.what}: the clock runs on from ${board.clock}: ${shown.clock}`);
+        }
         assert.equal(await p.page.evaluate(() => localStorage.getItem('Pailoom.language')), step.code,
           `${step.what}: the choice is kept`);
         board = shown;
