@@ -26,6 +26,7 @@ export const ARTIFACTS = join(ROOT, 'build/web/test-artifacts', BROWSER);
 export const ID = {
   QUIT: 105, NEW: 32771, UNDO: 32772, HINT: 32773, HIGHSCORE: 32774, GRAVITY: 32775, VERSION: 32776,
   EASY: 32777, NORMAL: 32778, SOUND_ON: 32779, SOUND_OFF: 32780, MINI: 32781, LARGE: 32782,
+  JAPANESE: 32785, ENGLISH: 32786,
 };
 export const GEOMETRY = {
   [ID.MINI]: { left: 80, top: 5, pitchW: 17, pitchH: 22, client: [482, 189] },
@@ -386,7 +387,12 @@ export class Player {
     return this.sounds();
   }
   async boxesShown() { return this.page.evaluate(() => window.__boxes); }
+  /* The checked options; the language's mark is left to the language tests. */
   async checks() {
+    return (await this.languageChecks()).filter((id) => id !== ID.JAPANESE && id !== ID.ENGLISH);
+  }
+  /* Every checked item, the language's among them. */
+  async languageChecks() {
     return this.page.evaluate(() => [...document.querySelectorAll('#menubar .item[aria-checked="true"]')].map((e) => Number(e.dataset.id)));
   }
 }

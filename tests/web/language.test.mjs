@@ -9,6 +9,8 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { PAGE_LACKS, menuWithout } from '../../web/page_resources.mjs';
 import { ID, ROOT, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
+
+const { JAPANESE, ENGLISH } = ID;
 import { solve } from './solver.mjs';
 
 const english = new Suite(SITE, { language: 'en-US' });
@@ -16,8 +18,6 @@ const japanese = new Suite(SITE, { language: 'ja-JP' });
 before(() => Promise.all([english.open(), japanese.open()]));
 after(() => Promise.all([english.close(), japanese.close()]));
 
-const JAPANESE = 32785;
-const ENGLISH = 32786;
 const PANELS = { ja: ['mini_panel.bmp', 'large_panel.bmp'], en: ['mini_panel_en.bmp', 'large_panel_en.bmp'] };
 
 /* The MENU block of the resource script's LANGUAGE block `name` as the page
@@ -59,7 +59,7 @@ async function shownMenu(p) {
 async function spoken(p) {
   const menu = await shownMenu(p);
   const byMenu = Object.keys(MENUS).find((code) => JSON.stringify(MENUS[code]) === JSON.stringify(menu)) ?? null;
-  const checks = await p.checks();
+  const checks = await p.languageChecks();
   const byMark = checks.includes(JAPANESE) && !checks.includes(ENGLISH) ? 'ja'
     : checks.includes(ENGLISH) && !checks.includes(JAPANESE) ? 'en' : null;
   const byDocument = await p.page.evaluate(() => document.documentElement.lang);
