@@ -13,6 +13,9 @@ void PailoomTest::SetUp() {
     ASSERT_TRUE(LoadSheets(E2ePaths::ResDir(), sheets_)) << "the sheets in " << E2ePaths::ResDir() << " do not load";
     reader_.emplace(sheets_);
     driver_.emplace(x_, *reader_);
+    // The texts these tests read are the Japanese ones, in every locale;
+    // the language tests choose for themselves.
+    wine_.KeepLanguage("ja");
 }
 
 void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& scoreFile) {

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t Japanese = 0x0411;
-constexpr std::uint32_t English = 0x0409;
+constexpr std::uint32_t Japanese = 0x0411, English = 0x0409;
 // clang-format off
 enum : std::uint32_t {
     RtIcon = 3, RtMenu = 4, RtDialog = 5, RtString = 6, RtAccelerator = 9, RtBitmap = 2, RtGroupIcon = 14
