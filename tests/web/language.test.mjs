@@ -256,3 +256,24 @@ test('before the first frame only the sheets it shows load: its size\'s, in its 
     });
   }
 });
+
+test('in English the window says it is loading, and opened from a file that it must be served', async (t) => {
+  await withPlayer(english, t, { worker: false }, async (p) => {
+    let release;
+    const held = new Promise((done) => { release = done; });
+    await p.page.setRequestInterception(true);
+    p.page.on('request', async (r) => {
+      if (r.url().endsWith('/pailoom.wasm')) await held;
+      r.continue();
+    });
+    const loading = p.page.reload();
+    await p.page.waitForSelector('#status:not([hidden])', { timeout: 10000 });
+    assert.equal(await p.page.$eval('#status', (e) => e.textContent), 'Loading…');
+    release();
+    await loading;
+    await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+    await p.page.goto(`file://${SITE}/index.html`);
+    await p.page.waitForSelector('body[data-failed]', { timeout: 10000 });
+    assert.match(await p.page.$eval('#status', (e) => e.textContent), /^The page does not run opened from a file/);
+  });
+});
