@@ -6,7 +6,7 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, write
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { ROOT, SITE, Suite, withPlayer } from './harness.mjs';
+import { ID, ROOT, SITE, Suite, withPlayer } from './harness.mjs';
 import { afterMove, pairs } from './solver.mjs';
 import { stamp } from '../../web/stamp_worker.mjs';
 
@@ -58,6 +58,12 @@ test('every file of the site is kept, and a second visit plays with the network 
         const sounds = await p.page.evaluate(() => Promise.all(['loop.wav', 'game_over.wav', 'clear.wav']
           .map((f) => fetch('res/' + f).then((r) => r.status))));
         assert.deepEqual(sounds, [200, 200, 200]);
+        // The other language's panels, which no visit fetched, are kept too.
+        await p.menuClick(ID.ENGLISH);
+        await p.page.waitForFunction(() => document.documentElement.lang === 'en' || !document.getElementById('note').hidden,
+          { timeout: 5000 });
+        assert.equal(await p.page.$eval('#note', (e) => (e.hidden ? null : e.textContent)), null, 'no sheet failed');
+        assert.equal(await p.page.$eval('#menubar .title', (e) => e.textContent), 'File');
         assert.deepEqual(p.errors, []);
       });
     } finally {
