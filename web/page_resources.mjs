@@ -49,7 +49,7 @@ const SHEETS = Object.freeze(['IDB_MINI_PANEL', 'IDB_MINI_TILES', 'IDB_LARGE_PAN
    LANG_ constant, `command` the id of ID_OPTION_LANGUAGE_<name without
    LANG_>, which chooses it; `sheets` its bitmaps by resource name, each
    one the block lacks taken from the first block (the panel labels are a
-   language's own, the tiles everyone's). Throws when a block lacks a part
+   language's own, the tiles everyone's). Throws when a block lacks a piece
    the page needs, or when its menu's ids or shape differ from the first's:
    the page cannot be built without them. */
 export function parseLanguages(rc, ids, options = {}) {
