@@ -65,7 +65,7 @@ struct CommandOutcome {
     // Another language: menus, texts and panel labels in it at once, the
     // board, clock and selection as they were.
     bool relabel = false;
-    SoundPlan sound;         // besides the deal's own, which its hook plays
+    SoundPlan sound;  // besides the deal's own, which its hook plays
 };
 
 /* What a paint does before the frame is composed. */

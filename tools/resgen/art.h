@@ -1,4 +1,4 @@
-// The pictures of the four sheets and the icons.
+// The pictures of the sheets and the icons.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // The panel sheets: title glyphs, labels, digits and the mini window's tile
 // decorations, each item framed by a line that the game never copies.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/resgen/art.h"
@@ -75,10 +76,11 @@ Word SetWord(const Font& font, const std::u32string& text, int size, int embolde
 
 enum class Align { Left, Right };
 
-/* Both labels in Latin letters: one size, the largest at which each word
-   keeps `margin` pixels to its rectangle's sides; set `margin` from one side,
-   and on one baseline the same height below each rectangle's top, centred in
-   the lower rectangle, so the two read as a pair. */
+/* Both labels in Latin letters, in one size: the largest at which each word
+   keeps `margin` pixels to its rectangle's sides. Each word starts or ends
+   `margin` from its rectangle's side as `align` says; both sit on one
+   baseline, the same height below their rectangles' tops (centred in the
+   shorter one), so the pair reads as one line of type. */
 void DrawLatinLabels(Canvas& c, const Font& font, const std::u32string words[2], const Rect rects[2], int margin,
                      int embolden, bool hintedMono, Align align, std::uint8_t colour) {
     Word set[2];

@@ -43,7 +43,7 @@ namespace {
 /* Where the line of value `name` of `section` starts (after its '\n') and
    ends (at its '\n' or the end); nothing where there is none. */
 std::optional<std::pair<std::size_t, std::size_t>> ValueLine(const std::string& registry, const std::string& section,
-                                                              const std::string& name) {
+                                                             const std::string& name) {
     const std::size_t at = registry.find("\n[" + section + "]");
     if (at == std::string::npos) return std::nullopt;
     const std::size_t bodyStart = registry.find('\n', at + 1);

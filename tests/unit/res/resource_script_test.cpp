@@ -346,7 +346,7 @@ DialogShape ShapeOf(const Bytes& d) {
     DialogShape shape;
     for (size_t at = 0; at < 18; at += 2) shape.numbers.push_back(U16(d, at));
     size_t at = 18;
-    shape.numbers.push_back(U16(d, at));  // menu
+    shape.numbers.push_back(U16(d, at));      // menu
     shape.numbers.push_back(U16(d, at + 2));  // class
     at += 4;
     shape.texts.push_back(Utf16ToCp932(ReadUtf16z(d, at)));

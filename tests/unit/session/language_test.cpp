@@ -51,14 +51,14 @@ TEST(LanguageDefault, JapaneseForAnyJapaneseUiLanguageEnglishForTheRest) {
         Language expected;
     };
     const Case cases[] = {
-        {0x0411, Language::Japanese},  // ja-JP
-        {0x0011, Language::Japanese},  // Japanese, no sublanguage
-        {0x0811, Language::Japanese},  // any other sublanguage of Japanese
-        {0x0409, Language::English},   {0x0809, Language::English},  // en-US, en-GB
-        {0x0407, Language::English},   // de-DE
-        {0x0804, Language::English},   // zh-CN: a language of its own, not Japanese
-        {0x0412, Language::English},   // ko-KR
-        {0x0000, Language::English},   {0x0400, Language::English},  // neutral, process default
+        {0x0411, Language::Japanese},                               // ja-JP
+        {0x0011, Language::Japanese},                               // Japanese, no sublanguage
+        {0x0811, Language::Japanese},                               // any other sublanguage of Japanese
+        {0x0409, Language::English},  {0x0809, Language::English},  // en-US, en-GB
+        {0x0407, Language::English},                                // de-DE
+        {0x0804, Language::English},                                // zh-CN: a language of its own, not Japanese
+        {0x0412, Language::English},                                // ko-KR
+        {0x0000, Language::English},  {0x0400, Language::English},  // neutral, process default
     };
     for (const Case& c : cases) EXPECT_EQ(DefaultLanguageForLangId(c.langId), c.expected) << std::hex << c.langId;
 }

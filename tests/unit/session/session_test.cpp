@@ -102,9 +102,9 @@ struct Shell {
     std::function<std::uint32_t()> seeds = [this] { return seed++; };
     bool bufferMade = false;
     Timeline timeline;
-    Session session{{game, armed, announced, difficulty, sound, sizeMode, name, &solvableOnly, SolvabilityBudgetMs,
-                     &language},
-                    &seeds};
+    Session session{
+        {game, armed, announced, difficulty, sound, sizeMode, name, &solvableOnly, SolvabilityBudgetMs, &language},
+        &seeds};
 
     Shell() {
         hearing = &timeline;
