@@ -307,6 +307,29 @@ test('index.html asks early for the sheets the first frame shows, in its languag
   }
 });
 
+test('a switch whose panel fails says so and stays; the next try asks again and speaks', async (t) => {
+  await withPlayer(english, t, { worker: false }, async (p) => {
+    let failing = true;
+    await p.page.setRequestInterception(true);
+    p.page.on('request', (r) => (failing && r.url().endsWith('/res/mini_panel.bmp')
+      ? r.respond({ status: 404, body: '' }) : r.continue()));
+    const board = await p.read();
+    await p.menuClick(JAPANESE);
+    await p.page.waitForSelector('#note:not([hidden])', { timeout: 5000 });
+    assert.match(await p.page.$eval('#note', (e) => e.textContent), /res\/mini_panel\.bmp/);
+    assert.equal(await spoken(p), 'en', 'no switch without the panel');
+    await framePanels(p, 'en', 'after the failed switch');
+    failing = false;
+    await p.menuClick(JAPANESE);
+    await p.page.waitForFunction(() => document.documentElement.lang === 'ja', { timeout: 5000 });
+    await p.settle();
+    assert.equal(await spoken(p), 'ja');
+    const shown = await framePanels(p, 'ja', 'after the second try');
+    assert.deepEqual(shown.cells, board.cells, 'the same board');
+    assert.deepEqual(p.errors.filter((e) => !e.startsWith('404 ')), []);
+  });
+});
+
 test('in English the window says it is loading, and opened from a file that it must be served', async (t) => {
   await withPlayer(english, t, { worker: false }, async (p) => {
     let release;

@@ -59,7 +59,7 @@ async function fetchBytes(file) {
 }
 
 /* sheets(sizeMode, language): each file fetched once, when its size and
-   language are first needed; a sheet of the module loaded again only when
+   language are first needed (again only after a failure); a sheet of the module loaded again only when
    it is to show another file (the other language's panel). Only the start
    and Play's commands, one at a time, load; sheets.fetch only fetches, so a
    late answer never replaces a sheet the module shows. */
@@ -68,15 +68,19 @@ function sheetLoader(bridge) {
   // index.html asks for the sheets it guesses the first frame needs, and
   // reads their bytes, before this script has arrived: taken as fetched.
   const guessed = new Set(self.pailoomEarly?.sheets?.keys() ?? []);
+  // A failed file is said once and asked for again the next time it is
+  // needed: a switch tried with the network down works once it is back.
+  const keep = (file, asked) => {
+    fetched.set(file, asked);
+    asked.catch(() => { if (fetched.get(file) === asked) fetched.delete(file); });
+  };
   for (const [file, buffer] of self.pailoomEarly?.sheets ?? []) {
-    const bytes = buffer.then((b) => new Uint8Array(b), (e) => { throw new Error(say().sheet(file, e.message)); });
-    bytes.catch(() => {});
-    fetched.set(file, bytes);
+    keep(file, buffer.then((b) => new Uint8Array(b), (e) => { throw new Error(say().sheet(file, e.message)); }));
   }
   self.pailoomEarly?.sheets?.clear();
   const shown = [];
   const bytes = (file) => {
-    if (!fetched.has(file)) fetched.set(file, fetchBytes(file));
+    if (!fetched.has(file)) keep(file, fetchBytes(file));
     return fetched.get(file);
   };
   const show = async (wanted) => {
