@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "view/pixels.h"
@@ -34,8 +35,9 @@ struct PageFrame {
     std::int32_t ended;
     std::int32_t waitingForName;
     std::int32_t tilesLeft;
+    std::int32_t language;  // the menu command of the language spoken, its check mark
 };
-static_assert(sizeof(PageFrame) == 11 * sizeof(std::int32_t), "bridge.js reads eleven words");
+static_assert(sizeof(PageFrame) == 12 * sizeof(std::int32_t), "bridge.js reads twelve words");
 
 class PageHost : public PageGameHost {
 public:
@@ -98,10 +100,12 @@ EMSCRIPTEN_KEEPALIVE int pw_load_sheet(int index, const std::uint8_t* bytes, int
     return sheet != nullptr && length > 0 && DecodeBmp(bytes, static_cast<std::size_t>(length), *sheet);
 }
 
-/* The start and the start again after Quit; the size it reads from the
-   record is in the next frame (and in pw_size_mode before any). */
-EMSCRIPTEN_KEEPALIVE void pw_start() {
+/* The start and the start again after Quit, in the language the menu
+   command `languageId` chooses (the page decides which); the size it reads
+   from the record is in the next frame (and in pw_size_mode before any). */
+EMSCRIPTEN_KEEPALIVE void pw_start(int languageId) {
     if (shell == nullptr) shell = new PageGame(host, backend, sheets);
+    if (const std::optional<Language> language = LanguageOfCommand(languageId)) shell->SetLanguage(*language);
     shell->Start();
     stored = shell->Saved();
 }
@@ -126,6 +130,7 @@ EMSCRIPTEN_KEEPALIVE const PageFrame* pw_frame(double nowMs, int repaint) {
     frame.ended = shell->Ended() ? 1 : 0;
     frame.waitingForName = shell->WaitingForName() ? 1 : 0;
     frame.tilesLeft = game.tilesLeft;
+    frame.language = EntryOf(shell->CurrentLanguage()).commandId;
     return &frame;
 }
 

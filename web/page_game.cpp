@@ -31,9 +31,9 @@ PageGame::PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& s
     : host_(host),
       backend_(backend),
       sheets_(sheets),
-      session_(
-          {game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound, saved_.sizeMode, playerName_},
-          &seedSource_) {}
+      session_(SessionState{game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound,
+                            saved_.sizeMode, playerName_, nullptr, SolvabilityBudgetMs, &language_},
+               &seedSource_) {}
 
 PageGame::~PageGame() {
     if (dealingHost == &host_) dealingHost = nullptr;

@@ -76,6 +76,11 @@ public:
     bool Ended() const { return ended_; }
     bool WaitingForName() const { return pending_.has_value(); }
     const Game& CurrentGame() const { return game_; }
+    /* The language of the page's texts and panels: set by the page before
+       Start (its kept choice or the browser's), changed by the language
+       commands, kept by the page; Start leaves it as it is. */
+    Language CurrentLanguage() const { return language_; }
+    void SetLanguage(Language language) { language_ = language; }
     int ClientWidth() const;
     int ClientHeight() const;
     ScoreSettings Saved() const { return session_.SettingsToSave(); }
@@ -100,6 +105,7 @@ private:
     ScoreSettings saved_{};
     char playerName_[ScoreNameSize] = {};
     std::function<std::uint32_t()> seedSource_;
+    Language language_ = FallbackLanguage;
     Session session_;
 
     PixelImage back_;

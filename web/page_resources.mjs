@@ -1,6 +1,7 @@
 // Writes the page's resources module from the program's own resource script:
-// the command ids, the string table, the menu tree and the name dialog's
-// texts, so the page holds no copy of any text or id. Run by the build.
+// the command ids and, for every LANGUAGE block, the string table, the menu
+// tree, the name dialog's texts and the panel sheets, so the page holds no
+// copy of any text or id. Run by the build.
 // Usage: node web/page_resources.mjs RC RESOURCE_H COMMAND_IDS_H OUT_JS
 import { readFileSync, writeFileSync } from 'node:fs';
 
@@ -18,10 +19,6 @@ function unquote(quoted) {
 
 const QUOTED = '"(?:[^"]|"")*"';
 
-/* The statements of the first LANGUAGE section (the Japanese one) of a
-   resource script: the string table, the menu named `menuName`, the dialog
-   named `dialogName`. Throws when one is missing: the page cannot be built
-   without them. */
 /* The program's commands the page does not offer yet: the solver needs more
    memory than the module has, and a search that does not hold up frames. */
 export const PAGE_LACKS = Object.freeze(['ID_GAME_SOLVE', 'ID_OPTION_SOLVABLE_ONLY']);
@@ -36,10 +33,60 @@ export function menuWithout(menu, lacking) {
   });
 }
 
-export function parseResources(rc, ids, { menuName = 'IDR_MAINMENU', dialogName = 'IDD_NAME_ENTRY' } = {}) {
-  const sections = rc.split(/^LANGUAGE\b.*$/m);
-  if (sections.length < 2) throw new Error('no LANGUAGE statement');
-  const lines = sections[1].split('\n').map((l) => l.replace(/\/\/.*$/, '').trim());
+/* The language code (a browser's language tag's first subtag) of each
+   language a LANGUAGE statement may name. */
+export const LANGUAGE_CODES = Object.freeze({
+  LANG_JAPANESE: 'ja', LANG_ENGLISH: 'en', LANG_FRENCH: 'fr', LANG_GERMAN: 'de', LANG_SPANISH: 'es',
+  LANG_ITALIAN: 'it', LANG_PORTUGUESE: 'pt', LANG_DUTCH: 'nl', LANG_CHINESE: 'zh', LANG_KOREAN: 'ko',
+  LANG_RUSSIAN: 'ru', LANG_POLISH: 'pl', LANG_SWEDISH: 'sv', LANG_FINNISH: 'fi', LANG_CZECH: 'cs',
+});
+
+/* The bitmaps the page draws with, by their resource names. */
+const SHEETS = Object.freeze(['IDB_MINI_PANEL', 'IDB_MINI_TILES', 'IDB_LARGE_PANEL', 'IDB_LARGE_TILES']);
+
+/* Every LANGUAGE block of a resource script, in the script's order, as
+   { name, code, command, strings, menu, dialog, sheets }: `name` the
+   LANG_ constant, `command` the id of ID_OPTION_LANGUAGE_<name without
+   LANG_>, which chooses it; `sheets` its bitmaps by resource name, each
+   one the block lacks taken from the first block (the panel labels are a
+   language's own, the tiles everyone's). Throws when a block lacks a piece
+   the page needs, or when its menu's ids or shape differ from the first's:
+   the page cannot be built without them. */
+export function parseLanguages(rc, ids, options = {}) {
+  const blocks = [...rc.matchAll(/^LANGUAGE\s+(\w+)\s*,\s*(\w+)[^\n]*$/gm)];
+  if (blocks.length === 0) throw new Error('no LANGUAGE statement');
+  const languages = blocks.map((m, i) => {
+    const name = m[1];
+    const code = LANGUAGE_CODES[name];
+    if (!code) throw new Error(`no language code for ${name}: add it to LANGUAGE_CODES`);
+    const commandName = `ID_OPTION_LANGUAGE_${name.replace(/^LANG_/, '')}`;
+    if (!(commandName in ids)) throw new Error(`${name} has no command ${commandName}`);
+    const text = rc.slice(m.index + m[0].length, blocks[i + 1]?.index ?? rc.length);
+    return { name, code, command: ids[commandName], ...parseResources(text, ids, options) };
+  });
+  const codes = languages.map((l) => l.code);
+  if (new Set(codes).size !== codes.length) throw new Error(`a language twice: ${codes.join(', ')}`);
+  const shape = (menu) => JSON.stringify(menu.map((m) => m.items.map((item) => item && item.id)));
+  for (const language of languages) {
+    if (shape(language.menu) !== shape(languages[0].menu))
+      throw new Error(`the menu of ${language.name} differs from that of ${languages[0].name}`);
+    for (const other of languages) {
+      if (!language.menu.some((m) => m.items.some((item) => item?.id === other.command)))
+        throw new Error(`the menu of ${language.name} does not offer ${other.name}`);
+    }
+    for (const sheet of SHEETS) {
+      language.sheets[sheet] ??= languages[0].sheets[sheet];
+      if (!language.sheets[sheet]) throw new Error(`no bitmap ${sheet}`);
+    }
+  }
+  return languages;
+}
+
+/* The statements of one LANGUAGE block's text: the string table, the menu
+   named `menuName`, the dialog named `dialogName`, the bitmaps. Throws when
+   one of the first three is missing. */
+export function parseResources(text, ids, { menuName = 'IDR_MAINMENU', dialogName = 'IDD_NAME_ENTRY' } = {}) {
+  const lines = text.split('\n').map((l) => l.replace(/\/\/.*$/, '').trim());
 
   const idOf = (name) => {
     if (/^-?\d+$/.test(name)) return Number(name);
@@ -105,25 +152,31 @@ export function parseResources(rc, ids, { menuName = 'IDR_MAINMENU', dialogName 
     ok: control((c) => c.id === 'IDOK', 'IDOK button'),
     cancel: control((c) => c.id === 'IDCANCEL', 'IDCANCEL button'),
   };
-  return { strings, menu, dialog };
+  const sheets = {};
+  for (const line of lines) {
+    const m = line.match(new RegExp(`^(\\w+)\\s+BITMAP\\s+(${QUOTED})$`));
+    if (m) sheets[m[1]] = unquote(m[2]);
+  }
+  return { strings, menu, dialog, sheets };
 }
 
-function moduleText({ commands, strings, menu, dialog }) {
+function moduleText({ commands, languages }) {
   const json = (v) => JSON.stringify(v, null, 2);
+  const catalogue = Object.fromEntries(languages.map(({ code, command, strings, menu, dialog, sheets }) =>
+    [code, { command, strings, menu, dialog, sheets: SHEETS.map((name) => `res/${sheets[name]}`) }]));
   return `// Generated at build time by web/page_resources.mjs from res/pailoom.rc,
 // res/resource.h and game/command_ids.h. Edit those, not this file.
 
 /* The menu command ids, by their names in game/command_ids.h. */
 export const Command = Object.freeze(${json(commands)});
 
-/* The string table, by id name. */
-export const Text = Object.freeze(${json(strings)});
-
-/* The menu tree: titles and items with their & access keys; null is a separator. */
-export const MENU = Object.freeze(${json(menu)});
-
-/* The name dialog: caption, prompt and its two buttons. */
-export const NAME_DIALOG = Object.freeze(${json(dialog)});
+/* Every language of the resource script by its code, in the script's order:
+   command, the menu command that chooses it; strings, the string table by id
+   name; menu, the menu tree (titles and items with their & access keys, null
+   a separator); dialog, the name dialog's caption, prompt and two buttons;
+   sheets, the files of the mini panel, mini tiles, large panel and large
+   tiles. Every menu has the same ids in the same places. */
+export const CATALOGUE = Object.freeze(${json(catalogue)});
 `;
 }
 
@@ -135,7 +188,8 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   }
   const commands = readDefines(readFileSync(commandPath, 'utf8'));
   const ids = { ...commands, ...readDefines(readFileSync(resourcePath, 'utf8')), IDOK: 1, IDCANCEL: 2 };
-  const parsed = parseResources(readFileSync(rcPath, 'utf8'), ids);
-  parsed.menu = menuWithout(parsed.menu, PAGE_LACKS.map((name) => ids[name]));
-  writeFileSync(out, moduleText({ commands, ...parsed }));
+  const languages = parseLanguages(readFileSync(rcPath, 'utf8'), ids);
+  const lacking = PAGE_LACKS.map((name) => ids[name]);
+  for (const language of languages) language.menu = menuWithout(language.menu, lacking);
+  writeFileSync(out, moduleText({ commands, languages }));
 }

@@ -5,6 +5,8 @@
 //   compose SIZE W H TILES CLOCK C0..C199 > rgba
 //                             the frame of that board, as RGBA bytes
 //   deal SEED DIFFICULTY      the board a seed deals, one text line
+// PAILOOM_WEB_PANELS="MINI LARGE" names other panel sheets in the resource
+// folder (a language's own labels) for read and compose.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,9 +129,19 @@ int main(int argc, char** argv) {
     const std::string op = argv[1];
     if (op == "deal" && argc == 4)
         return Deal(static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)), std::atoi(argv[3]));
-    if (!LoadSheets(resDir ? resDir : PAILOOM_RES_DIR, sheets)) {
+    const std::string dir = std::string(resDir ? resDir : PAILOOM_RES_DIR) + "/";
+    if (!LoadSheets(dir, sheets)) {
         std::fprintf(stderr, "the sheets did not load\n");
         return 2;
+    }
+    if (const char* panels = std::getenv("PAILOOM_WEB_PANELS"); panels != nullptr && *panels != '\0') {
+        const std::string names = panels;
+        const std::size_t space = names.find(' ');
+        if (space == std::string::npos || !LoadBmp(dir + names.substr(0, space), sheets.miniPanel) ||
+            !LoadBmp(dir + names.substr(space + 1), sheets.largePanel)) {
+            std::fprintf(stderr, "the panels %s did not load\n", panels);
+            return 2;
+        }
     }
     if (op == "read" && argc == 5) return Read(sheets, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     if (op == "compose" && argc == 7 + CellCount)

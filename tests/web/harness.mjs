@@ -26,6 +26,7 @@ export const ARTIFACTS = join(ROOT, 'build/web/test-artifacts', BROWSER);
 export const ID = {
   QUIT: 105, NEW: 32771, UNDO: 32772, HINT: 32773, HIGHSCORE: 32774, GRAVITY: 32775, VERSION: 32776,
   EASY: 32777, NORMAL: 32778, SOUND_ON: 32779, SOUND_OFF: 32780, MINI: 32781, LARGE: 32782,
+  JAPANESE: 32785, ENGLISH: 32786,
 };
 export const GEOMETRY = {
   [ID.MINI]: { left: 80, top: 5, pitchW: 17, pitchH: 22, client: [482, 189] },
@@ -66,16 +67,22 @@ async function soundServer(dir) {
   return { address: `unix:${socket}`, stop: () => server.kill() };
 }
 
+/* The browser's own language unless a suite asks for another: the
+   program's first language, which the tests written before English expect. */
+export const BROWSER_LANGUAGE = 'ja-JP';
+
 /* Starts the chosen browser headless on `profile` (a folder that outlives the
    browser when the caller keeps it), one device pixel a CSS pixel, sound
-   allowed only after a gesture, nothing fetched but what a page asks for. */
-export async function launchBrowser(profile, { browser = BROWSER } = {}) {
+   allowed only after a gesture, nothing fetched but what a page asks for,
+   `language` its user interface's language (navigator.language). */
+export async function launchBrowser(profile, { browser = BROWSER, language = BROWSER_LANGUAGE } = {}) {
   if (browser === 'firefox') {
     const sound = await soundServer(`${profile}-sound`);
     const launched = await puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath(), headless: true,
       userDataDir: profile, defaultViewport: null, env: { ...process.env, PULSE_SERVER: sound.address },
       extraPrefsFirefox: {
         'layout.css.devPixelsPerPx': '1.0',
+        'intl.accept_languages': language,
         'media.autoplay.default': 1,
         'media.autoplay.block-webaudio': true,
         'app.normandy.enabled': false,
@@ -90,7 +97,7 @@ export async function launchBrowser(profile, { browser = BROWSER } = {}) {
   }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
-    '--force-device-scale-factor=1'];
+    '--force-device-scale-factor=1', `--lang=${language}`, `--accept-lang=${language}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
     userDataDir: profile, defaultViewport: null, ignoreDefaultArgs: ['--enable-automation'] });
@@ -148,9 +155,11 @@ function instrument(options) {
 }
 
 export class Suite {
-  /* The browser and a server of `site` (the built site unless told). */
-  constructor(site = SITE) {
+  /* The browser and a server of `site` (the built site unless told);
+     language: the browser's own (BROWSER_LANGUAGE unless told). */
+  constructor(site = SITE, { language = BROWSER_LANGUAGE } = {}) {
     this.site = site;
+    this.language = language;
   }
 
   async open() {
@@ -158,7 +167,7 @@ export class Suite {
     this.port = this.server.address().port;
     this.base = `http://127.0.0.1:${this.port}/`;
     this.profile = mkdtempSync(join(tmpdir(), `pailoom-${BROWSER}-`));
-    this.browser = await launchBrowser(this.profile);
+    this.browser = await launchBrowser(this.profile, { language: this.language });
     return this;
   }
 
@@ -173,7 +182,7 @@ export class Suite {
      quitting the browser and coming back; the server stays. */
   async relaunch() {
     await this.browser.close();
-    this.browser = await launchBrowser(this.profile);
+    this.browser = await launchBrowser(this.profile, { language: this.language });
   }
 
   /* The network off (the server gone: every request is refused) or on again
@@ -191,7 +200,8 @@ export class Suite {
   }
 
   /* A fresh player; options: record (bytes stored before load, or a string
-     stored as it is), storage ('disabled' | 'full'), seedSeconds, viewport,
+     stored as it is), language (a string kept as the player's language
+     before load), storage ('disabled' | 'full'), seedSeconds, viewport,
      worker (false: the page may not install its offline copy),
      context (a browser context to visit in, such as an earlier player's or
      the browser's default one that keeps its storage in the profile; the
@@ -210,10 +220,14 @@ export class Suite {
     page.on('response', (r) => {
       if (r.status() >= 400 && !r.url().endsWith('/favicon.ico')) player.errors.push(`${r.status()} ${r.url()}`);
     });
-    if (options.record !== undefined) {
+    if (options.record !== undefined || options.language !== undefined) {
       await page.goto(this.base + 'sw.js');
-      const value = typeof options.record === 'string' ? options.record : Buffer.from(options.record).toString('base64');
-      await page.evaluate((v) => localStorage.setItem('Pailoom2.hsc', v), value);
+      const value = options.record === undefined ? null
+        : typeof options.record === 'string' ? options.record : Buffer.from(options.record).toString('base64');
+      await page.evaluate((record, language) => {
+        if (record !== null) localStorage.setItem('Pailoom2.hsc', record);
+        if (language !== null) localStorage.setItem('Pailoom.language', language);
+      }, value, options.language ?? null);
     }
     await page.evaluateOnNewDocument(instrument,
       { storage: options.storage, seedSeconds: options.seedSeconds, worker: options.worker });
@@ -277,12 +291,14 @@ export class Player {
   }
 
   /* Pixels that differ between the canvas and the frame composed natively
-     for `cells`, with the given counters. */
-  async differences(cells, tiles, clock, image) {
+     for `cells`, with the given counters; panels: the mini and large panel
+     files in RES to compose with, when not the first language's. */
+  async differences(cells, tiles, clock, image, panels = null) {
     image = image || (await this.canvas());
     const mode = image.width === GEOMETRY[ID.MINI].client[0] ? ID.MINI : ID.LARGE;
     const expected = execFileSync(ORACLE, ['compose', String(mode), String(image.width), String(image.height),
-      String(tiles), String(clock), ...cells.map(String)], { env: { ...process.env, PAILOOM_RES_DIR: RES },
+      String(tiles), String(clock), ...cells.map(String)],
+    { env: { ...process.env, PAILOOM_RES_DIR: RES, PAILOOM_WEB_PANELS: panels ? panels.join(' ') : '' },
       maxBuffer: 64 << 20 });
     let count = 0;
     let first = null;
@@ -371,7 +387,12 @@ export class Player {
     return this.sounds();
   }
   async boxesShown() { return this.page.evaluate(() => window.__boxes); }
+  /* The checked options; the language's mark is left to the language tests. */
   async checks() {
+    return (await this.languageChecks()).filter((id) => id !== ID.JAPANESE && id !== ID.ENGLISH);
+  }
+  /* Every checked item, the language's among them. */
+  async languageChecks() {
     return this.page.evaluate(() => [...document.querySelectorAll('#menubar .item[aria-checked="true"]')].map((e) => Number(e.dataset.id)));
   }
 }

@@ -199,13 +199,15 @@ test('each option pair and gravity show one check, the one chosen, both ways', a
   await withPlayer(suite, t, { record }, async (p) => {
     for (const [id, expected] of steps) {
       if (id !== null) await p.menuClick(id);
+      // The page speaks Japanese throughout: its mark stays.
+      const marked = [...expected, ID.JAPANESE];
       // Waits for the marks to settle; the assertion below says what differs.
       await p.page.waitForFunction((want) => JSON.stringify([...document.querySelectorAll('#menubar .item[aria-checked="true"]')]
-        .map((e) => Number(e.dataset.id)).sort()) === JSON.stringify(want.slice().sort()), { timeout: 3000 }, expected)
+        .map((e) => Number(e.dataset.id)).sort()) === JSON.stringify(want.slice().sort()), { timeout: 3000 }, marked)
         .catch(() => {});
       const shown = await p.page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#menubar .item')]
         .map((e) => [e.dataset.id, e.getAttribute('aria-checked')])));
-      const want = Object.fromEntries(Object.keys(shown).map((k) => [k, expected.includes(Number(k)) ? 'true' : 'false']));
+      const want = Object.fromEntries(Object.keys(shown).map((k) => [k, marked.includes(Number(k)) ? 'true' : 'false']));
       assert.deepEqual(shown, want, `after ${id}`);
     }
   });

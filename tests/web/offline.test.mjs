@@ -6,7 +6,7 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, write
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { RES, ROOT, SITE, Suite, withPlayer } from './harness.mjs';
+import { ID, RES, ROOT, SITE, Suite, withPlayer } from './harness.mjs';
 import { afterMove, pairs } from './solver.mjs';
 import { stamp } from '../../web/stamp_worker.mjs';
 
@@ -62,6 +62,12 @@ test('every file of the site is kept, and a second visit plays with the network 
         const pages = await p.page.evaluate(() => Promise.all(['./', 'index.html', './?again']
           .map((f) => fetch(f).then((r) => r.status))));
         assert.deepEqual(pages, [200, 200, 200]);
+        // The other language's panels, which no visit fetched, are kept too.
+        await p.menuClick(ID.ENGLISH);
+        await p.page.waitForFunction(() => document.documentElement.lang === 'en' || !document.getElementById('note').hidden,
+          { timeout: 5000 });
+        assert.equal(await p.page.$eval('#note', (e) => (e.hidden ? null : e.textContent)), null, 'no sheet failed');
+        assert.equal(await p.page.$eval('#menubar .title', (e) => e.textContent), 'File');
         assert.deepEqual(p.errors, []);
       });
     } finally {

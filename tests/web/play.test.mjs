@@ -172,7 +172,8 @@ test('a board played into a dead end says ゲームオーバー once', async (t)
     assert.equal(later.clock, stuck.clock, 'the clock stopped');
     const overs = (await p.boxesShown()).filter((b) => b.text === 'ゲームオーバー');
     assert.equal(overs.length, 1);
-    const cues = (await p.sounds()).filter((s) => s.op === 'start' && s.size === GAME_OVER_WAV);
+    // Sound output may take a while to open under load: wait for the first.
+    const cues = (await p.waitForSound('start', GAME_OVER_WAV)).filter((s) => s.op === 'start' && s.size === GAME_OVER_WAV);
     assert.equal(cues.length, 1, 'the game-over sound once');
   });
 });

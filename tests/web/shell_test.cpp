@@ -262,6 +262,48 @@ TEST(PageGameFrame, ClientAreaOfEachSizeHoldsTheWholeLayout) {
     }
 }
 
+TEST(PageGameLanguage, SwitchKeepsBoardClockAndSelectionAndOutlivesStartAgain) {
+    Shell s;
+    s.Start();
+    s.shell->SetLanguage(Language::Japanese);
+    s.shell->Paint(0.0);
+    s.shell->Tick(3000.0);
+    // A tile selected, so a switch that lost the selection shows.
+    const Point at = GeometryFor(s.game().sizeMode).CellOrigin(1, 1);
+    s.shell->Click(at.x + 2, at.y + 2);
+    ASSERT_NE(s.game().selectedColumn, 0);
+    const Game before = s.game();
+    const auto stored = s.backend.bytes;
+    const std::size_t logged = s.host.log.size();
+
+    struct Step {
+        int command;
+        Language language;
+        bool repaint;
+    };
+    // The language already spoken changes nothing and needs no frame.
+    const Step steps[] = {{ID_OPTION_LANGUAGE_ENGLISH, Language::English, true},
+                          {ID_OPTION_LANGUAGE_ENGLISH, Language::English, false},
+                          {ID_OPTION_LANGUAGE_JAPANESE, Language::Japanese, true}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(s.shell->Command(step.command), step.repaint) << step.command;
+        EXPECT_EQ(s.shell->CurrentLanguage(), step.language) << step.command;
+        EXPECT_EQ(s.game().cells, before.cells);
+        EXPECT_EQ(s.game().selectedColumn, before.selectedColumn);
+        EXPECT_EQ(s.game().selectedRow, before.selectedRow);
+        EXPECT_EQ(s.game().elapsedSeconds, 3);
+    }
+    EXPECT_TRUE(s.shell->Tick(4000.0)) << "the clock runs on";
+    EXPECT_EQ(s.game().elapsedSeconds, 4);
+    EXPECT_EQ(s.host.log.size(), logged) << "no sound, no box";
+    EXPECT_EQ(s.backend.bytes, stored) << "the record does not keep the language";
+
+    s.shell->Command(ID_OPTION_LANGUAGE_ENGLISH);
+    s.shell->Command(ID_GAME_QUIT);
+    s.shell->Start();
+    EXPECT_EQ(s.shell->CurrentLanguage(), Language::English) << "the start again speaks on";
+}
+
 }  // namespace
 
 TEST(PageGameSolver, CommandsTheModuleCannotRunChangeNothing) {

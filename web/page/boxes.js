@@ -1,29 +1,46 @@
 // The boxes: one modal dialog at a time, the others queued behind it. Texts
-// come from the resource script; Yes and No carry the access keys Windows
-// gives its own buttons, OK and Cancel those of the name dialog.
-import { NAME_DIALOG, Text } from './resources.js';
+// come from the resource script, in the language asked for; Yes and No carry
+// the access keys Windows gives its own buttons, OK and Cancel those of the
+// name dialog.
+import { CATALOGUE } from './resources.js';
 
-const YES = { label: Text.IDS_BUTTON_YES, key: 'Y', value: 'yes' };
-const NO = { label: Text.IDS_BUTTON_NO, key: 'N', value: 'no' };
-const OK = { label: NAME_DIALOG.ok, key: null, value: 'ok' };
-const CANCEL = { label: NAME_DIALOG.cancel, key: null, value: 'cancel' };
+/* The buttons in `language`; what Escape and the close request answer for
+   each set of them. */
+function buttons(language) {
+  const { strings, dialog } = CATALOGUE[language];
+  const yes = { label: strings.IDS_BUTTON_YES, key: 'Y', value: 'yes' };
+  const no = { label: strings.IDS_BUTTON_NO, key: 'N', value: 'no' };
+  const ok = { label: dialog.ok, key: null, value: 'ok' };
+  const cancel = { label: dialog.cancel, key: null, value: 'cancel' };
+  return {
+    yesNo: { buttons: [yes, no], escape: 'no' },
+    okOnly: { buttons: [ok], escape: 'ok' },
+    okCancel: { buttons: [ok, cancel], escape: 'cancel' },
+  };
+}
 
-/* What Escape and the close request answer for each set of buttons. */
-const YES_NO = { buttons: [YES, NO], escape: 'no' };
-const OK_ONLY = { buttons: [OK], escape: 'ok' };
-const OK_CANCEL = { buttons: [OK, CANCEL], escape: 'cancel' };
-
-export const BOX = Object.freeze({
-  newGame: { caption: Text.IDS_NEW_GAME_CAPTION, text: Text.IDS_NEW_GAME_TEXT, ...YES_NO },
-  quit: { caption: Text.IDS_QUIT_CAPTION, text: Text.IDS_QUIT_TEXT, ...YES_NO },
-  about: { caption: Text.IDS_ABOUT_CAPTION, text: Text.IDS_ABOUT_TEXT, ...OK_ONLY },
-  gameOver: { caption: Text.IDS_GAME_OVER_CAPTION, text: Text.IDS_GAME_OVER_TEXT, ...OK_ONLY },
-  clear: { caption: Text.IDS_CLEAR_CAPTION, text: Text.IDS_CLEAR_TEXT, ...OK_ONLY },
+/* The boxes the page opens by name, by their string ids and buttons. */
+const BOXES = Object.freeze({
+  newGame: ['IDS_NEW_GAME_CAPTION', 'IDS_NEW_GAME_TEXT', 'yesNo'],
+  quit: ['IDS_QUIT_CAPTION', 'IDS_QUIT_TEXT', 'yesNo'],
+  about: ['IDS_ABOUT_CAPTION', 'IDS_ABOUT_TEXT', 'okOnly'],
+  gameOver: ['IDS_GAME_OVER_CAPTION', 'IDS_GAME_OVER_TEXT', 'okOnly'],
+  clear: ['IDS_CLEAR_CAPTION', 'IDS_CLEAR_TEXT', 'okOnly'],
 });
 
-export function tableBox(text) { return { caption: Text.IDS_TABLE_CAPTION, text, ...OK_ONLY }; }
-export function nameBox(offered) {
-  return { caption: NAME_DIALOG.caption, text: NAME_DIALOG.prompt, name: offered, ...OK_CANCEL };
+/* The box `which` (a name of BOXES) in `language`. */
+export function box(which, language) {
+  const [caption, text, set] = BOXES[which];
+  const { strings } = CATALOGUE[language];
+  return { caption: strings[caption], text: strings[text], ...buttons(language)[set] };
+}
+
+export function tableBox(text, language) {
+  return { caption: CATALOGUE[language].strings.IDS_TABLE_CAPTION, text, ...buttons(language).okOnly };
+}
+export function nameBox(offered, language) {
+  const { dialog } = CATALOGUE[language];
+  return { caption: dialog.caption, text: dialog.prompt, name: offered, ...buttons(language).okCancel };
 }
 
 export class Boxes {
@@ -109,11 +126,18 @@ function button({ label, key, value }, finish) {
   b.type = 'button';
   b.dataset.value = value;
   if (key) {
+    // Underlined where the label has the letter (Yes), else after it in
+    // brackets (はい(Y)), as Windows shows its buttons in each language.
     b.dataset.key = key;
-    b.append(label + '(');
+    const at = label.toLowerCase().indexOf(key.toLowerCase());
     const u = document.createElement('u');
-    u.textContent = key;
-    b.append(u, ')');
+    if (at >= 0) {
+      u.textContent = label[at];
+      b.append(label.slice(0, at), u, label.slice(at + 1));
+    } else {
+      u.textContent = key;
+      b.append(label + '(', u, ')');
+    }
   } else {
     b.textContent = label;
   }

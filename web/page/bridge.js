@@ -3,7 +3,7 @@
 // objects. The other modules see only this file's exports.
 import createPailoom from './pailoom.js';
 import { Found } from './records.js';
-import { Command } from './resources.js';
+import { CATALOGUE, Command } from './resources.js';
 
 export { Command };
 
@@ -13,19 +13,19 @@ export const Notice = Object.freeze({ GAME_OVER: 0, CLEAR: 1 });
 
 /* The sheets pw_load_sheet takes, and the two each size needs. */
 export const Sheet = Object.freeze({ MINI_PANEL: 0, MINI_TILES: 1, LARGE_PANEL: 2, LARGE_TILES: 3 });
-export const SHEET_FILES = Object.freeze(['res/mini_panel.bmp', 'res/mini_tiles.bmp', 'res/large_panel.bmp',
-  'res/large_tiles.bmp']);
 export function sheetsFor(sizeMode) {
   return sizeMode === Command.ID_OPTION_MINI ? [Sheet.MINI_PANEL, Sheet.MINI_TILES]
     : [Sheet.LARGE_PANEL, Sheet.LARGE_TILES];
 }
+/* The file of a sheet in a language: the panels carry its labels. */
+export function sheetFile(sheet, language) { return CATALOGUE[language].sheets[sheet]; }
 
 /* The words of PageFrame (web/page_exports.cpp), in its order. */
 const Field = Object.freeze({
   PIXELS: 0, WIDTH: 1, HEIGHT: 2, CLOCK_CHANGED: 3, DIFFICULTY: 4, SOUND: 5, SIZE_MODE: 6, GRAVITY: 7, ENDED: 8,
-  WAITING_FOR_NAME: 9, TILES_LEFT: 10,
+  WAITING_FOR_NAME: 9, TILES_LEFT: 10, LANGUAGE: 11,
 });
-const FIELD_COUNT = 11;
+const FIELD_COUNT = 12;
 
 /* What the record backend answers for pw's record calls. */
 const RECORD_MISSING = -1;
@@ -88,8 +88,9 @@ class Bridge {
     return ok;
   }
 
-  /* The start (options read from the record) and the start again after Quit. */
-  start() { this.#module._pw_start(); }
+  /* The start (options read from the record) and the start again after
+     Quit, in the language its menu command `languageId` chooses. */
+  start(languageId) { this.#module._pw_start(languageId); }
 
   /* The size the next frame has; known from the start on. */
   sizeMode() { return this.#module._pw_size_mode(); }
@@ -112,7 +113,7 @@ class Bridge {
       width, height,
       clockChanged: w[Field.CLOCK_CHANGED] !== 0,
       checks: { difficulty: w[Field.DIFFICULTY], sound: w[Field.SOUND], sizeMode: w[Field.SIZE_MODE],
-        gravity: w[Field.GRAVITY] !== 0 },
+        gravity: w[Field.GRAVITY] !== 0, language: w[Field.LANGUAGE] },
       ended: w[Field.ENDED] !== 0,
       waitingForName: w[Field.WAITING_FOR_NAME] !== 0,
       tilesLeft: w[Field.TILES_LEFT],

@@ -4,7 +4,7 @@
 // pixels. The page is never larger than the room, so the browser never
 // scrolls or zooms it out. Menus and boxes grow with the frame.
 import { Command } from './bridge.js';
-import { MENU } from './resources.js';
+import { CATALOGUE } from './resources.js';
 
 /* Sizes of the window's parts at a UI scale of 1, in CSS pixels. */
 const BAR_HEIGHT = 19;
@@ -15,6 +15,8 @@ const TOUCH_TARGET = 44;
 /* Width of a tile's cell in each size, in frame pixels. */
 const TILE_WIDTH = { [Command.ID_OPTION_MINI]: 17, [Command.ID_OPTION_LARGE]: 34 };
 const FRAME = { [Command.ID_OPTION_MINI]: [482, 189], [Command.ID_OPTION_LARGE]: [692, 524] };
+/* Every language's menu has as many titles. */
+const TITLES = Object.values(CATALOGUE)[0].menu.length;
 
 /* The arrangement for a frame of width x height in a room (CSS pixels) at
    `ratio` device pixels per CSS pixel: { factor, side, ui, bar, border,
@@ -37,7 +39,7 @@ export function arrange(width, height, room, ratio, touch) {
       return { factor, side: false, ui, bar: top, border, width: canvasWidth + 2 * border,
         height: top + canvasHeight + 2 * border };
     const side = snap(SIDE_BAR_WIDTH * ui);
-    const sideHeight = Math.max(canvasHeight, MENU.length * Math.max(target, BAR_HEIGHT * ui));
+    const sideHeight = Math.max(canvasHeight, TITLES * Math.max(target, BAR_HEIGHT * ui));
     if (fits(side + canvasWidth + 2 * border, sideHeight + 2 * border))
       return { factor, side: true, ui, bar: side, border, width: side + canvasWidth + 2 * border,
         height: sideHeight + 2 * border };

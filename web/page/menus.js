@@ -1,8 +1,8 @@
-// The menu bar of the resource script's menu: titles and items with their
-// access keys, check marks, the keyboard (Alt+key, F10, arrows, Enter,
-// Escape) and presses, which input.js hands over by the element at the
-// exact point pressed (see there).
-import { Command, MENU } from './resources.js';
+// The menu bar of the resource script's menu, in the page's language:
+// titles and items with their access keys, check marks, the keyboard
+// (Alt+key, F10, arrows, Enter, Escape) and presses, which input.js hands
+// over by the element at the exact point pressed (see there).
+import { CATALOGUE, Command } from './resources.js';
 
 /* Splits "ﾌｧｲﾙ(&F)" into its text before the key, the key and the rest. */
 export function accessKey(text) {
@@ -30,12 +30,15 @@ export class MenuBar {
   #pointerMoved = false;
   #lastPointer = null;
   #choose;
+  #menu = [];
+  #language = null;
+  #checks = null;
 
   /* choose(id): an item chosen, the menus already closed. */
-  constructor(bar, choose) {
+  constructor(bar, choose, language) {
     this.#bar = bar;
     this.#choose = choose;
-    MENU.forEach((menu, index) => this.#build(menu, index));
+    this.setLanguage(language);
     // A popup opened from the keyboard under a resting pointer gets a mouse
     // event from the browser without any movement; only a real move may take
     // the keyboard's choice away, as in the program's menus.
@@ -47,6 +50,19 @@ export class MenuBar {
   }
 
   get isOpen() { return this.#openIndex >= 0; }
+  get language() { return this.#language; }
+
+  /* The bar anew in `language`, closed, with the same check marks. */
+  setLanguage(language) {
+    if (language === this.#language) return;
+    this.close();
+    this.#language = language;
+    this.#menu = CATALOGUE[language].menu;
+    this.#menus = [];
+    this.#bar.replaceChildren();
+    this.#menu.forEach((menu, index) => this.#build(menu, index));
+    if (this.#checks) this.setChecks(this.#checks);
+  }
 
   /* A press on `element`: a title opens or closes its menu; true when the
      press was the menus'. */
@@ -143,9 +159,12 @@ export class MenuBar {
     this.#openIndex = -1;
   }
 
-  /* The check marks: the three options' chosen ids, and gravity. */
-  setChecks({ difficulty, sound, sizeMode, gravity }) {
-    const checked = new Set([difficulty, sound, sizeMode]);
+  /* The check marks: the three options' and the language's chosen ids,
+     and gravity. */
+  setChecks(checks) {
+    this.#checks = checks;
+    const { difficulty, sound, sizeMode, gravity, language } = checks;
+    const checked = new Set([difficulty, sound, sizeMode, language]);
     for (const entry of this.#bar.querySelectorAll('.item')) {
       const id = Number(entry.dataset.id);
       const on = id === Command.ID_OPTION_GRAVITY ? gravity : checked.has(id);
@@ -156,7 +175,7 @@ export class MenuBar {
   /* A key for the menus; true when they used it. */
   key(e) {
     if (e.altKey && e.key.length === 1) {
-      const index = MENU.findIndex((m) => accessKey(m.text).key?.toLowerCase() === e.key.toLowerCase());
+      const index = this.#menu.findIndex((m) => accessKey(m.text).key?.toLowerCase() === e.key.toLowerCase());
       if (index < 0) return false;
       this.open(index, true);
       return true;
@@ -174,8 +193,8 @@ export class MenuBar {
       case 'ArrowUp':
         this.#setActive(this.#openIndex, list[active <= 0 ? list.length - 1 : active - 1]);
         return true;
-      case 'ArrowRight': this.open((this.#openIndex + 1) % MENU.length, true); return true;
-      case 'ArrowLeft': this.open((this.#openIndex - 1 + MENU.length) % MENU.length, true); return true;
+      case 'ArrowRight': this.open((this.#openIndex + 1) % this.#menu.length, true); return true;
+      case 'ArrowLeft': this.open((this.#openIndex - 1 + this.#menu.length) % this.#menu.length, true); return true;
       case 'Enter':
         if (active >= 0) this.#pick(Number(list[active].dataset.id));
         return true;

@@ -1,13 +1,37 @@
-// The page's own texts, which the program has no need of: what failed while
-// loading, and the notes about the screen.
-const SERVE = 'ページは Web サーバーから開いてください (例: make play-web または node web/serve.mjs build/web/site)。';
+// The page's own texts, which the program has no need of: loading, what
+// failed while loading, the notes about the screen, the end of a game. One
+// table a language; a language without a table of its own reads English.
+const SERVE_JA = 'ページは Web サーバーから開いてください (例: make play-web または node web/serve.mjs build/web/site)。';
+const SERVE_EN = 'Open the page from a web server (for example make play-web, or node web/serve.mjs build/web/site).';
 
-export const MESSAGE = Object.freeze({
-  module: (why) => `ゲーム本体 (pailoom.wasm) を読み込めませんでした: ${why}\n${SERVE}`,
-  sheet: (file, why) => `画像 ${file} を読み込めませんでした: ${why}\n${SERVE}`,
-  sound: (file) => `音 ${file} を読み込めませんでした。音なしで遊べます。`,
-  tooSmall: (width, height) => `この画面には収まりません。${width} × ${height} ピクセル以上の広さが必要です。`
-    + 'ﾌﾞﾗｳｻﾞの拡大率を下げるか、みにﾓｰﾄﾞをお使いください。',
-  turn: '縦向きの画面では、みにじゃないﾓｰﾄﾞの牌はみにﾓｰﾄﾞより大きくなりません。'
-    + '画面を横にするか、みにﾓｰﾄﾞをお使いください。',
-});
+const MESSAGES = {
+  ja: Object.freeze({
+    loading: '読み込み中…',
+    menus: 'メニュー',
+    module: (why) => `ゲーム本体 (pailoom.wasm) を読み込めませんでした: ${why}\n${SERVE_JA}`,
+    sheet: (file, why) => `画像 ${file} を読み込めませんでした: ${why}\n${SERVE_JA}`,
+    sound: (file) => `音 ${file} を読み込めませんでした。音なしで遊べます。`,
+    tooSmall: (width, height) => `この画面には収まりません。${width} × ${height} ピクセル以上の広さが必要です。`
+      + 'ﾌﾞﾗｳｻﾞの拡大率を下げるか、みにﾓｰﾄﾞをお使いください。',
+    turn: '縦向きの画面では、みにじゃないﾓｰﾄﾞの牌はみにﾓｰﾄﾞより大きくなりません。'
+      + '画面を横にするか、みにﾓｰﾄﾞをお使いください。',
+    ended: 'Pailoom は終了しました。',
+    again: 'もう一度始める',
+  }),
+  en: Object.freeze({
+    loading: 'Loading…',
+    menus: 'Menus',
+    module: (why) => `The game (pailoom.wasm) could not be loaded: ${why}\n${SERVE_EN}`,
+    sheet: (file, why) => `The picture ${file} could not be loaded: ${why}\n${SERVE_EN}`,
+    sound: (file) => `The sound ${file} could not be loaded. You can play without sound.`,
+    tooSmall: (width, height) => `The game does not fit this screen: it needs at least ${width} × ${height} pixels. `
+      + 'Zoom the browser out, or choose Mini.',
+    turn: 'On an upright screen the tiles of Large are no larger than those of Mini. '
+      + 'Turn the screen on its side, or choose Mini.',
+    ended: 'Pailoom has ended.',
+    again: 'Start again',
+  }),
+};
+
+/* The page's texts in `language`. */
+export function messages(language) { return MESSAGES[language] ?? MESSAGES.en; }

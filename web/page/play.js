@@ -2,8 +2,9 @@
 // call a frame, the clock's pulse, the end of a game and the start again.
 // What the board shows and what each command does is decided in the module.
 import { Command, Notice } from './bridge.js';
-import { BOX, nameBox, tableBox } from './boxes.js';
+import { box, nameBox, tableBox } from './boxes.js';
 import { decode, encode } from './cp932.js';
+import { commandOfLanguage, languageOfCommand } from './language.js';
 
 /* The clock is read five times a second; the module counts whole seconds. */
 const TICK_MS = 200;
@@ -19,13 +20,24 @@ export class Play {
   #canvas;
   #ended;
   #warn;
+  #language;
+  #spoken;
+  #kept;
+  #switching = Promise.resolve();
   #queued = false;
   #last = null;
 
-  /* sheets(sizeMode): a promise that the sheets of that size are loaded. */
+  /* sheets(sizeMode, language): a promise that the sheets of that size in
+     that language are loaded. */
   /* warn(text): a failure the page can play on after. */
-  constructor({ bridge, boxes, menus, sound, layout, sheets, canvas, ended, warn }) {
+  /* language: the one the module was started in (bridge.start). */
+  /* spoken(language): the page's texts are to be in `language` now. */
+  /* kept(language): the player chose `language`; kept for the next visit. */
+  constructor({ bridge, boxes, menus, sound, layout, sheets, canvas, ended, warn, language, spoken, kept }) {
     this.#warn = warn;
+    this.#language = language;
+    this.#spoken = spoken;
+    this.#kept = kept;
     this.#bridge = bridge;
     this.#boxes = boxes;
     this.#menus = menus;
@@ -42,15 +54,18 @@ export class Play {
     return {
       playCue: (cue) => getPlay().#sound.play(cue),
       stopSound: () => getPlay().#sound.stop(),
-      notice: (which) => getPlay().#boxes.show(which === Notice.GAME_OVER ? BOX.gameOver : BOX.clear),
+      notice: (which) => getPlay().#show(which === Notice.GAME_OVER ? 'gameOver' : 'clear'),
       askName: (bytes) => getPlay().#askName(decode(bytes)),
-      table: (bytes) => getPlay().#boxes.show(tableBox(decode(bytes))),
+      table: (bytes) => getPlay().#boxes.show(tableBox(decode(bytes), getPlay().#language)),
       loadRecord: records.loadRecord,
       saveRecord: records.saveRecord,
     };
   }
 
   get playing() { return this.#last !== null && !this.#last.ended; }
+  get language() { return this.#language; }
+
+  #show(which) { return this.#boxes.show(box(which, this.#language)); }
 
   /* The first frame, then the clock's pulse and the page's leaving. */
   begin() {
@@ -68,6 +83,14 @@ export class Play {
     this.#queued = false;
     const f = this.#bridge.frame(performance.now(), repaint);
     this.#last = f;
+    // The module says which language it speaks; texts and menus follow it
+    // before the fit measures the bar.
+    const language = languageOfCommand(f.checks.language);
+    if (language && language !== this.#language) {
+      this.#language = language;
+      this.#menus.setLanguage(language);
+      this.#spoken(language);
+    }
     this.#menus.setChecks(f.checks);
     if (!f.pixels) return f;
     this.#layout.fit(f.width, f.height, f.checks.sizeMode);
@@ -93,38 +116,67 @@ export class Play {
     if (this.#boxes.open || !this.playing) return;
     switch (id) {
       case Command.ID_GAME_NEW:
-        if ((await this.#boxes.show(BOX.newGame)).answer !== 'yes') return;
+        if ((await this.#show('newGame')).answer !== 'yes') return;
         break;
       case Command.ID_GAME_QUIT:
-        if ((await this.#boxes.show(BOX.quit)).answer !== 'yes') return;
+        if ((await this.#show('quit')).answer !== 'yes') return;
         this.#bridge.command(id);
         this.frame(false);
         this.#ended.hidden = false;
         return;
       case Command.ID_HELP_VERSION:
-        await this.#boxes.show(BOX.about);
+        await this.#show('about');
         return;
       case Command.ID_OPTION_MINI:
       case Command.ID_OPTION_LARGE:
-        try {
-          await this.#sheets(id);
-        } catch (e) {
-          this.#warn(e.message);
+        this.#afterSheets(id, { sizeMode: id });
+        return;
+      default: {
+        const language = languageOfCommand(id);
+        if (language) {
+          this.#afterSheets(id, { language }).then((done) => done && this.#kept(language));
           return;
         }
         break;
-      default:
-        break;
+      }
     }
-    if (this.#bridge.command(id)) this.requestFrame();
-    else this.frame(false);
+    this.#command(id);
+  }
+
+  #command(id) {
+    const repaint = this.#bridge.command(id);
+    // The marks and the language at once, so a command queued behind this
+    // one finds them; the frame may follow.
+    this.frame(false);
+    if (repaint) this.requestFrame();
+  }
+
+  /* Command `id` once the sheets it shows are loaded: those of size
+     `sizeMode` in `language`, each the current one unless given. One such
+     command at a time, in the order chosen, so a slow fetch never leaves
+     another size's or language's sheet in the module; true when the
+     command was given. */
+  #afterSheets(id, { sizeMode, language }) {
+    const step = this.#switching.then(async () => {
+      try {
+        await this.#sheets(sizeMode ?? this.#bridge.sizeMode(), language ?? this.#language);
+      } catch (e) {
+        this.#warn(e.message);
+        return false;
+      }
+      if (!this.playing) return false;
+      this.#command(id);
+      return true;
+    });
+    this.#switching = step;
+    return step;
   }
 
   async startAgain() {
     this.#ended.hidden = true;
-    this.#bridge.start();
+    this.#bridge.start(commandOfLanguage(this.#language));
     try {
-      await this.#sheets(this.#bridge.sizeMode());
+      await this.#sheets(this.#bridge.sizeMode(), this.#language);
     } catch (e) {
       this.#warn(e.message);
     }
@@ -132,7 +184,7 @@ export class Play {
   }
 
   async #askName(offered) {
-    const { answer, name } = await this.#boxes.show(nameBox(offered));
+    const { answer, name } = await this.#boxes.show(nameBox(offered, this.#language));
     this.#bridge.name(encode(name), answer === 'ok');
     this.frame(true);
   }

@@ -32,3 +32,26 @@ export function saveRecord(bytes) {
     return false;
   }
 }
+
+/* The player's language, apart from the record (whose 98 bytes keep their
+   layout); language.js decides whether what is kept names one. */
+export const LANGUAGE_KEY = 'Pailoom.language';
+
+/* What is kept, or null: nothing kept, or no storage. */
+export function loadLanguage() {
+  try {
+    return window.localStorage.getItem(LANGUAGE_KEY);
+  } catch {
+    return null;
+  }
+}
+
+/* False when the storage refuses; the choice then lasts as long as the page. */
+export function saveLanguage(code) {
+  try {
+    window.localStorage.setItem(LANGUAGE_KEY, code);
+    return true;
+  } catch {
+    return false;
+  }
+}

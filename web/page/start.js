@@ -1,13 +1,15 @@
-// The page's start: the module and the bytes of the sheets index.html
-// guessed, at once; then, in one stretch with nothing drawn between, the
-// window's parts and the first frame; the other size's sheets come later,
-// when the page is up. Whatever fails is said in the window.
-import { SHEET_FILES, loadModule, sheetsFor } from './bridge.js';
+// The page's start: the language, the module and the bytes of the sheets
+// index.html guessed, at once; then, in one stretch with nothing drawn
+// between, the window's parts and the first frame; the other size's sheets
+// come later, when the page is up, and another language's panels when the
+// player chooses it. Whatever fails is said in the window.
+import { Sheet, loadModule, sheetFile, sheetsFor } from './bridge.js';
 import { Boxes } from './boxes.js';
 import { attachInput } from './input.js';
+import { commandOfLanguage, startLanguage } from './language.js';
 import { Layout, largeGainsNothing, room } from './layout.js';
 import { MenuBar } from './menus.js';
-import { MESSAGE } from './messages.js';
+import { messages } from './messages.js';
 import { keepOffline } from './offline.js';
 import { Play } from './play.js';
 import * as records from './records.js';
@@ -18,6 +20,18 @@ const status = document.getElementById('status');
 const note = document.getElementById('note');
 const windowElement = document.getElementById('window');
 const canvas = document.getElementById('screen');
+let language = startLanguage(records.loadLanguage());
+const say = () => messages(language);
+
+/* The page's own texts of index.html in `language`. */
+function speak(spoken) {
+  language = spoken;
+  const m = say();
+  document.documentElement.lang = spoken;
+  document.getElementById('menubar').setAttribute('aria-label', m.menus);
+  document.querySelector('#ended p').textContent = m.ended;
+  document.getElementById('again').textContent = m.again;
+}
 
 function fail(text) {
   status.textContent = text;
@@ -33,73 +47,80 @@ function showNote(text) {
 }
 note.addEventListener('pointerdown', () => { note.hidden = true; });
 
-/* index.html asks for the sheets it guesses the first frame needs, and
-   reads their bytes, before this script has arrived; each is taken once. */
-const early = new Map();
-
 async function fetchBytes(file) {
   let response;
   try {
     response = await fetch(file);
   } catch (e) {
-    throw new Error(MESSAGE.sheet(file, e.message));
+    throw new Error(say().sheet(file, e.message));
   }
-  if (!response.ok) throw new Error(MESSAGE.sheet(file, `HTTP ${response.status}`));
+  if (!response.ok) throw new Error(say().sheet(file, `HTTP ${response.status}`));
   return new Uint8Array(await response.arrayBuffer());
 }
 
-function takeEarly() {
+/* sheets(sizeMode, language): each file fetched once, when its size and
+   language are first needed (again only after a failure); a sheet of the module loaded again only when
+   it is to show another file (the other language's panel). Only the start
+   and Play's commands, one at a time, load; sheets.fetch only fetches, so a
+   late answer never replaces a sheet the module shows. */
+function sheetLoader(bridge) {
+  const fetched = new Map();
+  // index.html asks for the sheets it guesses the first frame needs, and
+  // reads their bytes, before this script has arrived: taken as fetched.
+  const guessed = new Set(self.pailoomEarly?.sheets?.keys() ?? []);
+  // A failed file is said once and asked for again the next time it is
+  // needed: a switch tried with the network down works once it is back.
+  const keep = (file, asked) => {
+    fetched.set(file, asked);
+    asked.catch(() => { if (fetched.get(file) === asked) fetched.delete(file); });
+  };
   for (const [file, buffer] of self.pailoomEarly?.sheets ?? []) {
-    const bytes = buffer.then((b) => new Uint8Array(b), (e) => { throw new Error(MESSAGE.sheet(file, e.message)); });
-    bytes.catch(() => {});
-    early.set(file, bytes);
+    keep(file, buffer.then((b) => new Uint8Array(b), (e) => { throw new Error(say().sheet(file, e.message)); }));
   }
   self.pailoomEarly?.sheets?.clear();
-}
-
-function bytesOnce(file) {
-  const bytes = early.get(file);
-  if (!bytes) return fetchBytes(file);
-  early.delete(file);
-  return bytes;
-}
-
-/* Each sheet fetched and loaded once, when its size is first needed. */
-function sheetLoader(bridge) {
-  const loaded = new Map();
-  const one = (sheet) => {
-    if (!loaded.has(sheet)) {
-      loaded.set(sheet, bytesOnce(SHEET_FILES[sheet]).then((bytes) => {
-        if (!bridge.loadSheet(sheet, bytes)) throw new Error(MESSAGE.sheet(SHEET_FILES[sheet], 'BMP'));
-      }));
-    }
-    return loaded.get(sheet);
+  const shown = [];
+  const bytes = (file) => {
+    if (!fetched.has(file)) keep(file, fetchBytes(file));
+    return fetched.get(file);
   };
-  const forSize = (sizeMode) => Promise.all(sheetsFor(sizeMode).map(one));
-  // The sheets index.html guessed, before the start has decided the size.
-  forSize.guessed = () => Promise.all([...early.keys()].map((f) => SHEET_FILES.indexOf(f)).filter((i) => i >= 0)
-    .map(one));
-  return forSize;
+  const show = async (wanted) => {
+    const all = await Promise.all(wanted.map(({ file }) => bytes(file)));
+    wanted.forEach(({ sheet, file }, i) => {
+      if (shown[sheet] === file) return;
+      if (!bridge.loadSheet(sheet, all[i])) throw new Error(say().sheet(file, 'BMP'));
+      shown[sheet] = file;
+    });
+  };
+  const files = (sheets, spoken) => sheets.map((sheet) => ({ sheet, file: sheetFile(sheet, spoken) }));
+  const load = (sizeMode, spoken) => show(files(sheetsFor(sizeMode), spoken));
+  load.fetch = (sizeMode, spoken) => Promise.all(files(sheetsFor(sizeMode), spoken).map(({ file }) => bytes(file)));
+  // Those of index.html's guess that are the language's, loaded before the
+  // start has decided the size.
+  load.guessed = (spoken) => show(files(Object.values(Sheet), spoken)
+    .filter(({ file }) => guessed.has(file)));
+  return load;
 }
 
 async function start() {
+  speak(language);
   if (location.protocol === 'file:') {
-    status.replaceChildren(document.getElementById('no-server').content.cloneNode(true));
+    const template = document.getElementById(`no-server-${language}`) || document.getElementById('no-server-en');
+    status.replaceChildren(template.content.cloneNode(true));
     document.body.dataset.failed = 'true';
     return;
   }
+  if (!status.hidden) status.textContent = say().loading;
   let play = null;
-  takeEarly();
   let bridge;
   try {
     bridge = await loadModule(Play.host(() => play, records));
   } catch (e) {
-    fail(MESSAGE.module(e.message));
+    fail(say().module(e.message));
     return;
   }
   const sheets = sheetLoader(bridge);
   // A failure here shows below, when the start asks for the sheets it needs.
-  await sheets.guessed().catch(() => {});
+  await sheets.guessed(language).catch(() => {});
 
   // From here to the first frame without a wait where the guess was right:
   // the window is laid out once, its menu bar and board together.
@@ -108,25 +129,25 @@ async function start() {
     if (a.factor === 0) {
       // The room one device pixel per frame pixel needs, in CSS pixels.
       const ratio = window.devicePixelRatio || 1;
-      status.textContent = MESSAGE.tooSmall(Math.ceil(canvas.width / ratio + 2 * a.border),
+      status.textContent = say().tooSmall(Math.ceil(canvas.width / ratio + 2 * a.border),
         Math.ceil(canvas.height / ratio + a.bar + 2 * a.border));
     }
     status.hidden = a.factor !== 0;
     if (!turnSaid && mode === Command.ID_OPTION_LARGE && touch
         && largeGainsNothing(room(), window.devicePixelRatio || 1, touch)) {
       turnSaid = true;
-      showNote(MESSAGE.turn);
+      showNote(say().turn);
     }
   });
   layout.measure();
   const boxes = new Boxes(document.getElementById('box'));
-  const menus = new MenuBar(document.getElementById('menubar'), (id) => play?.choose(id));
-  const sound = new Sound((file) => showNote(MESSAGE.sound(file)));
+  const menus = new MenuBar(document.getElementById('menubar'), (id) => play?.choose(id), language);
+  const sound = new Sound((file) => showNote(say().sound(file)));
   play = new Play({ bridge, boxes, menus, sound, layout, sheets, canvas, ended: document.getElementById('ended'),
-    warn: showNote });
-  bridge.start();
+    warn: showNote, language, spoken: speak, kept: records.saveLanguage });
+  bridge.start(commandOfLanguage(language));
   try {
-    await sheets(bridge.sizeMode());
+    await sheets(bridge.sizeMode(), language);
   } catch (e) {
     fail(e.message);
     return;
@@ -139,7 +160,7 @@ async function start() {
   keepOffline();
   // The other size's sheets, so a switch finds them; a failure shows then.
   const other = bridge.sizeMode() === Command.ID_OPTION_MINI ? Command.ID_OPTION_LARGE : Command.ID_OPTION_MINI;
-  sheets(other).catch(() => {});
+  sheets.fetch(other, language).catch(() => {});
 }
 
 start().catch((e) => fail(String(e?.message || e)));
