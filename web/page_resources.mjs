@@ -22,9 +22,9 @@ const QUOTED = '"(?:[^"]|"")*"';
    resource script: the string table, the menu named `menuName`, the dialog
    named `dialogName`. Throws when one is missing: the page cannot be built
    without them. */
-/* The program's commands the page does not offer yet: the solver needs more
-   memory than the module has, and a search that does not hold up frames. */
-export const PAGE_LACKS = Object.freeze(['ID_GAME_SOLVE', 'ID_OPTION_SOLVABLE_ONLY']);
+/* The program's commands the page does not offer (by their names in
+   game/command_ids.h): none now, the solver's two included. */
+export const PAGE_LACKS = Object.freeze([]);
 
 /* The menu without the commands named in `lacking`, and without a separator
    that would then lead, end or double one. */
@@ -108,7 +108,7 @@ export function parseResources(rc, ids, { menuName = 'IDR_MAINMENU', dialogName 
   return { strings, menu, dialog };
 }
 
-function moduleText({ commands, strings, menu, dialog }) {
+function moduleText({ commands, stringIds, strings, menu, dialog }) {
   const json = (v) => JSON.stringify(v, null, 2);
   return `// Generated at build time by web/page_resources.mjs from res/pailoom.rc,
 // res/resource.h and game/command_ids.h. Edit those, not this file.
@@ -118,6 +118,9 @@ export const Command = Object.freeze(${json(commands)});
 
 /* The string table, by id name. */
 export const Text = Object.freeze(${json(strings)});
+
+/* The string ids of res/resource.h, by name: the module names boxes by id. */
+export const StringId = Object.freeze(${json(stringIds)});
 
 /* The menu tree: titles and items with their & access keys; null is a separator. */
 export const MENU = Object.freeze(${json(menu)});
@@ -137,5 +140,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const ids = { ...commands, ...readDefines(readFileSync(resourcePath, 'utf8')), IDOK: 1, IDCANCEL: 2 };
   const parsed = parseResources(readFileSync(rcPath, 'utf8'), ids);
   parsed.menu = menuWithout(parsed.menu, PAGE_LACKS.map((name) => ids[name]));
-  writeFileSync(out, moduleText({ commands, ...parsed }));
+  const stringIds = Object.fromEntries(Object.entries(readDefines(readFileSync(resourcePath, 'utf8')))
+    .filter(([name]) => name.startsWith('IDS_')));
+  writeFileSync(out, moduleText({ commands, stringIds, ...parsed }));
 }

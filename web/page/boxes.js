@@ -1,7 +1,7 @@
 // The boxes: one modal dialog at a time, the others queued behind it. Texts
 // come from the resource script; Yes and No carry the access keys Windows
 // gives its own buttons, OK and Cancel those of the name dialog.
-import { NAME_DIALOG, Text } from './resources.js';
+import { NAME_DIALOG, StringId, Text } from './resources.js';
 
 const YES = { label: Text.IDS_BUTTON_YES, key: 'Y', value: 'yes' };
 const NO = { label: Text.IDS_BUTTON_NO, key: 'N', value: 'no' };
@@ -20,6 +20,20 @@ export const BOX = Object.freeze({
   gameOver: { caption: Text.IDS_GAME_OVER_CAPTION, text: Text.IDS_GAME_OVER_TEXT, ...OK_ONLY },
   clear: { caption: Text.IDS_CLEAR_CAPTION, text: Text.IDS_CLEAR_TEXT, ...OK_ONLY },
 });
+
+/* A box the module names by its string ids (the solver's answers): Yes/No
+   or OK, `number` (when 0 or more) put in for the text's %d. */
+export function idBox(textId, captionId, yesNo, number) {
+  const text = textOf(textId);
+  return { caption: textOf(captionId), text: number >= 0 ? text.replace('%d', String(number)) : text,
+    ...(yesNo ? YES_NO : OK_ONLY) };
+}
+
+function textOf(id) {
+  const name = Object.keys(StringId).find((n) => StringId[n] === id);
+  if (!name || !(name in Text)) throw new Error(`no string ${id}`);
+  return Text[name];
+}
 
 export function tableBox(text) { return { caption: Text.IDS_TABLE_CAPTION, text, ...OK_ONLY }; }
 export function nameBox(offered) {

@@ -144,11 +144,12 @@ export class MenuBar {
   }
 
   /* The check marks: the three options' chosen ids, and gravity. */
-  setChecks({ difficulty, sound, sizeMode, gravity }) {
+  setChecks({ difficulty, sound, sizeMode, gravity, solvableOnly }) {
     const checked = new Set([difficulty, sound, sizeMode]);
+    const toggles = { [Command.ID_OPTION_GRAVITY]: gravity, [Command.ID_OPTION_SOLVABLE_ONLY]: solvableOnly };
     for (const entry of this.#bar.querySelectorAll('.item')) {
       const id = Number(entry.dataset.id);
-      const on = id === Command.ID_OPTION_GRAVITY ? gravity : checked.has(id);
+      const on = id in toggles ? toggles[id] : checked.has(id);
       entry.setAttribute('aria-checked', on ? 'true' : 'false');
     }
   }
