@@ -161,7 +161,8 @@ test('on a touch screen menus and boxes take a finger: rows of 44 CSS pixels, it
     await tap(p, options.x + options.width / 2, options.y + options.height / 2);
     const items = await p.page.$$eval('.menu.open .item', (all) => all.map((e) => ({ id: Number(e.dataset.id),
       box: e.getBoundingClientRect().toJSON() })));
-    assert.equal(items.length, 7, 'items in the Options menu');
+    // Gravity, only clearable deals, the two difficulties, sounds, sizes and languages.
+    assert.equal(items.length, 10, 'items in the Options menu');
     for (const { box } of items) assert.ok(box.height >= 44, `an item ${box.height} px high`);
     const popup = await p.page.$eval('.menu.open .popup', (e) => e.getBoundingClientRect().toJSON());
     assert.ok(popup.top >= 0 && popup.bottom <= 390.01, 'the popup inside the screen');
