@@ -12,7 +12,7 @@ WINE_PACKAGES := wine wine64 fonts-wine fonts-ipafont-gothic locales xvfb xdotoo
   x11-utils imagemagick icoutils xauth libx11-dev libxtst-dev
 # The fonts tools/resgen draws the glyphs of res/ with.
 RES_FONT_PACKAGES := fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-gothic \
-  fonts-dejavu-core fonts-misaki xfonts-efont-unicode \
+  fonts-dejavu-core fonts-dejavu-extra fonts-misaki xfonts-efont-unicode \
   libfreetype-dev libpng-dev
 RELEASE_PACKAGES := git zip unzip
 # Firefox plays its sound into a private PulseAudio sink.

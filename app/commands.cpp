@@ -6,6 +6,8 @@
 #include "app/boxes.h"
 #include "app/clock_and_sound.h"
 #include "app/end_of_game.h"
+#include "app/language.h"
+#include "app/main_window.h"
 #include "app/paint.h"
 #include "app/record_check.h"
 #include "app/shell_state.h"
@@ -55,7 +57,27 @@ void Remark(HWND window, Marks marks) {
     case Marks::SolvableOnly:
         MarkAndKeepSolvableOnly(menu);
         break;
+    case Marks::Language:
+        MarkLanguage(menu, language);
+        WriteLanguage(language);
+        break;
     }
+}
+
+// The words go, the game stays: a menu of the new language with every mark
+// as it was, its panel sheets, and the window fitted to the new bar (which
+// may wrap onto another line) where it stands.
+void Relabel(HWND window) {
+    UseLanguage(language);
+    HMENU fresh = LoadLanguageMenu(appInstance);
+    if (fresh) {
+        HMENU old = GetMenu(window);
+        MarkEveryChoice(fresh);
+        SetMenu(window, fresh);
+        if (old) DestroyMenu(old);
+    }
+    LoadPanelSheets(appInstance);
+    RefitWindow(window, theGame->sizeMode);
 }
 
 // Only Yes acts. Escape and the close button answer IDCANCEL under Wine, and
@@ -69,6 +91,7 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
         PostQuitMessage(0);
         return;
     }
+    if (outcome.relabel) Relabel(window);
     Remark(window, outcome.marks);
     if (outcome.placeWindow) {
         GetClientRect(window, &clientRect);
@@ -111,4 +134,13 @@ void MarkSolvableOnly(HMENU menu, bool on) {
 void MarkSizeMode(HMENU menu, int id) {
     theGame->sizeMode = id;
     MarkPair(menu, id, ID_OPTION_MINI, ID_OPTION_LARGE);
+}
+
+void MarkEveryChoice(HMENU menu) {
+    MarkGravity(menu, theGame->gravityOn != 0);
+    MarkDifficulty(menu, theGame->difficulty);
+    MarkSound(menu, theGame->sound);
+    MarkSizeMode(menu, theGame->sizeMode);
+    MarkSolvableOnly(menu, solvableOnly);
+    MarkLanguage(menu, language);
 }

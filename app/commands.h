@@ -10,3 +10,5 @@ void MarkDifficulty(HMENU menu, int id);
 void MarkSound(HMENU menu, int id);
 void MarkSizeMode(HMENU menu, int id);
 void MarkSolvableOnly(HMENU menu, bool on);
+/* Every mark of a menu from the Game, the registry's choice and the language. */
+void MarkEveryChoice(HMENU menu);

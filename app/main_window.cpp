@@ -6,19 +6,35 @@
 #include "app/clock_and_sound.h"
 #include "app/commands.h"
 #include "app/frame_scale.h"
+#include "app/language.h"
 #include "app/paint.h"
 #include "app/record_check.h"
 #include "app/shell_state.h"
 #include "app/user_settings.h"
 #include "app/window_placement.h"
 #include "res/resource.h"
+#include "scores/shown_text.h"
 #include "scores/settings.h"
 #include "view/sheet_layout.h"
 
+namespace {
+
+void CopyText(HINSTANCE instance, int id, wchar_t (&into)[100]) {
+    const std::wstring text = ResourceText(instance, id);
+    const std::size_t length = text.size() < 99 ? text.size() : 99;
+    text.copy(into, length);
+    into[length] = L'\0';
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    // Before any text is read: every resource after this is the language's.
+    language = StartingLanguage();
+    UseLanguage(language);
     // UTF-16 from the resources, so the title reads right on any code page.
-    LoadStringW(instance, IDS_TITLE, windowTitle, sizeof windowTitle / sizeof windowTitle[0]);
-    LoadStringW(instance, IDS_CLASS, windowClassName, sizeof windowClassName / sizeof windowClassName[0]);
+    CopyText(instance, IDS_TITLE, windowTitle);
+    CopyText(instance, IDS_CLASS, windowClassName);
     RegisterMainClass(instance);
     if (!CreateMainWindow(instance, showCommand)) return 0;
 
@@ -52,17 +68,24 @@ void RegisterMainClass(HINSTANCE instance) {
                                       GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINMENU);
+    // The menu is the window's own, of the language chosen (CreateMainWindow).
+    windowClass.lpszMenuName = nullptr;
     windowClass.lpszClassName = windowClassName;
     RegisterClassExW(&windowClass);
 }
 
 bool CreateMainWindow(HINSTANCE instance, int showCommand) {
     appInstance = instance;
+    // Given at the creation, so the first placement (in WM_CREATE) already
+    // makes room for the bar.
+    HMENU menu = LoadLanguageMenu(instance);
     HWND window = CreateWindowExW(
         0, windowClassName, windowTitle, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, CW_USEDEFAULT, 0,
-        MiniGeometry.windowWidth, MiniGeometry.windowHeight, nullptr, nullptr, instance, nullptr);
-    if (!window) return false;
+        MiniGeometry.windowWidth, MiniGeometry.windowHeight, nullptr, menu, instance, nullptr);
+    if (!window) {
+        if (menu) DestroyMenu(menu);
+        return false;
+    }
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return true;
@@ -112,9 +135,8 @@ bool OnCreate(HWND window) {
 }
 
 void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
-    miniPanelSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_MINI_PANEL));
+    LoadPanelSheets(instance);
     miniTileSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_MINI_TILES));
-    largePanelSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LARGE_PANEL));
     largeTileSheet = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_LARGE_TILES));
     GetClientRect(window, &clientRect);
     // Gravity off, the saved options in the Game, as at every start.
@@ -127,13 +149,8 @@ void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
         *sounds[i] = found ? LoadResource(instance, found) : nullptr;
     }
 
-    HMENU menu = GetMenu(window);
-    CheckMenuItem(menu, ID_OPTION_GRAVITY, MF_BYCOMMAND | MF_UNCHECKED);
-    MarkDifficulty(menu, savedDifficulty);
-    MarkSound(menu, savedSound);
-    MarkSizeMode(menu, savedSizeMode);
     solvableOnly = ReadSolvableOnly();
-    MarkSolvableOnly(menu, solvableOnly);
+    MarkEveryChoice(GetMenu(window));
     game.dealStartedHook = StartLoopSound;
 }
 
@@ -167,5 +184,14 @@ void ReleaseBitmaps() {
     for (HBITMAP* bitmap : bitmaps) {
         if (*bitmap) DeleteObject(*bitmap);
         *bitmap = nullptr;
+    }
+}
+
+void LoadPanelSheets(HINSTANCE instance) {
+    HBITMAP* sheets[] = {&miniPanelSheet, &largePanelSheet};
+    const int ids[] = {IDB_MINI_PANEL, IDB_LARGE_PANEL};
+    for (int i = 0; i < 2; ++i) {
+        if (*sheets[i]) DeleteObject(*sheets[i]);
+        *sheets[i] = LoadLanguageBitmap(instance, ids[i]);
     }
 }

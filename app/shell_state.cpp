@@ -16,8 +16,9 @@ HBITMAP largeTileSheet = nullptr;
 HBITMAP backBuffer = nullptr;
 bool clearAnnounced = false;
 bool solvableOnly = false;
+Language language = Language::Japanese;
 
 Session ShellSession() {
     return Session({*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName,
-                    &solvableOnly});
+                    &solvableOnly, SolvabilityBudgetMs, &language});
 }

@@ -22,6 +22,7 @@ extern HBITMAP largeTileSheet;
 extern HBITMAP backBuffer;
 extern bool clearAnnounced;
 extern bool solvableOnly;  // read from the registry at the start
+extern Language language;  // chosen before the window is made
 
 /* The session over this state and the persisted options; theGame must be
    present. */

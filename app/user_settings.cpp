@@ -10,14 +10,45 @@ bool ReadSolvableOnly() {
     return status == ERROR_SUCCESS && value == 1;
 }
 
-bool WriteSolvableOnly(bool on) {
+namespace {
+
+bool WriteValue(const wchar_t* name, DWORD type, const void* data, DWORD size) {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, UserSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)
         return false;
-    const DWORD value = on ? 1 : 0;
-    const LSTATUS status =
-        RegSetValueExW(key, SolvableOnlyValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    const LSTATUS status = RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
+}
+
+}  // namespace
+
+bool WriteSolvableOnly(bool on) {
+    const DWORD value = on ? 1 : 0;
+    return WriteValue(SolvableOnlyValue, REG_DWORD, &value, sizeof value);
+}
+
+std::optional<Language> ReadLanguage() {
+    // Longer than any code: a longer value fails to read and is no language.
+    wchar_t text[16] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueW(HKEY_CURRENT_USER, UserSettingsKey, LanguageValue, RRF_RT_REG_SZ, nullptr, text, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    // The codes are ASCII; anything else makes the value unknown.
+    char code[16] = {};
+    std::size_t length = 0;
+    for (; length < 15 && text[length] != L'\0'; ++length) {
+        if (text[length] > 0x7f) return std::nullopt;
+        code[length] = static_cast<char>(text[length]);
+    }
+    return ParseLanguage(std::string_view(code, length));
+}
+
+bool WriteLanguage(Language language) {
+    const std::string_view code = EntryOf(language).code;
+    wchar_t text[16] = {};
+    for (std::size_t i = 0; i < code.size() && i < 15; ++i) text[i] = static_cast<wchar_t>(code[i]);
+    return WriteValue(LanguageValue, REG_SZ, text, static_cast<DWORD>((code.size() + 1) * sizeof(wchar_t)));
 }

@@ -2,11 +2,22 @@
 // HKEY_CURRENT_USER\Software\Pailoom, apart from the score file's record.
 #pragma once
 
+#include <optional>
+
+#include "session/language.h"
+
 /* The key and the value that hold "only clearable deals" (a DWORD, 1 on). */
 constexpr wchar_t UserSettingsKey[] = L"Software\\Pailoom";
 constexpr wchar_t SolvableOnlyValue[] = L"SolvableOnly";
+/* The language of menus and texts: a string, its code ("ja", "en"). */
+constexpr wchar_t LanguageValue[] = L"Language";
 
 /* Off when the value is missing, not a DWORD, or anything but 1. */
 bool ReadSolvableOnly();
 /* Writes 1 or 0, creating the key; false when the registry refused. */
 bool WriteSolvableOnly(bool on);
+
+/* None when the value is missing, not a string, or not a known code. */
+std::optional<Language> ReadLanguage();
+/* Writes the language's code, creating the key; false when refused. */
+bool WriteLanguage(Language language);

@@ -85,6 +85,13 @@ void UpdateFrameScale(HWND window) { dpiScale = FrameScaleForDpi(WindowDpi(windo
 
 void PlaceWindow(HWND window, int sizeMode) { FitWindow(window, sizeMode, nullptr); }
 
+void RefitWindow(HWND window, int sizeMode) {
+    RECT outer;
+    if (!GetWindowRect(window, &outer)) return;
+    const POINT at = {outer.left, outer.top};
+    FitWindow(window, sizeMode, &at);
+}
+
 void OnDpiChanged(HWND window, int sizeMode, int dpi, const RECT& suggested) {
     dpiScale = FrameScaleForDpi(dpi);
     POINT at = {suggested.left, suggested.top};

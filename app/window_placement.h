@@ -18,6 +18,10 @@ void UpdateFrameScale(HWND window);
    area), growing it while the menu bar wraps, and centres it. */
 void PlaceWindow(HWND window, int sizeMode);
 
+/* As PlaceWindow, but the window stays where it is: after a menu of another
+   language, whose bar may wrap onto more or fewer lines. */
+void RefitWindow(HWND window, int sizeMode);
+
 /* WM_DPICHANGED: the new factor, the window resized around the frame at the
    top-left Windows suggests, and the frame drawn again. */
 void OnDpiChanged(HWND window, int sizeMode, int dpi, const RECT& suggested);

@@ -25,8 +25,13 @@ void TakeTypedName(HWND edit, NameBuffer& name) {
 }  // namespace
 
 void AskName(HINSTANCE instance, HWND owner, char (&name)[ScoreNameSize]) {
-    // The buffer travels with the dialog, so no procedure keeps state of its own.
-    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_NAME_ENTRY), owner, NameDialogProc, reinterpret_cast<LPARAM>(&name));
+    // The dialog of the current language's block. The buffer travels with
+    // the dialog, so no procedure keeps state of its own.
+    HRSRC found = FindLanguageResource(instance, reinterpret_cast<LPCWSTR>(RT_DIALOG), IDD_NAME_ENTRY);
+    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    const auto* dialog = loaded ? static_cast<const DLGTEMPLATE*>(LockResource(loaded)) : nullptr;
+    if (!dialog) return;
+    DialogBoxIndirectParamW(instance, dialog, owner, NameDialogProc, reinterpret_cast<LPARAM>(&name));
 }
 
 void ShowTable(HWND owner, HINSTANCE instance, const char* text, std::size_t length, int captionId) {

@@ -8,7 +8,7 @@
 
 #include "scores/score_file.h"
 
-/* Runs IDD_NAME_ENTRY modally on owner. It opens offering `name` (selected,
+/* Runs IDD_NAME_ENTRY of the current resource language modally on owner. It opens offering `name` (selected,
    so typing replaces it); OK stores what was typed there, cut to 9 bytes of
    whole code page 932 characters; Cancel leaves it as it was. */
 void AskName(HINSTANCE instance, HWND owner, char (&name)[ScoreNameSize]);

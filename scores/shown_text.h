@@ -17,7 +17,18 @@
 std::wstring WideFromCp932(const char* text, std::size_t length);
 std::wstring WideFromCp932(const char* text);
 
-/* A string of the string table as UTF-16; empty when it is missing. */
+/* The language (a LANGID) whose resource block the texts, the menu, the
+   dialog and the panel sheets come from: Japanese until set. */
+void SetResourceLanguage(LANGID language);
+LANGID ResourceLanguage();
+
+/* A resource in the current language, else in the Japanese block, which
+   holds every one; null when neither has it. Chosen explicitly, never by
+   the thread's UI language. */
+HRSRC FindLanguageResource(HINSTANCE instance, LPCWSTR type, int id);
+
+/* A string of the string table as UTF-16, in the current language; empty
+   when it is missing. */
 std::wstring ResourceText(HINSTANCE instance, int id);
 
 /* MessageBoxW with the text and caption of two string-table ids. */

@@ -9,10 +9,11 @@ set -euo pipefail
 fonts=(
   "fonts-kouzan-mouhitsu|the title glyphs"
   "fonts-ipafont-mincho|the large tiles' characters"
-  "fonts-ipafont-gothic|the large labels and the 32 x 32 icon"
-  "fonts-dejavu-core|the counter digits"
+  "fonts-ipafont-gothic|the large Japanese labels and the 32 x 32 icon"
+  "fonts-dejavu-core|the English labels"
+  "fonts-dejavu-extra|the counter digits"
   "fonts-misaki|the small tiles' numerals"
-  "xfonts-efont-unicode|the small tiles' characters and the small labels"
+  "xfonts-efont-unicode|the small tiles' characters and the small Japanese labels"
 )
 
 cat <<'HEAD'

@@ -145,6 +145,17 @@ CommandOutcome Session::ToggleSolvableOnly() {
     return outcome;
 }
 
+// Only the words change: nothing is dealt, the clock and the selection run on.
+CommandOutcome Session::ChangeLanguage(Language language) {
+    CommandOutcome outcome;
+    if (s_.language == nullptr || *s_.language == language) return outcome;
+    *s_.language = language;
+    outcome.marks = Marks::Language;
+    outcome.relabel = true;
+    outcome.repaint = RepaintRequest::RepaintNoErase;
+    return outcome;
+}
+
 CommandOutcome Session::ChangeDifficulty(int id) {
     return ChangeOption(s_.savedDifficulty, s_.game.difficulty, id, Marks::Difficulty, true);
 }
@@ -195,6 +206,7 @@ CommandOutcome Session::Command(int commandId) {
     case ID_OPTION_LARGE:
         return ChangeSizeMode(commandId);
     default:
+        if (const std::optional<Language> language = LanguageOfCommand(commandId)) return ChangeLanguage(*language);
         return outcome;  // 104 from the accelerators, and anything unknown
     }
 }

@@ -16,6 +16,7 @@
 #include "scores/score_file.h"
 #include "scores/score_operations.h"
 #include "scores/score_store.h"
+#include "session/language.h"
 #include "session/solvability.h"
 #include "view/sheet_layout.h"
 
@@ -45,9 +46,9 @@ struct Box {
     int number = -1;  // when 0 or more, formatted into the text's one %d
 };
 
-/* The check marks a command may have changed. SolvableOnly is also kept
-   between runs by the shell, as soon as it changes. */
-enum class Marks { None, Difficulty, Sound, SizeMode, Gravity, SolvableOnly };
+/* The check marks a command may have changed. SolvableOnly and Language are
+   also kept between runs by the shell, as soon as they change. */
+enum class Marks { None, Difficulty, Sound, SizeMode, Gravity, SolvableOnly, Language };
 
 /* What the shell does after a command the player has confirmed. */
 struct CommandOutcome {
@@ -61,7 +62,10 @@ struct CommandOutcome {
     int undoOnYes = 0;
     bool showTable = false;  // the best times, from the store
     bool quit = false;       // stop the clock, end the run
-    SoundPlan sound;         // besides the deal's own, which its hook plays
+    // Another language: menus, texts and panel labels in it at once, the
+    // board, clock and selection as they were.
+    bool relabel = false;
+    SoundPlan sound;  // besides the deal's own, which its hook plays
 };
 
 /* What a paint does before the frame is composed. */
@@ -111,6 +115,9 @@ struct SessionState {
     bool* solvableOnly = nullptr;
     // The solver's time for one command or one deal; the player's is a second.
     std::int64_t solveBudgetMs = SolvabilityBudgetMs;
+    // The language of menus, texts and panel labels, kept by the shell like
+    // solvableOnly. Null: the language commands do nothing.
+    Language* language = nullptr;
 };
 
 /* The deal-started sound: the loop from its start, with sound on. Every
@@ -173,6 +180,7 @@ private:
     CommandOutcome ToggleGravity();
     CommandOutcome CheckClearable();
     CommandOutcome ToggleSolvableOnly();
+    CommandOutcome ChangeLanguage(Language language);
     CommandOutcome ChangeDifficulty(int id);
     CommandOutcome ChangeSound(int id);
     CommandOutcome ChangeSizeMode(int id);

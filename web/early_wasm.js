@@ -6,7 +6,18 @@
 if (typeof self !== 'undefined' && self.pailoomEarly && self.pailoomEarly.wasm && !Module['instantiateWasm']) {
   const compiled = self.pailoomEarly.wasm;
   Module['instantiateWasm'] = (imports, receive) => {
-    compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+    compiled.then((module) => {
+      // At once where the browser allows it: no task between the compile
+      // and the first frame.
+      let instance;
+      try {
+        instance = new WebAssembly.Instance(module, imports);
+      } catch (e) {
+        if (!(e instanceof RangeError)) throw e;
+        return WebAssembly.instantiate(module, imports).then((i) => receive(i, module));
+      }
+      receive(instance, module);
+    })
       .catch((e) => {
         try {
           abort(String(e && e.message || e));

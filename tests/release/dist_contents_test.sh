@@ -79,7 +79,7 @@ for t in README-ja.txt README-en.txt; do
   grep -q "Pailoom $version" "$work/$name/$t" || fail "$t does not name version $version"
 done
 grep -q '^MIT License' "$work/$name/LICENSE.txt" || fail "LICENSE.txt is not the MIT licence"
-for p in fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-gothic fonts-dejavu-core fonts-misaki xfonts-efont-unicode; do
+for p in fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra fonts-misaki xfonts-efont-unicode; do
   grep -q "^$p: " "$work/$name/FONTS.txt" || fail "FONTS.txt does not name $p"
 done
 

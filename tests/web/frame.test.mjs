@@ -208,7 +208,7 @@ test('before the first frame only the sheets of its size load; the others come a
       assert.equal(of(own).length, 2);
       assert.ok(of(own).every((l) => l.before), `${own} sheets before the first frame`);
       assert.ok(of(other).every((l) => l.after), `${other} sheets asked for after it: ${JSON.stringify(loads)}`);
-      assert.equal(loads.filter((l) => l.file.endsWith('.wav')).length, 0, 'no sound before a click');
+      assert.deepEqual(await p.sounds(), [], 'no sound before a click');
     });
   }
 });

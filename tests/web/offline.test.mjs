@@ -6,7 +6,7 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, write
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { ROOT, SITE, Suite, withPlayer } from './harness.mjs';
+import { RES, ROOT, SITE, Suite, withPlayer } from './harness.mjs';
 import { afterMove, pairs } from './solver.mjs';
 import { stamp } from '../../web/stamp_worker.mjs';
 
@@ -14,6 +14,7 @@ import { stamp } from '../../web/stamp_worker.mjs';
 const copy = mkdtempSync(join(tmpdir(), 'pailoom-site-'));
 cpSync(SITE, copy, { recursive: true });
 const suite = new Suite(copy);
+const LOOP_WAV = readFileSync(join(RES, 'loop.wav')).length;
 // Every file of a site but its worker, listed here apart from the build's
 // own listing, so a file the build leaves out of the worker's list shows.
 const siteFiles = (dir) => readdirSync(dir, { recursive: true })
@@ -25,9 +26,10 @@ after(async () => {
 });
 
 /* Waits until the page is in the hands of a worker whose cache is the only
-   one of the site's and holds `files`; gives that cache's name. */
+   one of the site's and holds `files` (the page under the folder's address,
+   where it is visited); gives that cache's name. */
 async function kept(p, files) {
-  const wanted = files.map((f) => new URL(f, p.page.url()).href).sort();
+  const wanted = files.map((f) => new URL(f === 'index.html' ? './' : f, p.page.url()).href).sort();
   const handle = await p.page.waitForFunction(async (wanted) => {
     if (!navigator.serviceWorker.controller) return false;
     const names = (await caches.keys()).filter((n) => n.startsWith('pailoom '));
@@ -54,10 +56,12 @@ test('every file of the site is kept, and a second visit plays with the network 
     try {
       await withPlayer(suite, t, { context: first.context }, async (p) => {
         await playOnePair(p);
-        // The sounds come from the cache too, whenever the page asks.
-        const sounds = await p.page.evaluate(() => Promise.all(['loop.wav', 'game_over.wav', 'clear.wav']
-          .map((f) => fetch('res/' + f).then((r) => r.status))));
-        assert.deepEqual(sounds, [200, 200, 200]);
+        // Sound on plays too: the page makes its sounds, with nothing to fetch.
+        await p.waitForSound('start', LOOP_WAV);
+        // The page asked for at its own address and at index.html alike.
+        const pages = await p.page.evaluate(() => Promise.all(['./', 'index.html', './?again']
+          .map((f) => fetch(f).then((r) => r.status))));
+        assert.deepEqual(pages, [200, 200, 200]);
         assert.deepEqual(p.errors, []);
       });
     } finally {

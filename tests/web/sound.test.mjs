@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { ID, RES, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { ID, RES, ROOT, Suite, recordBytes, withPlayer } from './harness.mjs';
 import { reloadWith } from './screens.mjs';
 
 const suite = new Suite();
@@ -132,43 +132,84 @@ function countContexts() {
   };
 }
 
-test('the audio context waits for the first gesture; sounds are fetched when first wanted', async (t) => {
+test('the audio context waits for the first gesture; the sounds are made in the page, none fetched', async (t) => {
   const wavs = (p) => p.page.evaluate(() => performance.getEntriesByType('resource')
     .filter((e) => e.name.endsWith('.wav')).map((e) => e.name.split('/res/')[1]).sort());
   await withPlayer(suite, t, {}, async (p) => {
     await reloadWith(p, countContexts);
     assert.equal(await p.page.evaluate(() => window.__contexts), 0, 'no context before a gesture');
-    assert.deepEqual(await wavs(p), []);
+    await sleep(800);
+    assert.deepEqual(await p.sounds(), [], 'nothing made or played before a gesture');
     await firstClick(p);
-    await p.page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('loop.wav')),
-      { timeout: 5000 });
+    await p.waitForSound('start', LOOP_WAV);
     assert.equal(await p.page.evaluate(() => window.__contexts), 1, 'one context from the first click');
-    assert.deepEqual(await wavs(p), ['loop.wav'], 'only the loop: nothing has ended yet');
+    assert.deepEqual(await wavs(p), [], 'no sound asked of the network');
   });
   const record = recordBytes({ options: [ID.NORMAL, ID.SOUND_OFF, ID.MINI] });
   await withPlayer(suite, t, { record }, async (p) => {
+    await reloadWith(p, keepWaves);
     await firstClick(p);
     const frames = await p.frames();
     await p.menuKeys('O', 'L');
     // The large board's first frame, then the clock's first second on it:
     // past the half second a cue would have waited.
     await p.settle(frames + 1);
-    assert.deepEqual(await wavs(p), [], 'sound off fetches no sound');
+    assert.deepEqual(await p.page.evaluate(() => window.__waves), [], 'sound off decodes no sound');
   });
 });
 
-test('a sound that cannot be fetched is a note; play goes on', async (t) => {
-  await withPlayer(suite, t, { worker: false }, async (p) => {
-    await p.page.setRequestInterception(true);
-    p.page.on('request', (r) => (r.url().endsWith('/loop.wav') ? r.respond({ status: 404, body: '' }) : r.continue()));
-    await p.page.reload();
-    await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+/* Keeps a copy of every file the page hands the browser to decode. */
+function keepWaves() {
+  window.__waves = [];
+  const decode = BaseAudioContext.prototype.decodeAudioData;
+  BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
+    window.__waves.push(Array.from(new Uint8Array(data)));
+    return decode.call(this, data, ...rest);
+  };
+}
+
+const WAVES = ['loop', 'game_over', 'clear'];
+const resWave = (name) => [...readFileSync(join(RES, `${name}.wav`))];
+
+/* Where two byte lists part: { at, shown, wanted }, or null where they match. */
+function parting(shown, wanted) {
+  for (let i = 0; i < Math.max(shown.length, wanted.length); i++)
+    if (shown[i] !== wanted[i]) return { at: i, shown: shown[i], wanted: wanted[i], lengths: [shown.length, wanted.length] };
+  return null;
+}
+
+test("the page's sounds are the generator's res/*.wav, byte for byte, in this browser", async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    await reloadWith(p, keepWaves);
+    await firstClick(p);
+    await p.waitForSound('start', LOOP_WAV);
+    const decoded = await p.page.evaluate(() => window.__waves);
+    assert.equal(decoded.length, 1, 'the loop alone, decoded once');
+    assert.equal(parting(decoded[0], resWave('loop')), null, 'the loop the page plays');
+    // The cues the page makes at the end of a game, made here by the page's
+    // own module in this browser's engine.
+    const source = readFileSync(join(ROOT, 'web/page/tunes.js'), 'utf8');
+    const made = await p.page.evaluate(async (source, names) => {
+      const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+      const { wave } = await import(url);
+      return names.map((n) => Array.from(wave(n)));
+    }, source, WAVES);
+    for (const [i, name] of WAVES.entries())
+      assert.equal(parting(made[i], resWave(name)), null, `${name}.wav`);
+  });
+});
+
+test('a sound that cannot be decoded is a note; play goes on', async (t) => {
+  await withPlayer(suite, t, {}, async (p) => {
+    await reloadWith(p, () => {
+      BaseAudioContext.prototype.decodeAudioData = () => Promise.reject(new DOMException('no decoder', 'EncodingError'));
+    });
     await firstClick(p);
     await p.page.waitForSelector('#note:not([hidden])', { timeout: 5000 });
     assert.match(await p.page.$eval('#note', (e) => e.textContent), /res\/loop\.wav/);
     const before = await p.clickCell(3, 2);
     await p.settle(before);
     assert.equal((await p.read()).cells.filter((c) => c >= 36 && c < 72).length, 1, 'a click still selects');
-    assert.deepEqual(p.errors.filter((e) => !e.startsWith('404 ')), []);
+    assert.deepEqual(p.errors, []);
   });
 });

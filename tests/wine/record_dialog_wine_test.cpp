@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "res/resource.h"
 #include "scores/settings.h"
+#include "scores/shown_text.h"
 #include "session/session.h"
 #include "tests/wine/score_file_on_disk.h"
 #include "tests/support/score_bytes.h"
@@ -391,6 +392,44 @@ void TableFromTheMenu() {
     CHECK(!Exists());
 }
 
+/* With English chosen the windows come from the English block, whatever
+   the thread's language; the name is still code page 932 bytes, cut at 9. */
+void EnglishWindowsInEnglishNamesAsBefore() {
+    SetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    Put(FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    std::memset(playerName, 0, sizeof playerName);
+    Clear(ID_OPTION_EASY, 1);
+    std::vector<Seen> windows = Drive({{L"あいうえお", Answer::Ok}}, [] { CheckForRecord(mainWindow); });
+    CHECK(windows.size() == 2);
+    if (windows.size() == 2) {
+        CHECK(windows[0].nameDialog);
+        CHECK(windows[0].caption == L"High Score");
+        CHECK(windows[0].prompt == L"Enter your name");
+        CHECK(windows[0].focusInEdit);
+        CHECK(windows[1].caption == L"High scores");
+        CHECK(windows[1].text.rfind(L" Easy 1:    1 : あいうえ\n Easy 2:   50 : easy1\n", 0) == 0);
+        CHECK(PlainOkBox(windows[1]));
+    }
+    CHECK(std::strcmp(playerName, "あいうえ") == 0);
+    CHECK(OnDisk() ==
+          FileOf({{1, "あいうえ"}, {50, "easy1"}, {100, "easy2"}, {60, "norm1"}, {120, "norm2"}, {240, "norm3"}},
+                 ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+
+    Bytes full = FileOf(
+        {{9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}},
+        ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI);
+    Put(full);
+    Clear(ID_OPTION_NORMAL, 9999);
+    windows = Drive({}, [] { CheckForRecord(mainWindow); });
+    CHECK(windows.size() == 1);
+    if (windows.size() == 1) {
+        CHECK(windows[0].caption == L"Cleared");
+        CHECK(windows[0].text == L"Congratulations!");
+        CHECK(PlainOkBox(windows[0]));
+    }
+    SetResourceLanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+}
+
 /* wine-with-display.sh's screen is the one the end-to-end harness uses. */
 void DisplayIsTheTestScreen() {
     CHECK(GetSystemMetrics(SM_CXSCREEN) == PAILOOM_TEST_SCREEN_WIDTH);
@@ -413,6 +452,7 @@ const Case Cases[] = {
     {"no_record_congratulates", NoRecordCongratulates},
     {"missing_file_shows_nothing", MissingFileShowsNothing},
     {"table_from_the_menu", TableFromTheMenu},
+    {"english_windows_in_english_names_as_before", EnglishWindowsInEnglishNamesAsBefore},
     {"display_is_the_test_screen", DisplayIsTheTestScreen},
 };
 

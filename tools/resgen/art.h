@@ -1,5 +1,7 @@
-// The pictures of the four sheets and the icons.
+// The pictures of the sheets and the icons.
 #pragma once
+
+#include <string>
 
 #include "tools/resgen/canvas.h"
 #include "tools/resgen/fonts.h"
@@ -13,7 +15,19 @@ struct ArtFonts {
     const Font& dots12;
     const Font& dots14;
     const Font& dots16;
+    const Font& latin;
 };
+
+/* The words of the two panel labels in one language. Ideographs sit one to
+   an equal slot, as the Japanese labels always have; Latin words are set on
+   a baseline by the font's advances. */
+struct PanelLabels {
+    const char* suffix;  // appended to the sheets' file names: "" or "_en"
+    std::u32string tilesLeft, time;
+    enum Script { Ideographs, Latin } script;
+};
+/* Every language's labels, Japanese first; a new language is one more row. */
+extern const PanelLabels LabelLanguages[2];
 
 /* Tile silhouette of a picture with pitch pw x ph and edge e: true where the
    shadow mask is black (face and 3-D band). */
@@ -22,8 +36,8 @@ bool SilhouetteAt(int pw, int ph, int e, int x, int y);
 /* One tile picture (pitch plus edge) of `kind` 0-35 for the size g. */
 Canvas DrawTilePicture(const SizeGeometry& g, int kind, bool highlighted, const ArtFonts& fonts);
 Canvas DrawTileSheet(const SizeGeometry& g, const ArtFonts& fonts);
-Canvas DrawMiniPanel(const ArtFonts& fonts);
-Canvas DrawLargePanel(const ArtFonts& fonts);
+Canvas DrawMiniPanel(const ArtFonts& fonts, const PanelLabels& labels);
+Canvas DrawLargePanel(const ArtFonts& fonts, const PanelLabels& labels);
 /* The colour that stands for see-through pixels in the icon pictures. */
 constexpr std::uint8_t IconSeeThrough = Fuchsia;
 /* An icon picture of size x size. */

@@ -34,17 +34,18 @@ Font::~Font() {
     if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
 }
 
-GlyphImage Font::Render(char32_t code, int pixelSize, int embolden, int pixelWidth) const {
+GlyphImage Font::Render(char32_t code, int pixelSize, int embolden, int pixelWidth, bool hintedMono) const {
     GlyphImage out;
     FT_Face face = static_cast<FT_Face>(face_);
     if (!face) return out;
     FT_GlyphSlot slot = face->glyph;
     if (FT_IS_SCALABLE(face)) {
         if (FT_Set_Pixel_Sizes(face, pixelWidth, pixelSize) != 0) return out;
-        if (FT_Load_Char(face, code, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return out;
+        const FT_Int32 target = hintedMono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+        if (FT_Load_Char(face, code, FT_LOAD_NO_BITMAP | target) != 0) return out;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return out;
         if (embolden) FT_Outline_Embolden(&slot->outline, embolden);
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return out;
+        if (FT_Render_Glyph(slot, hintedMono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return out;
     } else {
         // A bitmap font: only its own strikes exist, drawn dot for dot.
         int strike = -1;
@@ -77,6 +78,9 @@ GlyphImage Font::Render(char32_t code, int pixelSize, int embolden, int pixelWid
     }
     out.width = maxX - minX + 1;
     out.height = maxY - minY + 1;
+    out.left = slot->bitmap_left + minX;
+    out.top = slot->bitmap_top - minY;
+    out.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     out.coverage.resize(static_cast<size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
@@ -113,13 +117,14 @@ FontSet DebianFonts() {
         "/usr/share/fonts/X11/misc/b12.pcf.gz",
         "/usr/share/fonts/X11/misc/b14.pcf.gz",
         "/usr/share/fonts/X11/misc/b16.pcf.gz",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     };
 }
 
 std::vector<std::string> MissingFonts(const FontSet& set) {
     std::vector<std::string> missing;
-    for (const std::string* p :
-         {&set.brush, &set.mincho, &set.gothic, &set.digits, &set.dots8, &set.dots12, &set.dots14, &set.dots16}) {
+    for (const std::string* p : {&set.brush, &set.mincho, &set.gothic, &set.digits, &set.dots8, &set.dots12,
+                                 &set.dots14, &set.dots16, &set.latin}) {
         struct stat st;
         if (stat(p->c_str(), &st) != 0) missing.push_back(*p);
     }

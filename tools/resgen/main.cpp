@@ -47,18 +47,16 @@ int main(int argc, char** argv) {
     if (checkOnly) return 0;
 
     Font brush(set.brush), mincho(set.mincho), gothic(set.gothic), digits(set.digits), dots8(set.dots8),
-        dots12(set.dots12), dots14(set.dots14), dots16(set.dots16);
-    for (const Font* f : {&brush, &mincho, &gothic, &digits, &dots8, &dots12, &dots14, &dots16})
+        dots12(set.dots12), dots14(set.dots14), dots16(set.dots16), latin(set.latin);
+    for (const Font* f : {&brush, &mincho, &gothic, &digits, &dots8, &dots12, &dots14, &dots16, &latin})
         if (!f->Loaded()) {
             std::fprintf(stderr, "a font file cannot be read\n");
             return 2;
         }
-    const ArtFonts fonts{brush, mincho, gothic, digits, dots8, dots12, dots14, dots16};
+    const ArtFonts fonts{brush, mincho, gothic, digits, dots8, dots12, dots14, dots16, latin};
 
     const Canvas miniTiles = DrawTileSheet(MiniGeometry, fonts);
     const Canvas largeTiles = DrawTileSheet(LargeGeometry, fonts);
-    const Canvas miniPanel = DrawMiniPanel(fonts);
-    const Canvas largePanel = DrawLargePanel(fonts);
     const Canvas icon32 = DrawIcon(32, fonts), icon16 = DrawIcon(16, fonts);
 
     const std::string previewDir = outDir + "/preview", iconDir = outDir + "/icons";
@@ -66,9 +64,17 @@ int main(int argc, char** argv) {
     mkdir(previewDir.c_str(), 0755);
     mkdir(iconDir.c_str(), 0755);
     bool ok = true;
-    ok &= Write(outDir, "mini_panel.bmp", EncodeBmp4(miniPanel));
+    // One pair of panel sheets per language, the same but for the labels.
+    for (const PanelLabels& labels : LabelLanguages) {
+        const Canvas miniPanel = DrawMiniPanel(fonts, labels), largePanel = DrawLargePanel(fonts, labels);
+        const std::string mini = std::string("mini_panel") + labels.suffix,
+                          large = std::string("large_panel") + labels.suffix;
+        ok &= Write(outDir, (mini + ".bmp").c_str(), EncodeBmp4(miniPanel));
+        ok &= Write(outDir, (large + ".bmp").c_str(), EncodeBmp4(largePanel));
+        ok &= Write(previewDir, (mini + ".png").c_str(), EncodePngPreview(miniPanel, 4));
+        ok &= Write(previewDir, (large + ".png").c_str(), EncodePngPreview(largePanel, 2));
+    }
     ok &= Write(outDir, "mini_tiles.bmp", EncodeBmp4(miniTiles));
-    ok &= Write(outDir, "large_panel.bmp", EncodeBmp4(largePanel));
     ok &= Write(outDir, "large_tiles.bmp", EncodeBmp4(largeTiles));
     ok &= Write(outDir, "pailoom.ico", EncodeIco4({&icon32, &icon16}, IconSeeThrough));
     ok &= Write(outDir, "small.ico", EncodeIco4({&icon16}, IconSeeThrough));
@@ -77,8 +83,6 @@ int main(int argc, char** argv) {
     ok &= Write(outDir, "clear.wav", EncodeWave8(ClearCue(), SampleRate));
     ok &= Write(previewDir, "mini_tiles.png", EncodePngPreview(miniTiles, 4));
     ok &= Write(previewDir, "large_tiles.png", EncodePngPreview(largeTiles, 2));
-    ok &= Write(previewDir, "mini_panel.png", EncodePngPreview(miniPanel, 4));
-    ok &= Write(previewDir, "large_panel.png", EncodePngPreview(largePanel, 2));
     // Both icon sizes side by side on a teal ground, where see-through shows.
     Canvas icons(32 + 8 + 16, 32, Teal);
     icons.Paste(icon32, 0, 0, IconSeeThrough);

@@ -1,4 +1,6 @@
 // The three cues, synthesised as 8-bit unsigned samples at 8000 per second.
+// The browser page makes the same files itself (web/page/tunes.js, checked
+// byte for byte against res/*.wav by the browser suite): change both.
 #pragma once
 
 #include <cstdint>

@@ -71,17 +71,26 @@ export class Layout {
   #canvas;
   #onChange;
   #size = null;
+  #known = null;
 
   /* onChange(arrangement, touch, sizeMode): called after every fit. */
   constructor(windowElement, canvas, onChange) {
     this.#window = windowElement;
     this.#canvas = canvas;
     this.#onChange = onChange;
-    const refit = () => { if (this.#size) this.fit(...this.#size); };
+    const refit = () => {
+      this.#known = null;
+      if (this.#size) this.fit(...this.#size);
+    };
     window.addEventListener('resize', refit);
     window.visualViewport?.addEventListener('resize', refit);
     window.addEventListener('orientationchange', refit);
   }
+
+  /* Reads the room now, for the next fit: read before the window's parts
+     are built, it spares that fit a layout of them (the room does not
+     depend on them, the page never overflowing it). */
+  measure() { this.#known = room(); }
 
   /* Fits the window to a frame of width x height; at once, before the
      frame is drawn, so it never shows at the old factor. */
@@ -91,7 +100,8 @@ export class Layout {
     const touch = isTouchScreen();
     // Measured once: the page never overflows the room, so the styles set
     // below leave it as it is, and a second reading would only force a layout.
-    const space = room();
+    const space = this.#known ?? room();
+    this.#known = null;
     const a = arrange(width, height, space, ratio, touch);
     const w = this.#window;
     const style = document.documentElement.style;

@@ -1,13 +1,14 @@
 // The three sounds through Web Audio. The audio context is made at the
 // player's first click, tap or key (browsers allow sound from then on, and
-// making it earlier holds up the first frame); each sound is fetched the
-// first time it is wanted, so a player with sound off fetches none.
+// making it earlier holds up the first frame); each sound is made in the
+// page (tunes.js) and decoded the first time it is wanted, so nothing is
+// fetched for it, online or off, and a player with sound off makes none.
 import { Cue } from './bridge.js';
+import { wave } from './tunes.js';
 
 /* The program waits this long before each cue; here the start is delayed. */
 const CUE_DELAY_MS = 500;
-const FILES = Object.freeze({ [Cue.LOOP]: 'res/loop.wav', [Cue.GAME_OVER]: 'res/game_over.wav',
-  [Cue.CLEAR]: 'res/clear.wav' });
+const NAMES = Object.freeze({ [Cue.LOOP]: 'loop', [Cue.GAME_OVER]: 'game_over', [Cue.CLEAR]: 'clear' });
 
 export class Sound {
   #context = null;
@@ -18,7 +19,8 @@ export class Sound {
   #unlocked = false;
   #onFailure;
 
-  /* onFailure(file): a sound that could not be fetched or decoded. */
+  /* onFailure(file): a sound that could not be made or decoded, named as
+     res/ names its file. */
   constructor(onFailure) {
     this.#onFailure = onFailure;
   }
@@ -67,15 +69,11 @@ export class Sound {
 
   #buffer(cue) {
     if (!this.#buffers.has(cue)) {
-      const file = FILES[cue];
-      this.#buffers.set(cue, fetch(file)
-        .then((r) => {
-          if (!r.ok) throw new Error(`HTTP ${r.status}`);
-          return r.arrayBuffer();
-        })
-        .then((data) => this.#context.decodeAudioData(data))
+      const name = NAMES[cue];
+      this.#buffers.set(cue, Promise.resolve()
+        .then(() => this.#context.decodeAudioData(wave(name).buffer))
         .catch(() => {
-          this.#onFailure(file);
+          this.#onFailure(`res/${name}.wav`);
           return null;
         }));
     }

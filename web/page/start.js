@@ -1,6 +1,7 @@
-// The page's start: the module, then the sheets of the size the record
-// asks for, then the first frame; the other size's sheets and the sounds
-// come later, when the page is up. Whatever fails is said in the window.
+// The page's start: the module and the bytes of the sheets index.html
+// guessed, at once; then, in one stretch with nothing drawn between, the
+// window's parts and the first frame; the other size's sheets come later,
+// when the page is up. Whatever fails is said in the window.
 import { SHEET_FILES, loadModule, sheetsFor } from './bridge.js';
 import { Boxes } from './boxes.js';
 import { attachInput } from './input.js';
@@ -32,20 +33,14 @@ function showNote(text) {
 }
 note.addEventListener('pointerdown', () => { note.hidden = true; });
 
-/* index.html asks for the sheets it guesses the first frame needs before
-   this script has arrived; each such answer is taken once. */
-function fetchOnce(file) {
-  const early = self.pailoomEarly?.sheets;
-  const response = early?.get(file);
-  if (!response) return fetch(file);
-  early.delete(file);
-  return response;
-}
+/* index.html asks for the sheets it guesses the first frame needs, and
+   reads their bytes, before this script has arrived; each is taken once. */
+const early = new Map();
 
 async function fetchBytes(file) {
   let response;
   try {
-    response = await fetchOnce(file);
+    response = await fetch(file);
   } catch (e) {
     throw new Error(MESSAGE.sheet(file, e.message));
   }
@@ -53,18 +48,38 @@ async function fetchBytes(file) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
+function takeEarly() {
+  for (const [file, buffer] of self.pailoomEarly?.sheets ?? []) {
+    const bytes = buffer.then((b) => new Uint8Array(b), (e) => { throw new Error(MESSAGE.sheet(file, e.message)); });
+    bytes.catch(() => {});
+    early.set(file, bytes);
+  }
+  self.pailoomEarly?.sheets?.clear();
+}
+
+function bytesOnce(file) {
+  const bytes = early.get(file);
+  if (!bytes) return fetchBytes(file);
+  early.delete(file);
+  return bytes;
+}
+
 /* Each sheet fetched and loaded once, when its size is first needed. */
 function sheetLoader(bridge) {
   const loaded = new Map();
   const one = (sheet) => {
     if (!loaded.has(sheet)) {
-      loaded.set(sheet, fetchBytes(SHEET_FILES[sheet]).then((bytes) => {
+      loaded.set(sheet, bytesOnce(SHEET_FILES[sheet]).then((bytes) => {
         if (!bridge.loadSheet(sheet, bytes)) throw new Error(MESSAGE.sheet(SHEET_FILES[sheet], 'BMP'));
       }));
     }
     return loaded.get(sheet);
   };
-  return (sizeMode) => Promise.all(sheetsFor(sizeMode).map(one));
+  const forSize = (sizeMode) => Promise.all(sheetsFor(sizeMode).map(one));
+  // The sheets index.html guessed, before the start has decided the size.
+  forSize.guessed = () => Promise.all([...early.keys()].map((f) => SHEET_FILES.indexOf(f)).filter((i) => i >= 0)
+    .map(one));
+  return forSize;
 }
 
 async function start() {
@@ -74,9 +89,20 @@ async function start() {
     return;
   }
   let play = null;
-  const boxes = new Boxes(document.getElementById('box'));
-  const menus = new MenuBar(document.getElementById('menubar'), (id) => play?.choose(id));
-  const sound = new Sound((file) => showNote(MESSAGE.sound(file)));
+  takeEarly();
+  let bridge;
+  try {
+    bridge = await loadModule(Play.host(() => play, records));
+  } catch (e) {
+    fail(MESSAGE.module(e.message));
+    return;
+  }
+  const sheets = sheetLoader(bridge);
+  // A failure here shows below, when the start asks for the sheets it needs.
+  await sheets.guessed().catch(() => {});
+
+  // From here to the first frame without a wait where the guess was right:
+  // the window is laid out once, its menu bar and board together.
   let turnSaid = false;
   const layout = new Layout(windowElement, canvas, (a, touch, mode) => {
     if (a.factor === 0) {
@@ -92,15 +118,10 @@ async function start() {
       showNote(MESSAGE.turn);
     }
   });
-
-  let bridge;
-  try {
-    bridge = await loadModule(Play.host(() => play, records));
-  } catch (e) {
-    fail(MESSAGE.module(e.message));
-    return;
-  }
-  const sheets = sheetLoader(bridge);
+  layout.measure();
+  const boxes = new Boxes(document.getElementById('box'));
+  const menus = new MenuBar(document.getElementById('menubar'), (id) => play?.choose(id));
+  const sound = new Sound((file) => showNote(MESSAGE.sound(file)));
   play = new Play({ bridge, boxes, menus, sound, layout, sheets, canvas, ended: document.getElementById('ended'),
     warn: showNote });
   bridge.start();

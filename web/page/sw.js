@@ -10,12 +10,17 @@ const SITE = { version: 'unstamped', files: [] };
 // One cache per copy of the site, so two copies on one host keep theirs.
 const PREFIX = `pailoom ${self.registration.scope} `;
 const CACHE = PREFIX + SITE.version;
+// The page is kept under the address it is visited at, the folder's: that
+// is the answer the browser already holds from the visit, so filling the
+// cache costs a "not modified" instead of the page a second time.
+const PAGE = 'index.html';
+const key = (file) => (file === PAGE ? './' : file);
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     // Past any HTTP cache: the files must be the ones the list was made from.
-    await cache.addAll(SITE.files.map((f) => new Request(f, { cache: 'no-cache' })));
+    await cache.addAll(SITE.files.map((f) => new Request(key(f), { cache: 'no-cache' })));
     await self.skipWaiting();
   })());
 });
@@ -36,7 +41,7 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   url.search = '';
   url.hash = '';
-  if (request.mode === 'navigate' && url.pathname.endsWith('/')) url.pathname += 'index.html';
+  if (url.pathname.endsWith('/' + PAGE)) url.pathname = url.pathname.slice(0, -PAGE.length);
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     return (await cache.match(url.href)) || fetch(request);

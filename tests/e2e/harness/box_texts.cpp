@@ -96,7 +96,12 @@ std::optional<MenuStates> ParseMenuStates(const std::string& output) {
     std::string line;
     while (std::getline(lines, line)) {
         std::vector<std::string> f = Fields(line);
-        if (f[0] == "item" && f.size() == 3) menu.states[std::stoi(f[1])] = static_cast<unsigned>(std::stoul(f[2]));
+        if (f[0] == "item" && f.size() >= 3) {
+            const int id = std::stoi(f[1]);
+            menu.states[id] = static_cast<unsigned>(std::stoul(f[2]));
+            menu.texts[id] = f.size() > 3 ? f[3] : "";
+        }
+        if (f[0] == "popup") menu.popups.push_back(f.size() > 1 ? f[1] : "");
     }
     if (menu.states.empty()) return std::nullopt;
     return menu;

@@ -43,7 +43,9 @@ std::optional<BoxTexts> ReadBoxTexts(WineSession& wine, const std::string& helpe
 /* The state of each command of a window's menu, as GetMenuState gives it
    inside the program (MF_CHECKED, MF_GRAYED, ...). */
 struct MenuStates {
-    std::map<int, unsigned> states;  // command id -> state
+    std::map<int, unsigned> states;    // command id -> state
+    std::map<int, std::string> texts;  // command id -> its text, "&" included
+    std::vector<std::string> popups;   // the menu bar's popups' texts, in order
     bool Has(int id) const { return states.count(id) != 0; }
     bool Checked(int id) const;
     /* The ids among `ids` that are checked, in the order given. */

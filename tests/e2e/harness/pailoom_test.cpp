@@ -13,6 +13,9 @@ void PailoomTest::SetUp() {
     ASSERT_TRUE(LoadSheets(E2ePaths::ResDir(), sheets_)) << "the sheets in " << E2ePaths::ResDir() << " do not load";
     reader_.emplace(sheets_);
     driver_.emplace(x_, *reader_);
+    // The texts these tests read are the Japanese ones, in every locale;
+    // the language tests choose for themselves.
+    wine_.KeepLanguage("ja");
 }
 
 void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& scoreFile) {
@@ -107,9 +110,9 @@ void PailoomTest::ExpectGameGoesOn(const Screen& since, const Board& board, cons
 
 void PailoomTest::NewGameByMenu(Screen& now, int tiles) {
     ASSERT_TRUE(driver_->Menu("f", "n"));
-    EXPECT_EQ(ReadBox("新しいゲーム").Message(), "新しいゲーム?");
+    EXPECT_EQ(ReadBox(questions_.newGameCaption).Message(), questions_.newGameText);
     ASSERT_TRUE(x_.Key("Return"));
-    ASSERT_TRUE(driver_->WaitForBoxGone("新しいゲーム", Patience));
+    ASSERT_TRUE(driver_->WaitForBoxGone(questions_.newGameCaption, Patience));
     bool met = false;
     now = driver_->WaitForScreen(
         [&](const Screen& s) { return s.board.tiles == tiles && s.tilesLeft == tiles && s.clock == 0; }, Patience,
@@ -160,7 +163,7 @@ Point PailoomTest::DesktopOrigin() {
 
 void PailoomTest::QuitByMenu() {
     ASSERT_TRUE(driver_->Menu("f", "q"));
-    EXPECT_EQ(ReadBox("終了").Message(), "終了?");
+    EXPECT_EQ(ReadBox(questions_.quitCaption).Message(), questions_.quitText);
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(wine_.WaitExit(Patience)) << "the program did not end after Quit";
 }
@@ -215,9 +218,10 @@ std::optional<std::uint32_t> PailoomTest::SeedOfDeal(const BoardReading& board, 
     return std::nullopt;
 }
 
-::testing::AssertionResult PailoomTest::FrameIsComposed(const Screen& screen, const std::string& name) {
+::testing::AssertionResult PailoomTest::FrameIsComposed(const Screen& screen, const std::string& name,
+                                                       const SheetSet* sheets) {
     Game game = driver_->GameOnScreen(screen);
-    PixelImage expected = ComposeFrame(game, sheets_, screen.client.width, screen.client.height);
+    PixelImage expected = ComposeFrame(game, sheets ? *sheets : sheets_, screen.client.width, screen.client.height);
     ImageDifference diff = Compare(expected, screen.client);
     if (diff.count == 0) return ::testing::AssertionSuccess();
     SavePng(expected, Artifact(name + "-expected.png"));

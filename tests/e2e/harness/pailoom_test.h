@@ -35,6 +35,16 @@ constexpr Millis Patience(45000);
    boots its services too. */
 constexpr Millis StartPatience(120000);
 
+/* The two questions the helpers below answer, in the language shown. */
+struct QuestionWords {
+    const char* newGameCaption;
+    const char* newGameText;
+    const char* quitCaption;
+    const char* quitText;
+};
+constexpr QuestionWords JapaneseQuestions{"新しいゲーム", "新しいゲーム?", "終了", "終了?"};
+constexpr QuestionWords EnglishQuestions{"New game", "Start a new game?", "Quit", "Quit?"};
+
 class PailoomTest : public WineTest {
 protected:
     void SetUp() override;
@@ -85,8 +95,11 @@ protected:
                                                    std::time_t to);
     /* The frame the program must show for what the screen shows, compared
        with it; on a difference both images are saved beside the log. */
-    ::testing::AssertionResult FrameIsComposed(const Screen& screen, const std::string& name);
+    ::testing::AssertionResult FrameIsComposed(const Screen& screen, const std::string& name,
+                                               const SheetSet* sheets = nullptr);
 
+    /* What NewGameByMenu and QuitByMenu expect the program to ask. */
+    QuestionWords questions_ = JapaneseQuestions;
     SheetSet sheets_;
     std::optional<ScreenReader> reader_;
     std::optional<PailoomDriver> driver_;

@@ -38,6 +38,40 @@ std::string WithRegistryValue(const std::string& registry, const std::string& se
     return registry.substr(0, insert) + line + "\n" + registry.substr(insert);
 }
 
+namespace {
+
+/* Where the line of value `name` of `section` starts (after its '\n') and
+   ends (at its '\n' or the end); nothing where there is none. */
+std::optional<std::pair<std::size_t, std::size_t>> ValueLine(const std::string& registry, const std::string& section,
+                                                             const std::string& name) {
+    const std::size_t at = registry.find("\n[" + section + "]");
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t bodyStart = registry.find('\n', at + 1);
+    if (bodyStart == std::string::npos) return std::nullopt;
+    std::size_t bodyEnd = registry.find("\n[", bodyStart);
+    if (bodyEnd == std::string::npos) bodyEnd = registry.size();
+    const std::size_t old = registry.find("\n\"" + name + "\"=", bodyStart);
+    if (old == std::string::npos || old >= bodyEnd) return std::nullopt;
+    std::size_t end = registry.find('\n', old + 1);
+    return std::make_pair(old + 1, end == std::string::npos ? registry.size() : end);
+}
+
+}  // namespace
+
+std::string WithoutRegistryValue(const std::string& registry, const std::string& section, const std::string& name) {
+    const auto line = ValueLine(registry, section, name);
+    if (!line) return registry;
+    const std::size_t end = line->second < registry.size() ? line->second + 1 : line->second;
+    return registry.substr(0, line->first) + registry.substr(end);
+}
+
+std::string RegistryValue(const std::string& registry, const std::string& section, const std::string& name) {
+    const auto line = ValueLine(registry, section, name);
+    if (!line) return "";
+    const std::size_t valueStart = line->first + name.size() + 3;  // "name"=
+    return registry.substr(valueStart, line->second - valueStart);
+}
+
 bool SetWindowMetrics(const std::string& prefix, const WindowMetrics& m) {
     const std::string path = prefix + "/user.reg";
     auto bytes = ReadFileBytes(path);

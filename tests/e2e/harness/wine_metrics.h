@@ -34,6 +34,12 @@ bool SetWindowMetrics(const std::string& prefix, const WindowMetrics& metrics);
 std::string WithRegistryValue(const std::string& registry, const std::string& section, const std::string& name,
                               const std::string& value);
 
+/* The same without the value `name` in `section` (as it was where absent). */
+std::string WithoutRegistryValue(const std::string& registry, const std::string& section, const std::string& name);
+/* The raw text of value `name` in `section` ("\"ja\"", "dword:00000001");
+   empty where there is none. */
+std::string RegistryValue(const std::string& registry, const std::string& section, const std::string& name);
+
 /* Every pixel enlarged to a scale x scale square. */
 PixelImage Enlarged(const PixelImage& image, int scale);
 /* The image an enlargement by `scale` was made from; nothing when some

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/e2e/harness/wine_metrics.h"
+
 namespace fs = std::filesystem;
 
 namespace e2e {
@@ -130,6 +132,24 @@ bool WineSession::Prepare(const WineSettings& settings) {
     return true;
 }
 
+namespace {
+
+// Where the program keeps its choices: HKEY_CURRENT_USER\Software\Pailoom.
+constexpr const char* SettingsSection = "Software\\\\Pailoom";
+
+std::optional<std::string> ReadText(const std::string& path) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+}  // namespace
+
+std::string WineSession::KeptLanguage() const {
+    const std::optional<std::string> registry = ReadText(prefix_ + "/user.reg");
+    return registry ? RegistryValue(*registry, SettingsSection, "Language") : "";
+}
+
 std::string WineSession::WindowsDirFile(const std::string& name) const { return prefix_ + "/drive_c/windows/" + name; }
 
 bool WineSession::KillServer() {
@@ -152,6 +172,21 @@ bool WineSession::Start(const std::string& exeUnixPath) {
     if (!KillServer()) {
         error_ = "the prefix's previous wineserver did not end; see " + LogPath();
         return false;
+    }
+    if (keptLanguage_) {
+        const std::string path = prefix_ + "/user.reg";
+        std::optional<std::string> registry = ReadText(path);
+        if (!registry) {
+            error_ = "no registry file " + path;
+            return false;
+        }
+        *registry = keptLanguage_->empty()
+                        ? WithoutRegistryValue(*registry, SettingsSection, "Language")
+                        : WithRegistryValue(*registry, SettingsSection, "Language", "\"" + *keptLanguage_ + "\"");
+        if (!WriteFileBytes(path, std::vector<std::uint8_t>(registry->begin(), registry->end()))) {
+            error_ = "cannot write " + path;
+            return false;
+        }
     }
     std::string asoundrc = home_ + "/.asoundrc";
     if (recordSound_) {

@@ -42,6 +42,14 @@ public:
        (an ALSA file sink in the session's private HOME). Before Start. */
     void RecordSound(bool on) { recordSound_ = on; }
 
+    /* The program's language choice, written into the prefix's registry at
+       every Start while no wineserver runs: a code ("ja", "en"), "" for
+       none kept, or nothing to leave what the program itself last kept. */
+    void KeepLanguage(std::optional<std::string> code) { keptLanguage_ = std::move(code); }
+    /* The choice the prefix's registry holds now (no wineserver running):
+       empty when none is kept, the raw value text ("\"ja\"") otherwise. */
+    std::string KeptLanguage() const;
+
     /* Unix path of a file in the prefix's Windows directory (C:\windows). */
     std::string WindowsDirFile(const std::string& name) const;
 
@@ -78,6 +86,7 @@ private:
     std::string prefix_, home_;
     std::string error_;
     bool recordSound_ = false;
+    std::optional<std::string> keptLanguage_;
     ChildProcess desktop_;
 };
 

@@ -1,7 +1,8 @@
 // The resource script compiled with the MinGW resource compiler, read back
 // from the .res file: every resource with its id, type and language, and the
-// menu, accelerators, strings, dialog and icons field by field. Texts are
-// compared as the Shift-JIS bytes the program gets from the ANSI calls.
+// menu, accelerators, strings, dialog and icons field by field; every other
+// language's block against the Japanese one. Texts are compared as the
+// Shift-JIS bytes the program gets from the ANSI calls.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,11 +11,12 @@
 #include <set>
 #include <string>
 
+#include "session/language.h"
 #include "tests/unit/res/res_files.h"
 
 namespace {
 
-constexpr std::uint32_t Japanese = 0x0411;
+constexpr std::uint32_t Japanese = 0x0411, English = 0x0409;
 // clang-format off
 enum : std::uint32_t {
     RtIcon = 3, RtMenu = 4, RtDialog = 5, RtString = 6, RtAccelerator = 9, RtBitmap = 2, RtGroupIcon = 14
@@ -43,15 +45,32 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(error.empty()) << error; }
 
-    static const ResEntry* Find(std::uint32_t type, std::uint32_t name) {
+    static const ResEntry* Find(std::uint32_t type, std::uint32_t name, std::uint32_t language = Japanese) {
         for (const ResEntry& e : entries)
-            if (e.type.isNumber && e.type.number == type && e.name.isNumber && e.name.number == name) return &e;
+            if (e.type.isNumber && e.type.number == type && e.name.isNumber && e.name.number == name &&
+                e.language == language)
+                return &e;
         return nullptr;
     }
     static const ResEntry* FindWave(std::uint32_t name) {
         for (const ResEntry& e : entries)
-            if (!e.type.isNumber && e.type.text == u"WAVE" && e.name.isNumber && e.name.number == name) return &e;
+            if (!e.type.isNumber && e.type.text == u"WAVE" && e.name.isNumber && e.name.number == name &&
+                e.language == Japanese)
+                return &e;
         return nullptr;
+    }
+    /* Type and name of every resource in one language; 0 for the sounds' type. */
+    static std::multimap<std::uint32_t, std::uint32_t> IdsIn(std::uint32_t language) {
+        std::multimap<std::uint32_t, std::uint32_t> seen;
+        for (const ResEntry& e : entries) {
+            if (e.language != language) continue;
+            if (e.type.isNumber) {
+                if (e.type.number != RtIcon) seen.emplace(e.type.number, e.name.number);
+            } else {
+                seen.emplace(0, e.name.number);
+            }
+        }
+        return seen;
     }
 
     static inline std::vector<ResEntry> entries;
@@ -60,17 +79,11 @@ protected:
 
 TEST_F(CompiledScript, HoldsEveryResourceUnderItsNumberInJapanese) {
     // A misspelt id macro would turn into a string name; none may.
-    std::multimap<std::uint32_t, std::uint32_t> seen;
     for (const ResEntry& e : entries) {
         EXPECT_TRUE(e.name.isNumber) << "resource with a string name";
-        EXPECT_EQ(e.language, Japanese);
-        if (e.type.isNumber) {
-            if (e.type.number != RtIcon) seen.emplace(e.type.number, e.name.number);
-        } else {
-            EXPECT_TRUE(e.type.text == u"WAVE") << "only the sounds have a named type";
-            seen.emplace(0, e.name.number);
-        }
+        if (!e.type.isNumber) EXPECT_TRUE(e.type.text == u"WAVE") << "only the sounds have a named type";
     }
+    const std::multimap<std::uint32_t, std::uint32_t> seen = IdsIn(Japanese);
     // clang-format off
     const std::multimap<std::uint32_t, std::uint32_t> want = {
         {RtBitmap, 135}, {RtBitmap, 136}, {RtBitmap, 137}, {RtBitmap, 138},
@@ -85,11 +98,17 @@ TEST_F(CompiledScript, HoldsEveryResourceUnderItsNumberInJapanese) {
 }
 
 TEST_F(CompiledScript, BitmapsAndSoundsAreTheCommittedFiles) {
-    const std::pair<std::uint32_t, const char*> bitmaps[] = {
-        {135, "mini_panel.bmp"}, {136, "mini_tiles.bmp"}, {137, "large_panel.bmp"}, {138, "large_tiles.bmp"}};
-    for (const auto& [id, file] : bitmaps) {
-        const ResEntry* e = Find(RtBitmap, id);
-        ASSERT_NE(e, nullptr) << id;
+    // The English block has its own panel sheets; the tiles are the same in both.
+    struct Bitmap {
+        std::uint32_t id, language;
+        const char* file;
+    };
+    const Bitmap bitmaps[] = {{135, Japanese, "mini_panel.bmp"},   {136, Japanese, "mini_tiles.bmp"},
+                              {137, Japanese, "large_panel.bmp"},  {138, Japanese, "large_tiles.bmp"},
+                              {135, English, "mini_panel_en.bmp"}, {137, English, "large_panel_en.bmp"}};
+    for (const auto& [id, language, file] : bitmaps) {
+        const ResEntry* e = Find(RtBitmap, id, language);
+        ASSERT_NE(e, nullptr) << id << " in language " << std::hex << language;
         const Bytes bmp = ReadBytes(ResDir() + "/" + file);
         ASSERT_GT(bmp.size(), 14u);
         // A bitmap resource is the file without its 14-byte file header.
@@ -188,7 +207,10 @@ TEST_F(CompiledScript, MenuItemsInOrderWithTheirCommands) {
                  {"ｻｳﾝﾄﾞｵﾌ(&F)", 32780},
                  {nullptr, 0},
                  {"みにﾓｰﾄﾞ(&M)", 32781},
-                 {"みにじゃないﾓｰﾄﾞ(&L)", 32782}},
+                 {"みにじゃないﾓｰﾄﾞ(&L)", 32782},
+                 {nullptr, 0},
+                 {"日本語", 32785},
+                 {"English", 32786}},
                 "Options");
     ExpectItems(bar[2].children, {{"ﾊﾞｰｼﾞｮﾝ(&A) ...", 32776}}, "Help");
 }
@@ -310,6 +332,122 @@ TEST_F(CompiledScript, NameEntryDialog) {
         EXPECT_EQ(Hex(Utf16ToCp932(ReadUtf16z(d, at))), Hex(Utf8ToCp932(want[i].text))) << "control " << i;
         EXPECT_EQ(U16(d, at), 0u) << "control " << i << ": no creation data";
         at += 2;
+    }
+}
+
+/* The parts of a plain DIALOG template that do not depend on the
+   language: styles, size, and each control's style, place, id and class. */
+struct DialogShape {
+    std::vector<std::uint32_t> numbers;
+    std::vector<std::string> texts;  // caption, font, then each control's text
+};
+
+DialogShape ShapeOf(const Bytes& d) {
+    DialogShape shape;
+    for (size_t at = 0; at < 18; at += 2) shape.numbers.push_back(U16(d, at));
+    size_t at = 18;
+    shape.numbers.push_back(U16(d, at));      // menu
+    shape.numbers.push_back(U16(d, at + 2));  // class
+    at += 4;
+    shape.texts.push_back(Utf16ToCp932(ReadUtf16z(d, at)));
+    at += 2;  // point size: each language's font has its own
+    shape.texts.push_back(Utf16ToCp932(ReadUtf16z(d, at)));
+    for (std::uint32_t i = 0, count = U16(d, 8); i < count; ++i) {
+        at = (at + 3) & ~size_t(3);
+        for (size_t k = 0; k < 22; k += 2) shape.numbers.push_back(U16(d, at + k));
+        at += 22;
+        shape.texts.push_back(Utf16ToCp932(ReadUtf16z(d, at)));
+        shape.numbers.push_back(U16(d, at));
+        at += 2;
+    }
+    return shape;
+}
+
+/* The letter after "&" in a menu text, lower case; 0 when there is none. */
+char AccessKey(const std::string& text) {
+    const size_t amp = text.find('&');
+    if (amp == std::string::npos || amp + 1 >= text.size()) return 0;
+    const char c = text[amp + 1];
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+/* Compares a menu tree item by item with the Japanese one: the same flags,
+   commands, access keys and nesting; the language items' own names alike. */
+void ExpectSameTree(const std::vector<MenuItem>& got, const std::vector<MenuItem>& japanese, const std::string& where) {
+    ASSERT_EQ(got.size(), japanese.size()) << where;
+    std::set<char> keys;
+    for (size_t i = 0; i < got.size(); ++i) {
+        const std::string at = where + " item " + std::to_string(i) + " (" + got[i].text + ")";
+        EXPECT_EQ(got[i].flags, japanese[i].flags) << at;
+        EXPECT_EQ(got[i].id, japanese[i].id) << at;
+        const char key = AccessKey(got[i].text);
+        EXPECT_EQ(key, AccessKey(japanese[i].text)) << at;
+        if (key != 0) EXPECT_TRUE(keys.insert(key).second) << at << ": a second item with the access key " << key;
+        if (LanguageOfCommand(static_cast<int>(got[i].id))) EXPECT_EQ(got[i].text, japanese[i].text) << at;
+        ExpectSameTree(got[i].children, japanese[i].children, at);
+    }
+}
+
+std::vector<MenuItem> MenuIn(const ResEntry& e) {
+    size_t at = 4;
+    return ParseMenuItems(e.data, at);
+}
+
+TEST_F(CompiledScript, EveryLanguageOfTheListHasABlockAndEveryBlockALanguage) {
+    std::set<std::uint32_t> blocks, listed;
+    for (const ResEntry& e : entries) blocks.insert(e.language);
+    for (const LanguageEntry& l : Languages) listed.insert(l.langId);
+    EXPECT_EQ(blocks, listed);
+    EXPECT_EQ(Languages[0].langId, Japanese) << "the first language is the one every other falls back to";
+    ASSERT_NE(Find(RtMenu, 109, English), nullptr);
+}
+
+TEST_F(CompiledScript, EveryBlockHasTheJapaneseIdsMenuTreeAcceleratorsAndDialog) {
+    const std::multimap<std::uint32_t, std::uint32_t> japanese = IdsIn(Japanese);
+    std::multimap<std::uint32_t, std::uint32_t> texts;  // what every block must hold
+    for (const auto& [type, name] : japanese)
+        if (type == RtMenu || type == RtAccelerator || type == RtString || type == RtDialog) texts.emplace(type, name);
+    const ResEntry* japaneseMenu = Find(RtMenu, 109);
+    ASSERT_NE(japaneseMenu, nullptr);
+    for (const LanguageEntry& l : Languages) {
+        if (l.langId == Japanese) continue;
+        const std::string where = std::string(l.code);
+        // The texts, and nothing but the panel sheets besides: tiles, sounds
+        // and icons are the Japanese block's for every language.
+        std::multimap<std::uint32_t, std::uint32_t> own = IdsIn(l.langId), rest;
+        for (const auto& [type, name] : own)
+            if (!(type == RtBitmap && (name == 135 || name == 137))) rest.emplace(type, name);
+        EXPECT_EQ(rest, texts) << where;
+
+        const ResEntry* menu = Find(RtMenu, 109, l.langId);
+        ASSERT_NE(menu, nullptr) << where;
+        ExpectSameTree(MenuIn(*menu), MenuIn(*japaneseMenu), where + " menu");
+
+        const ResEntry* keys = Find(RtAccelerator, 109, l.langId);
+        ASSERT_NE(keys, nullptr) << where;
+        EXPECT_TRUE(keys->data == Find(RtAccelerator, 109)->data) << where << " accelerators";
+
+        const ResEntry* dialog = Find(RtDialog, 129, l.langId);
+        ASSERT_NE(dialog, nullptr) << where;
+        const DialogShape shape = ShapeOf(dialog->data), japaneseShape = ShapeOf(Find(RtDialog, 129)->data);
+        EXPECT_EQ(shape.numbers, japaneseShape.numbers) << where << " dialog";
+        EXPECT_EQ(shape.texts.size(), japaneseShape.texts.size()) << where << " dialog";
+
+        for (const auto& [type, block] : texts) {
+            if (type != RtString) continue;
+            const ResEntry* strings = Find(RtString, block, l.langId);
+            ASSERT_NE(strings, nullptr) << where << " string block " << block;
+            const auto mine = StringBlock(*strings, static_cast<int>(block - 1) * 16);
+            const auto theirs = StringBlock(*Find(RtString, block), static_cast<int>(block - 1) * 16);
+            ASSERT_EQ(mine.size(), theirs.size()) << where << " string block " << block;
+            for (auto m = mine.begin(), t = theirs.begin(); m != mine.end(); ++m, ++t) {
+                EXPECT_EQ(m->first, t->first) << where;
+                // The shell formats a number into the one %d where there is one.
+                EXPECT_EQ(m->second.find("%d") != std::string::npos, t->second.find("%d") != std::string::npos)
+                    << where << " string " << m->first << ": " << m->second;
+                EXPECT_EQ(m->second.find('%'), m->second.rfind('%')) << where << " string " << m->first;
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // their frames.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -287,8 +288,12 @@ void CheckDigitsDiffer(const Bmp& sheet, const DigitStrip& strip) {
     }
 }
 
-TEST(MiniPanelSheet, ItemsFramesAndGround) {
-    const Bmp sheet = LoadSheet("mini_panel.bmp", MiniGeometry.panelSheetWidth, MiniGeometry.panelSheetHeight);
+/* Each language has its own pair of panel sheets; all obey the same layout. */
+class MiniPanelSheet : public ::testing::TestWithParam<const char*> {};
+class LargePanelSheet : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MiniPanelSheet, ItemsFramesAndGround) {
+    const Bmp sheet = LoadSheet(GetParam(), MiniGeometry.panelSheetWidth, MiniGeometry.panelSheetHeight);
     ASSERT_FALSE(sheet.pixels.empty());
     using namespace MiniPanel;
     // clang-format off
@@ -306,8 +311,8 @@ TEST(MiniPanelSheet, ItemsFramesAndGround) {
     CheckDigitsDiffer(sheet, Digits);
 }
 
-TEST(MiniPanelSheet, DecorationsShowTilesOnWhite) {
-    const Bmp sheet = LoadSheet("mini_panel.bmp", MiniGeometry.panelSheetWidth, MiniGeometry.panelSheetHeight);
+TEST_P(MiniPanelSheet, DecorationsShowTilesOnWhite) {
+    const Bmp sheet = LoadSheet(GetParam(), MiniGeometry.panelSheetWidth, MiniGeometry.panelSheetHeight);
     ASSERT_FALSE(sheet.pixels.empty());
     // Tiles stepped over the item: faces, silver bands, and white ground left
     // at the corners the steps leave free.
@@ -321,8 +326,8 @@ TEST(MiniPanelSheet, DecorationsShowTilesOnWhite) {
     }
 }
 
-TEST(LargePanelSheet, ItemsFramesAndGround) {
-    const Bmp sheet = LoadSheet("large_panel.bmp", LargeGeometry.panelSheetWidth, LargeGeometry.panelSheetHeight);
+TEST_P(LargePanelSheet, ItemsFramesAndGround) {
+    const Bmp sheet = LoadSheet(GetParam(), LargeGeometry.panelSheetWidth, LargeGeometry.panelSheetHeight);
     ASSERT_FALSE(sheet.pixels.empty());
     using namespace LargePanel;
     // clang-format off
@@ -339,5 +344,68 @@ TEST(LargePanelSheet, ItemsFramesAndGround) {
     CheckPanel(sheet, Teal, items);
     CheckDigitsDiffer(sheet, Digits);
 }
+
+std::string SheetName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name;
+    for (const char* c = info.param; *c && *c != '.'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+INSTANTIATE_TEST_SUITE_P(Languages, MiniPanelSheet, ::testing::Values("mini_panel.bmp", "mini_panel_en.bmp"),
+                         SheetName);
+INSTANTIATE_TEST_SUITE_P(Languages, LargePanelSheet, ::testing::Values("large_panel.bmp", "large_panel_en.bmp"),
+                         SheetName);
+
+// A language's sheet is the Japanese one with other labels: the digits, title
+// and decorations the frame copies from it are the same pixels, and each label
+// rectangle holds other ink.
+struct TranslatedSheet {
+    const char* japanese;
+    const char* translated;
+    const SizeGeometry* geometry;
+    Rect labels[2];
+};
+
+std::ostream& operator<<(std::ostream& os, const TranslatedSheet& t) { return os << t.translated; }
+
+class TranslatedPanel : public ::testing::TestWithParam<TranslatedSheet> {};
+
+TEST_P(TranslatedPanel, DiffersFromTheJapaneseOnlyInsideTheLabels) {
+    const TranslatedSheet& t = GetParam();
+    const SizeGeometry& g = *t.geometry;
+    const Bmp ja = LoadSheet(t.japanese, g.panelSheetWidth, g.panelSheetHeight);
+    const Bmp other = LoadSheet(t.translated, g.panelSheetWidth, g.panelSheetHeight);
+    ASSERT_FALSE(ja.pixels.empty());
+    ASSERT_FALSE(other.pixels.empty());
+    auto inLabel = [&](int x, int y) {
+        for (const Rect& r : t.labels)
+            if (x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height) return true;
+        return false;
+    };
+    for (int y = 0; y < ja.height; ++y)
+        for (int x = 0; x < ja.width; ++x)
+            if (!inLabel(x, y)) {
+                ASSERT_EQ(other.At(x, y), ja.At(x, y)) << t.translated << " pixel (" << x << ", " << y << ")";
+            }
+    for (const Rect& r : t.labels) {
+        int differing = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) differing += other.At(x, y) != ja.At(x, y);
+        EXPECT_GT(differing, 0) << t.translated << ": the label at (" << r.x << ", " << r.y << ") is the Japanese one";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(English, TranslatedPanel,
+                         ::testing::Values(TranslatedSheet{"mini_panel.bmp",
+                                                           "mini_panel_en.bmp",
+                                                           &MiniGeometry,
+                                                           {MiniPanel::TilesLeftLabel, MiniPanel::TimeLabel}},
+                                           TranslatedSheet{"large_panel.bmp",
+                                                           "large_panel_en.bmp",
+                                                           &LargeGeometry,
+                                                           {LargePanel::TilesLeftLabel, LargePanel::TimeLabel}}),
+                         [](const auto& info) {
+                             return std::string(info.param.geometry == &MiniGeometry ? "Mini" : "Large");
+                         });
 
 }  // namespace

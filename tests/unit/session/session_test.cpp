@@ -96,11 +96,15 @@ struct Shell {
     bool announced = false;
     std::int32_t difficulty = ID_OPTION_EASY, sound = ID_OPTION_SOUND_ON, sizeMode = ID_OPTION_MINI;
     char name[ScoreNameSize] = {};
+    bool solvableOnly = false;
+    Language language = Language::Japanese;
     std::uint32_t seed = 1;
     std::function<std::uint32_t()> seeds = [this] { return seed++; };
     bool bufferMade = false;
     Timeline timeline;
-    Session session{{game, armed, announced, difficulty, sound, sizeMode, name}, &seeds};
+    Session session{
+        {game, armed, announced, difficulty, sound, sizeMode, name, &solvableOnly, SolvabilityBudgetMs, &language},
+        &seeds};
 
     Shell() {
         hearing = &timeline;
@@ -240,6 +244,62 @@ TEST(SessionOptions, TheCheckedChoiceKeepsBoardAndClockTheOtherDeals) {
         EXPECT_EQ(s.session.SettingsToSave(), (ScoreSettings{s.game.difficulty, s.game.sound, s.game.sizeMode}));
         EXPECT_TRUE(s.game.difficulty == c.id || s.game.sound == c.id || s.game.sizeMode == c.id) << c.id;
     }
+}
+
+TEST(SessionLanguage, ASwitchRelabelsAtOnceAndLeavesBoardClockAndSelection) {
+    struct Case {
+        int id;
+        Language before, after;
+        bool changes;
+    };
+    const Case cases[] = {
+        {ID_OPTION_LANGUAGE_ENGLISH, Language::Japanese, Language::English, true},
+        {ID_OPTION_LANGUAGE_JAPANESE, Language::English, Language::Japanese, true},
+        {ID_OPTION_LANGUAGE_JAPANESE, Language::Japanese, Language::Japanese, false},
+        {ID_OPTION_LANGUAGE_ENGLISH, Language::English, Language::English, false},
+    };
+    for (const Case& c : cases) {
+        Shell s;
+        s.language = c.before;
+        s.Paint();
+        for (int i = 0; i < 3; ++i) s.session.Tick();
+        ASSERT_TRUE(s.ClickCell(1, 1));
+        s.armed = 0;
+        const Snapshot board = s.game.cells;
+        const std::size_t heardBefore = s.timeline.heard.size();
+
+        const CommandOutcome outcome = s.Command(c.id);
+        EXPECT_EQ(s.language, c.after) << c.id;
+        EXPECT_EQ(outcome.relabel, c.changes) << c.id;
+        EXPECT_EQ(outcome.marks, c.changes ? Marks::Language : Marks::None) << c.id;
+        // The panel labels are in the frame: it is drawn again, not dealt.
+        EXPECT_EQ(outcome.repaint, c.changes ? RepaintRequest::RepaintNoErase : RepaintRequest::NoRepaint) << c.id;
+        EXPECT_FALSE(outcome.dealt || outcome.placeWindow || outcome.rebuildBackBuffer || outcome.box ||
+                     outcome.showTable || outcome.quit)
+            << c.id;
+        EXPECT_FALSE(outcome.sound.stop || outcome.sound.start) << c.id;
+        EXPECT_TRUE(s.game.cells == board) << c.id;
+        EXPECT_EQ(s.game.elapsedSeconds, 3) << c.id;
+        EXPECT_EQ(s.game.clockRunning, 1) << c.id;
+        EXPECT_EQ(s.game.selectionActive, 1) << c.id;
+        EXPECT_EQ(s.armed, 0) << c.id;
+        EXPECT_EQ(s.timeline.heard.size(), heardBefore) << c.id;
+        EXPECT_FALSE(Session::QuestionBefore(c.id)) << "a switch asks nothing";
+    }
+}
+
+TEST(SessionLanguage, WithoutALanguageKeptByTheShellTheItemsDoNothing) {
+    Game game;
+    std::uint8_t armed = 0;
+    bool announced = false;
+    std::int32_t difficulty = ID_OPTION_EASY, sound = ID_OPTION_SOUND_OFF, sizeMode = ID_OPTION_MINI;
+    char name[ScoreNameSize] = {};
+    Session session({game, armed, announced, difficulty, sound, sizeMode, name});
+    session.Start();
+    const CommandOutcome outcome = session.Command(ID_OPTION_LANGUAGE_ENGLISH);
+    EXPECT_FALSE(outcome.relabel);
+    EXPECT_EQ(outcome.marks, Marks::None);
+    EXPECT_EQ(outcome.repaint, RepaintRequest::NoRepaint);
 }
 
 TEST(SessionOptions, GravityFlipsWithEveryChoiceAndDeals) {
