@@ -279,3 +279,37 @@ test('only clearable deals: every deal is the first clearable one from its seed,
     assert.deepEqual(p.errors, []);
   });
 });
+
+/* A browser that will not start the solver's worker. */
+function noWorkers() {
+  window.Worker = class {
+    constructor() { throw new DOMException('workers are off in this test', 'SecurityError'); }
+  };
+}
+
+test('without a worker the page says so, answers undecided and deals on plainly', async (t) => {
+  await withPlayer(suite, t, { seedSeconds: RUN_FROM }, async (p) => {
+    await p.page.evaluateOnNewDocument(noWorkers);
+    await p.page.reload();
+    await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+    const start = await p.read();
+    const box = await solveByMenu(p);
+    assert.deepEqual([box.caption, box.text], [CAPTION, '時間内に調べきれませんでした']);
+    await answer(p, 'ok');
+    const note = await p.page.$eval('#note', (e) => ({ hidden: e.hidden, text: e.textContent }));
+    assert.ok(!note.hidden && note.text.includes('workers are off'), `the note: ${JSON.stringify(note)}`);
+    assert.deepEqual((await p.read()).cells, start.cells);
+
+    await p.menuClick(SOLVABLE_ONLY);
+    const from = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
+    const frames = await p.frames();
+    await p.menuClick(ID.NEW);
+    await p.waitForBox();
+    await answer(p, 'yes');
+    await p.settle(frames);
+    const to = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
+    const seed = seedOf((await p.read()).cells, from);
+    assert.ok(seed !== null && seed <= to, `the seed's own deal (${seed}, asked in ${from}-${to})`);
+    assert.deepEqual(p.errors, []);
+  });
+});

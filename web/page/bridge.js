@@ -29,6 +29,24 @@ const Field = Object.freeze({
 });
 const FIELD_COUNT = 13;
 
+/* Byte offsets in SolverQuestion and SolverReply (web/page_game.h). */
+const QUESTION_ASK = 0;
+const QUESTION_SEED = 12;
+const REPLY_BYTES = 7 * 4;
+const REPLY_SEED = 24;
+const UNDECIDED = 4;  // SolvabilityVerdict::Undecided
+
+/* The reply to a question no search answered: undecided for the board, the
+   seed it was dealt from for a deal, so play goes on. */
+export function replyUnsearched(question) {
+  const asked = new DataView(question.buffer, question.byteOffset, question.byteLength);
+  const reply = new Uint8Array(REPLY_BYTES);
+  const words = new DataView(reply.buffer);
+  if (asked.getInt32(QUESTION_ASK, true) === Ask.DEAL) words.setUint32(REPLY_SEED, asked.getUint32(QUESTION_SEED, true), true);
+  else words.setInt32(0, UNDECIDED, true);
+  return reply;
+}
+
 /* What the record backend answers for pw's record calls. */
 const RECORD_MISSING = -1;
 const RECORD_UNUSABLE = -2;

@@ -1,7 +1,7 @@
 // A running page: commands with their questions, frames drawn from the one
 // call a frame, the clock's pulse, the end of a game and the start again.
 // What the board shows and what each command does is decided in the module.
-import { Ask, Command, Notice } from './bridge.js';
+import { Ask, Command, Notice, replyUnsearched } from './bridge.js';
 import { BOX, idBox, nameBox, tableBox } from './boxes.js';
 import { decode, encode } from './cp932.js';
 import { SolverWorker, loadSolvableOnly, saveSolvableOnly } from './solver.js';
@@ -109,7 +109,7 @@ export class Play {
       reply = await this.#solver.ask(question);
     } catch (e) {
       this.#warn(e.message);
-      reply = fallback(kind, question);
+      reply = replyUnsearched(question);
     }
     this.#searching = false;
     delete document.body.dataset.searching;
@@ -176,12 +176,3 @@ export class Play {
   }
 }
 
-/* SolverReply's bytes (web/page_game.h) when no worker answered: undecided
-   (verdict 4) for the board; for a deal, the seed it was dealt from. */
-function fallback(kind, question) {
-  const reply = new Uint8Array(7 * 4);
-  const words = new DataView(reply.buffer);
-  if (kind === Ask.BOARD) words.setInt32(0, 4, true);
-  else words.setUint32(24, new DataView(question.buffer).getUint32(12, true), true);
-  return reply;
-}
