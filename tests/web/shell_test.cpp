@@ -267,7 +267,7 @@ TEST(PageGameFrame, ClientAreaOfEachSizeHoldsTheWholeLayout) {
 
 namespace {
 
-/* The worker's part, run here at once: the question's bytes copied as the
+/* What the worker does, run here at once: the question's bytes copied as the
    page posts them, answered, the reply's bytes handed back. */
 bool AnswerAsTheWorker(PageGame& shell) {
     const SolverQuestion* asked = shell.Asking();
@@ -385,8 +385,11 @@ TEST(PageGameSolver, OnlyClearableDealsHoldEachDealUntilTheWorkerProvesOne) {
         const char* deal;
         int command;  // 0: the first frame's deal
     };
-    const Case cases[] = {{"first frame", 0}, {"new game", ID_GAME_NEW}, {"gravity", ID_OPTION_GRAVITY},
-                          {"easy", ID_OPTION_EASY}, {"large", ID_OPTION_LARGE}};
+    const Case cases[] = {{"first frame", 0},
+                          {"new game", ID_GAME_NEW},
+                          {"gravity", ID_OPTION_GRAVITY},
+                          {"easy", ID_OPTION_EASY},
+                          {"large", ID_OPTION_LARGE}};
     for (const Case& c : cases) {
         Shell s;
         s.seed = 1;

@@ -42,7 +42,8 @@ export function replyUnsearched(question) {
   const asked = new DataView(question.buffer, question.byteOffset, question.byteLength);
   const reply = new Uint8Array(REPLY_BYTES);
   const words = new DataView(reply.buffer);
-  if (asked.getInt32(QUESTION_ASK, true) === Ask.DEAL) words.setUint32(REPLY_SEED, asked.getUint32(QUESTION_SEED, true), true);
+  if (asked.getInt32(QUESTION_ASK, true) === Ask.DEAL)
+    words.setUint32(REPLY_SEED, asked.getUint32(QUESTION_SEED, true), true);
   else words.setInt32(0, UNDECIDED, true);
   return reply;
 }
@@ -52,7 +53,8 @@ const RECORD_MISSING = -1;
 const RECORD_UNUSABLE = -2;
 
 /* host: { playCue(cue), stopSound(), notice(which), askName(bytes),
-   table(bytes), box(textId, captionId, yesNo, number) (the solver's answers), loadRecord() -> { found, bytes } (records.js), saveRecord(bytes) -> bool }.
+   table(bytes), box(textId, captionId, yesNo, number) (the solver's answers),
+   loadRecord() -> { found, bytes } (records.js), saveRecord(bytes) -> bool }.
    Rejects with an Error whose message says what failed. */
 export async function loadModule(host) {
   let held = null;

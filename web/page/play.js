@@ -175,4 +175,3 @@ export class Play {
     this.frame(true);
   }
 }
-
