@@ -100,9 +100,10 @@ CommandOutcome Session::StartNewGame() {
     return outcome;
 }
 
-CommandOutcome Session::CheckClearable() {
+CommandOutcome Session::CheckClearable() { return ShowSolvability(CheckSolvability(s_.game, s_.solveBudgetMs)); }
+
+CommandOutcome Session::ShowSolvability(const Solvability& answer) {
     Game& game = s_.game;
-    const Solvability answer = CheckSolvability(game, s_.solveBudgetMs);
     CommandOutcome outcome;
     Box box{IDS_SOLVE_CLEARABLE, IDS_SOLVE_CAPTION, BoxButtons::Ok};
     switch (answer.verdict) {

@@ -163,6 +163,9 @@ public:
     /* Yes to the solver's undo offer: `steps` removals undone, back to the
        last board it proved clearable. */
     CommandOutcome UndoBack(int steps);
+    /* The solver command's box and highlight for an answer found elsewhere
+       (the page searches in a worker), as the command itself shows it. */
+    CommandOutcome ShowSolvability(const Solvability& answer);
 
     /* Quit, once confirmed: the clock and every sound stop. */
     CommandOutcome Quit();

@@ -1,13 +1,16 @@
 // The functions the page calls: one PageGame whose host and record storage
 // are the page's JavaScript (web/page/bridge.js, the only script that calls
 // in here). Everything the player sees is composed here; once per frame the
-// page calls pw_frame and reads back one PageFrame.
+// page calls pw_frame and reads back one PageFrame. The solver's worker runs
+// a second instance of this module and calls only pw_solve.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "res/resource.h"
 #include "view/pixels.h"
 #include "web/page_game.h"
 
@@ -15,6 +18,7 @@
 EM_JS(void, page_play_cue, (int cue), { Module.page.playCue(cue); });
 EM_JS(void, page_stop_sound, (), { Module.page.stopSound(); });
 EM_JS(void, page_notice, (int notice), { Module.page.notice(notice); });
+EM_JS(void, page_box, (int textId, int captionId, int yesNo, int number), { Module.page.box(textId, captionId, yesNo, number); });
 EM_JS(void, page_ask_name, (const char* text), { Module.page.askName(text); });
 EM_JS(void, page_table, (const char* text, int length), { Module.page.table(text, length); });
 EM_JS(int, page_record_length, (), { return Module.page.recordLength(); });
@@ -35,15 +39,30 @@ struct PageFrame {
     std::int32_t ended;
     std::int32_t waitingForName;
     std::int32_t tilesLeft;
-    std::int32_t language;  // the menu command of the language spoken, its check mark
+    std::int32_t language;      // the menu command of the language spoken, its check mark
+    std::int32_t solvableOnly;  // the menu's check mark of only clearable deals
+    std::int32_t asking;        // a SolverAsk: pw_question holds the question for the worker
 };
-static_assert(sizeof(PageFrame) == 12 * sizeof(std::int32_t), "bridge.js reads twelve words");
+// bridge.js's Field names these words by their places.
+static_assert(offsetof(PageFrame, language) == 11 * sizeof(std::int32_t), "bridge.js: LANGUAGE is word 11");
+static_assert(offsetof(PageFrame, solvableOnly) == 12 * sizeof(std::int32_t), "bridge.js: SOLVABLE_ONLY is word 12");
+static_assert(offsetof(PageFrame, asking) == 13 * sizeof(std::int32_t), "bridge.js: ASKING is word 13");
+static_assert(sizeof(PageFrame) == 14 * sizeof(std::int32_t), "bridge.js reads fourteen words");
+static_assert(sizeof(SolverReply) == 7 * sizeof(std::int32_t), "bridge.js reads seven words");
 
 class PageHost : public PageGameHost {
 public:
     void PlayCue(Cue cue) override { page_play_cue(static_cast<int>(cue)); }
     void StopSound() override { page_stop_sound(); }
     void ShowNotice(Notice notice) override { page_notice(static_cast<int>(notice)); }
+    // The solver's answers by their string ids; the notices as before.
+    void ShowBox(const Box& box) override {
+        if (box.captionId != IDS_SOLVE_CAPTION) {
+            PageGameHost::ShowBox(box);
+            return;
+        }
+        page_box(box.textId, box.captionId, box.buttons == BoxButtons::YesNo ? 1 : 0, box.number);
+    }
     void AskName(const ShownName& previous) override { page_ask_name(previous.text); }
     void ShowTable(const char* text, std::size_t length) override { page_table(text, static_cast<int>(length)); }
 };
@@ -72,6 +91,7 @@ PageGame* shell = nullptr;
 std::vector<std::uint8_t> rgba;
 PageFrame frame;
 ScoreSettings stored{};
+SolverReply reply;
 
 PixelImage* SheetAt(int index) {
     PixelImage* all[] = {&sheets.miniPanel, &sheets.miniTiles, &sheets.largePanel, &sheets.largeTiles};
@@ -118,8 +138,12 @@ EMSCRIPTEN_KEEPALIVE const PageFrame* pw_frame(double nowMs, int repaint) {
     const bool moved = shell->Tick(nowMs);
     frame.clockChanged = moved ? 1 : 0;
     frame.pixels = 0;
-    if ((moved || repaint != 0) && !shell->Ended())
-        frame.pixels = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(ToRgba(shell->Paint(nowMs))));
+    if ((moved || repaint != 0) && !shell->Ended() && !shell->HoldsDeal()) {
+        const PixelImage& image = shell->Paint(nowMs);
+        // The first paint may put its deal on hold instead of showing it.
+        if (!shell->HoldsDeal())
+            frame.pixels = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(ToRgba(image)));
+    }
     const Game& game = shell->CurrentGame();
     frame.width = shell->ClientWidth();
     frame.height = shell->ClientHeight();
@@ -131,6 +155,8 @@ EMSCRIPTEN_KEEPALIVE const PageFrame* pw_frame(double nowMs, int repaint) {
     frame.waitingForName = shell->WaitingForName() ? 1 : 0;
     frame.tilesLeft = game.tilesLeft;
     frame.language = EntryOf(shell->CurrentLanguage()).commandId;
+    frame.solvableOnly = shell->SolvableOnly() ? 1 : 0;
+    frame.asking = shell->Asking() != nullptr ? shell->Asking()->ask : 0;
     return &frame;
 }
 
@@ -149,6 +175,26 @@ EMSCRIPTEN_KEEPALIVE int pw_command(int id) {
 
 EMSCRIPTEN_KEEPALIVE void pw_name(const std::uint8_t* typed, int length, int accepted) {
     shell->NameEntered(typed, static_cast<std::size_t>(length), accepted != 0);
+}
+
+/* Only clearable deals, as the page keeps the choice; from the next deal on. */
+EMSCRIPTEN_KEEPALIVE void pw_set_solvable_only(int on) { shell->SetSolvableOnly(on != 0); }
+
+/* The question for the worker (pw_question_size bytes), or 0. */
+EMSCRIPTEN_KEEPALIVE const SolverQuestion* pw_question() { return shell->Asking(); }
+EMSCRIPTEN_KEEPALIVE int pw_question_size() { return static_cast<int>(sizeof(SolverQuestion)); }
+
+/* The worker's answer to the question asked; true when a repaint follows. */
+EMSCRIPTEN_KEEPALIVE int pw_answer(const SolverReply* answer) { return shell->Answered(*answer); }
+
+/* Yes to the solver's offer to undo back; true when a repaint follows. */
+EMSCRIPTEN_KEEPALIVE int pw_undo_back() { return shell->UndoBack(); }
+
+/* The worker's one call: the search for a question copied into this
+   instance; the reply is valid until the next call. */
+EMSCRIPTEN_KEEPALIVE const SolverReply* pw_solve(const SolverQuestion* question) {
+    reply = AnswerQuestion(*question);
+    return &reply;
 }
 
 /* The page is hidden or left: the options are stored, as at the program's exit. */

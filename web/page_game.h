@@ -5,9 +5,11 @@
 // RecordBackend (local storage); the tests supply their own.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -18,6 +20,36 @@
 #include "web/record_store.h"
 
 enum class Notice { GameOver, Clear };
+
+/* The searches the page hands its solver worker: the solver command's
+   board, or a deal to be proved clearable (only clearable deals). */
+enum class SolverAsk : std::int32_t { Nothing = 0, Board = 1, Deal = 2 };
+
+/* A question and its answer as plain words, so they cross between the
+   page's instance of the module and the worker's as bytes. */
+struct SolverQuestion {
+    std::int32_t ask = 0;  // SolverAsk
+    std::int32_t difficulty = 0;
+    std::int32_t gravity = 0;
+    std::uint32_t seed = 0;  // Deal: the seed the board on hold was dealt from
+    std::int32_t tilesLeft = 0;
+    std::int32_t historyCount = 0;
+    std::int32_t budgetMs = 0;
+    Snapshot cells{};
+    std::array<Snapshot, HistorySlots> history{};
+};
+
+struct SolverReply {
+    std::int32_t verdict = 0;  // Board: a SolvabilityVerdict
+    Cell first{0, 0};
+    Cell second{0, 0};
+    std::int32_t undoSteps = 0;
+    std::uint32_t seed = 0;  // Deal: the first seed from the asked one whose deal is proved clearable
+};
+
+/* What the worker runs: the session's own CheckSolvability or DealClearable
+   on the question's board, within its budget. */
+SolverReply AnswerQuestion(const SolverQuestion& question);
 
 class PageGameHost {
 public:
@@ -65,6 +97,20 @@ public:
     /* A menu command the page has already confirmed; true when a repaint
        follows. */
     bool Command(int commandId);
+    /* The search the page is to hand its worker, or null. While one is
+       asked the game takes no press and no command (the clock goes on); a
+       deal on hold is not shown and its clock waits until the answer. */
+    const SolverQuestion* Asking() const { return question_.get(); }
+    bool HoldsDeal() const { return question_ && question_->ask == static_cast<std::int32_t>(SolverAsk::Deal); }
+    /* The worker's answer to Asking(): the command's box (and highlight),
+       or the deal proved clearable dealt; true when a repaint follows. */
+    bool Answered(const SolverReply& reply);
+    /* Yes to the undo offer of the last answer; true when a repaint follows. */
+    bool UndoBack();
+    /* Only clearable deals: the page keeps the choice in its own storage. */
+    bool SolvableOnly() const { return solvableOnly_; }
+    void SetSolvableOnly(bool on) { solvableOnly_ = on; }
+
     /* The name dialog's answer: accepted with the typed name as code page 932
        bytes, or cancelled (the name of the last entry stays). */
     void NameEntered(const std::uint8_t* typed, std::size_t length, bool accepted);
@@ -95,6 +141,7 @@ private:
     void StopClock() { timerActive_ = false; }
     void SaveSettings();
     static void OnDealStarted(Game& game);
+    void Ask(SolverAsk ask);
 
     PageGameHost& host_;
     RecordBackend& backend_;
@@ -106,7 +153,17 @@ private:
     char playerName_[ScoreNameSize] = {};
     std::function<std::uint32_t()> seedSource_;
     Language language_ = FallbackLanguage;
+    // What the session deals from: the seed source, or the calendar time as
+    // the program seeds; the seed kept, since a deal on hold is asked by it.
+    std::uint32_t lastSeed_ = 0;
+    std::function<std::uint32_t()> dealSeeds_;
     Session session_;
+
+    bool solvableOnly_ = false;
+    std::unique_ptr<SolverQuestion> question_;
+    // A deal on hold starts its loop once it is the one shown.
+    std::optional<SoundPlan> heldSound_;
+    int undoOffer_ = 0;
 
     PixelImage back_;
     bool ended_ = false;

@@ -19,9 +19,9 @@ function unquote(quoted) {
 
 const QUOTED = '"(?:[^"]|"")*"';
 
-/* The program's commands the page does not offer yet: the solver needs more
-   memory than the module has, and a search that does not hold up frames. */
-export const PAGE_LACKS = Object.freeze(['ID_GAME_SOLVE', 'ID_OPTION_SOLVABLE_ONLY']);
+/* The program's commands the page does not offer (by their names in
+   game/command_ids.h): none now, the solver's two included. */
+export const PAGE_LACKS = Object.freeze([]);
 
 /* The menu without the commands named in `lacking`, and without a separator
    that would then lead, end or double one. */
@@ -160,7 +160,7 @@ export function parseResources(text, ids, { menuName = 'IDR_MAINMENU', dialogNam
   return { strings, menu, dialog, sheets };
 }
 
-function moduleText({ commands, languages }) {
+function moduleText({ commands, stringIds, languages }) {
   const json = (v) => JSON.stringify(v, null, 2);
   const catalogue = Object.fromEntries(languages.map(({ code, command, strings, menu, dialog, sheets }) =>
     [code, { command, strings, menu, dialog, sheets: SHEETS.map((name) => `res/${sheets[name]}`) }]));
@@ -177,6 +177,9 @@ export const Command = Object.freeze(${json(commands)});
    sheets, the files of the mini panel, mini tiles, large panel and large
    tiles. Every menu has the same ids in the same places. */
 export const CATALOGUE = Object.freeze(${json(catalogue)});
+
+/* The string ids of res/resource.h, by name: the module names boxes by id. */
+export const StringId = Object.freeze(${json(stringIds)});
 `;
 }
 
@@ -191,5 +194,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const languages = parseLanguages(readFileSync(rcPath, 'utf8'), ids);
   const lacking = PAGE_LACKS.map((name) => ids[name]);
   for (const language of languages) language.menu = menuWithout(language.menu, lacking);
-  writeFileSync(out, moduleText({ commands, languages }));
+  const stringIds = Object.fromEntries(Object.entries(readDefines(readFileSync(resourcePath, 'utf8')))
+    .filter(([name]) => name.startsWith('IDS_')));
+  writeFileSync(out, moduleText({ commands, stringIds, languages }));
 }

@@ -4,9 +4,12 @@
 // select them and never open a menu, rotation, touch-sized menus, and the
 // messages for what failed to load.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { PAGE_LACKS, menuWithout, parseLanguages, readDefines } from '../../web/page_resources.mjs';
 import { index } from './solver.mjs';
-import { GEOMETRY, ID, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { GEOMETRY, ID, ROOT, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
 import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, seesTouch, tap }
   from './screens.mjs';
 
@@ -15,6 +18,17 @@ before(() => suite.open());
 after(() => suite.close());
 
 const withSize = (mode) => ({ record: recordBytes({ options: [ID.NORMAL, ID.SOUND_ON, mode] }) });
+/* The ids of the Options menu's items (the one holding gravity) in the
+   resource script's first language, less what the page does not offer. */
+function optionsItems() {
+  const read = (file) => readDefines(readFileSync(join(ROOT, file), 'utf8'));
+  const ids = { ...read('game/command_ids.h'), ...read('res/resource.h'), IDOK: 1, IDCANCEL: 2 };
+  const [{ menu }] = parseLanguages(readFileSync(join(ROOT, 'res/pailoom.rc'), 'utf8'), ids);
+  const options = menuWithout(menu, PAGE_LACKS.map((name) => ids[name]))
+    .find((m) => m.items.some((item) => item?.id === ids.ID_OPTION_GRAVITY));
+  return options.items.filter((item) => item !== null).map((item) => item.id);
+}
+
 const near = (v) => Math.abs(v - Math.round(v)) < 0.01;
 
 /* The laid-out page is whole, crisp and still: checks shared by the cases. */
@@ -161,7 +175,7 @@ test('on a touch screen menus and boxes take a finger: rows of 44 CSS pixels, it
     await tap(p, options.x + options.width / 2, options.y + options.height / 2);
     const items = await p.page.$$eval('.menu.open .item', (all) => all.map((e) => ({ id: Number(e.dataset.id),
       box: e.getBoundingClientRect().toJSON() })));
-    assert.equal(items.length, 9, 'items in the Options menu');
+    assert.deepEqual(items.map((i) => i.id), optionsItems(), 'the items of the Options menu');
     for (const { box } of items) assert.ok(box.height >= 44, `an item ${box.height} px high`);
     const popup = await p.page.$eval('.menu.open .popup', (e) => e.getBoundingClientRect().toJSON());
     assert.ok(popup.top >= 0 && popup.bottom <= 390.01, 'the popup inside the screen');

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
+
 #include "web/record_store.h"
 #include "web/page_game.h"
 
@@ -23,6 +25,15 @@ struct LoggingHost : PageGameHost {
     void AskName(const ShownName& previous) override {
         lastPrevious = previous.text;
         log.push_back("ask name");
+    }
+    void ShowBox(const Box& box) override {
+        if (box.captionId != IDS_SOLVE_CAPTION) {
+            PageGameHost::ShowBox(box);
+            return;
+        }
+        std::string entry = "box solver " + std::to_string(box.textId);
+        if (box.buttons == BoxButtons::YesNo) entry += " yes/no " + std::to_string(box.number);
+        log.push_back(entry);
     }
     void ShowTable(const char* text, std::size_t length) override {
         lastTable.assign(text, length);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "game/solver.h"
 #include "tests/web/shell_support.h"
 #include "view/sheet_layout.h"
 #include "web/client_size.h"
@@ -306,17 +307,192 @@ TEST(PageGameLanguage, SwitchKeepsBoardClockAndSelectionAndOutlivesStartAgain) {
 
 }  // namespace
 
-TEST(PageGameSolver, CommandsTheModuleCannotRunChangeNothing) {
-    // The solver's table does not fit the page's fixed memory: its two
-    // commands must neither search nor deal there.
+namespace {
+
+/* What the worker does, run here at once: the question's bytes copied as the
+   page posts them, answered, the reply's bytes handed back. */
+bool AnswerAsTheWorker(PageGame& shell) {
+    const SolverQuestion* asked = shell.Asking();
+    if (asked == nullptr) return false;
+    auto copy = std::make_unique<SolverQuestion>();
+    std::memcpy(copy.get(), asked, sizeof(SolverQuestion));
+    return shell.Answered(AnswerQuestion(*copy));
+}
+
+Snapshot NormalDeal(std::uint32_t seed) {
+    Game game;
+    game.NewDealWithSeed(seed);
+    return game.cells;
+}
+
+bool SeedClearable(std::uint32_t seed) {
+    return SolveBoard(NormalDeal(seed), false, SolveBudget{0, 60000}).answer == SolveAnswer::Clearable;
+}
+
+}  // namespace
+
+TEST(PageGameSolver, TheCommandAsksTheWorkerAndTakesNothingUntilTheAnswer) {
     Shell s;
-    s.DealEasyBoard(false, 0.0);
+    s.seed = 29;  // a Normal deal that can be cleared
+    s.Start();
+    s.shell->Paint(0.0);
     const Snapshot board = s.game().cells;
-    const std::size_t logged = s.host.log.size();
-    for (int id : {ID_GAME_SOLVE, ID_OPTION_SOLVABLE_ONLY}) {
+    EXPECT_FALSE(s.shell->Command(ID_GAME_SOLVE));
+    ASSERT_NE(s.shell->Asking(), nullptr);
+    EXPECT_EQ(s.shell->Asking()->ask, static_cast<std::int32_t>(SolverAsk::Board));
+    EXPECT_FALSE(s.shell->HoldsDeal());
+
+    // Meanwhile the clock goes on and nothing else is taken.
+    EXPECT_TRUE(s.shell->Tick(1000.0));
+    EXPECT_EQ(s.game().elapsedSeconds, 1);
+    const Point at = GeometryFor(s.game().sizeMode).CellOrigin(1, 1);
+    EXPECT_FALSE(s.shell->Click(at.x + 2, at.y + 2));
+    EXPECT_EQ(s.game().selectionActive, 0);
+    for (int id : {ID_GAME_HINT, ID_GAME_NEW, ID_GAME_SOLVE, ID_OPTION_SOLVABLE_ONLY}) {
         EXPECT_FALSE(s.shell->Command(id)) << id;
         EXPECT_EQ(s.game().cells, board) << id;
-        EXPECT_EQ(s.game().hintShown, 0) << id;
     }
-    EXPECT_EQ(s.host.log.size(), logged) << "no sound, no box";
+    EXPECT_FALSE(s.shell->SolvableOnly());
+    s.host.log.clear();
+
+    EXPECT_TRUE(AnswerAsTheWorker(*s.shell)) << "the highlight repaints";
+    EXPECT_EQ(s.shell->Asking(), nullptr);
+    EXPECT_EQ(s.game().hintShown, 1);
+    Snapshot plain = s.game().cells;
+    for (CellCode& code : plain)
+        if (code >= HighlightOffset && code < EmptyCell) code -= HighlightOffset;
+    EXPECT_EQ(plain, board);
+    Game after = s.game();
+    after.cells = plain;
+    ASSERT_EQ(after.ClickCell(Cell{after.hintFirstColumn, after.hintFirstRow}), RepaintRequest::RepaintNoErase);
+    after.ClickCell(Cell{after.hintSecondColumn, after.hintSecondRow});
+    EXPECT_EQ(after.tilesLeft, 142) << "the lit pair is a removal";
+    EXPECT_EQ(SolveBoard(after.cells, false, SolveBudget{0, 60000}).answer, SolveAnswer::Clearable);
+    EXPECT_EQ(s.host.log, (std::vector<std::string>{"box solver 231"}));
+    EXPECT_FALSE(s.shell->UndoBack()) << "a clearable answer offers no undo";
+}
+
+TEST(PageGameSolver, YesToTheOfferUndoesBackToTheLastClearableBoard) {
+    Shell s;
+    s.seed = 14;  // a Normal deal whose removal of some first pair loses it
+    s.Start();
+    s.shell->Paint(0.0);
+    const Snapshot deal = s.game().cells;
+    ASSERT_EQ(SolveBoard(deal, false, SolveBudget{0, 60000}).answer, SolveAnswer::Clearable);
+    // The first joinable pair whose removal leaves a board that cannot be cleared.
+    bool removed = false;
+    for (int c1 = 1; c1 <= NormalColumns && !removed; ++c1)
+        for (int r1 = 1; r1 <= PlayfieldRows && !removed; ++r1)
+            for (int c2 = 1; c2 <= NormalColumns && !removed; ++c2)
+                for (int r2 = 1; r2 <= PlayfieldRows && !removed; ++r2) {
+                    Game trial;
+                    trial.cells = deal;
+                    trial.tilesLeft = 144;
+                    if (CellIndex(c1, r1) >= CellIndex(c2, r2) || trial.At(c1, r1) != trial.At(c2, r2) ||
+                        !trial.CanConnect(c1, r1, c2, r2))
+                        continue;
+                    trial.ClickCell(Cell{c1, r1});
+                    trial.ClickCell(Cell{c2, r2});
+                    if (SolveBoard(trial.cells, false, SolveBudget{0, 60000}).answer != SolveAnswer::Unclearable)
+                        continue;
+                    s.ClickCell(c1, r1, 0.0);
+                    s.ClickCell(c2, r2, 0.0);
+                    removed = true;
+                }
+    ASSERT_TRUE(removed);
+    ASSERT_EQ(s.game().tilesLeft, 142);
+
+    for (bool yes : {false, true}) {
+        s.host.log.clear();
+        s.shell->Command(ID_GAME_SOLVE);
+        AnswerAsTheWorker(*s.shell);
+        EXPECT_EQ(s.host.log, (std::vector<std::string>{"box solver 232 yes/no 1"})) << yes;
+        if (!yes) {
+            s.shell->Tick(500.0);  // No: the page only draws on
+            EXPECT_EQ(s.game().tilesLeft, 142);
+            continue;
+        }
+        EXPECT_TRUE(s.shell->UndoBack());
+        EXPECT_EQ(s.game().cells, deal);
+        EXPECT_FALSE(s.shell->UndoBack()) << "the offer is taken once";
+        EXPECT_EQ(s.game().cells, deal);
+    }
+}
+
+TEST(PageGameSolver, OnlyClearableDealsHoldEachDealUntilTheWorkerProvesOne) {
+    // 173 to 175 cannot be cleared, 176 can.
+    for (std::uint32_t seed = 173; seed <= 175; ++seed) ASSERT_FALSE(SeedClearable(seed)) << seed;
+    ASSERT_TRUE(SeedClearable(176));
+    struct Case {
+        const char* deal;
+        int command;  // 0: the first frame's deal
+    };
+    const Case cases[] = {{"first frame", 0},
+                          {"new game", ID_GAME_NEW},
+                          {"gravity", ID_OPTION_GRAVITY},
+                          {"easy", ID_OPTION_EASY},
+                          {"large", ID_OPTION_LARGE}};
+    for (const Case& c : cases) {
+        Shell s;
+        s.seed = 1;
+        s.Start();
+        s.shell->SetSolvableOnly(true);
+        if (c.command != 0) {
+            s.shell->Paint(0.0);
+            ASSERT_TRUE(AnswerAsTheWorker(*s.shell)) << c.deal;
+            s.shell->Paint(0.0);
+            s.seed = 173;
+            s.host.log.clear();
+            s.shell->Command(c.command);
+        } else {
+            s.seed = 173;
+            s.shell->Paint(0.0);
+        }
+        ASSERT_TRUE(s.shell->HoldsDeal()) << c.deal;
+        EXPECT_EQ(s.shell->Asking()->seed, 173u) << c.deal;
+        EXPECT_EQ(s.host.Count("cue loop"), 0) << c.deal << ": the loop waits for the board shown";
+        EXPECT_FALSE(s.shell->Tick(5000.0)) << c.deal << ": no clock for a board not shown";
+        const Point at = GeometryFor(s.game().sizeMode).CellOrigin(1, 1);
+        EXPECT_FALSE(s.shell->Click(at.x + 2, at.y + 2)) << c.deal;
+
+        const Game before = s.game();
+        ASSERT_TRUE(AnswerAsTheWorker(*s.shell)) << c.deal;
+        EXPECT_FALSE(s.shell->HoldsDeal());
+        EXPECT_EQ(s.host.Count("cue loop"), 1) << c.deal;
+        Game expected;
+        expected.difficulty = before.difficulty;
+        std::uint32_t seed = 173;
+        for (;; ++seed) {
+            expected.NewDealWithSeed(seed);
+            if (SolveBoard(expected.cells, before.gravityOn != 0, SolveBudget{0, 60000}).answer ==
+                SolveAnswer::Clearable)
+                break;
+        }
+        EXPECT_EQ(s.game().cells, expected.cells) << c.deal << ": the first clearable deal from 173, seed " << seed;
+        if (c.command != ID_OPTION_GRAVITY && c.command != ID_OPTION_EASY) {
+            EXPECT_EQ(seed, 176u) << c.deal;
+        }
+        // Its clock starts at its first frame.
+        s.shell->Paint(10000.0);
+        EXPECT_FALSE(s.shell->Tick(10900.0));
+        EXPECT_TRUE(s.shell->Tick(11000.0)) << c.deal;
+    }
+}
+
+TEST(PageGameSolver, TheOptionFlipsWithoutDealingAndOffDealsTheSeedsOwn) {
+    Shell s;
+    s.seed = 173;
+    s.Start();
+    s.shell->Paint(0.0);
+    EXPECT_EQ(s.shell->Asking(), nullptr) << "off by default";
+    EXPECT_EQ(s.game().cells, NormalDeal(173));
+    EXPECT_FALSE(s.shell->Command(ID_OPTION_SOLVABLE_ONLY));
+    EXPECT_TRUE(s.shell->SolvableOnly());
+    EXPECT_EQ(s.shell->Asking(), nullptr);
+    EXPECT_EQ(s.game().cells, NormalDeal(173)) << "the board in play stays";
+    EXPECT_FALSE(s.shell->Command(ID_OPTION_SOLVABLE_ONLY));
+    EXPECT_FALSE(s.shell->SolvableOnly());
+    s.shell->Command(ID_GAME_NEW);
+    EXPECT_EQ(s.shell->Asking(), nullptr);
+    EXPECT_EQ(s.game().cells, NormalDeal(173));
 }

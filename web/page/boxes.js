@@ -2,7 +2,7 @@
 // come from the resource script, in the language asked for; Yes and No carry
 // the access keys Windows gives its own buttons, OK and Cancel those of the
 // name dialog.
-import { CATALOGUE } from './resources.js';
+import { CATALOGUE, StringId } from './resources.js';
 
 /* The buttons in `language`; what Escape and the close request answer for
    each set of them. */
@@ -41,6 +41,22 @@ export function tableBox(text, language) {
 export function nameBox(offered, language) {
   const { dialog } = CATALOGUE[language];
   return { caption: dialog.caption, text: dialog.prompt, name: offered, ...buttons(language).okCancel };
+}
+
+/* A box the module names by its string ids (the solver's answers), in
+   `language`: Yes/No or OK, `number` (when 0 or more) put in for the
+   text's %d. */
+export function idBox(textId, captionId, yesNo, number, language) {
+  const text = textOf(textId, language);
+  return { caption: textOf(captionId, language), text: number >= 0 ? text.replace('%d', String(number)) : text,
+    ...buttons(language)[yesNo ? 'yesNo' : 'okOnly'] };
+}
+
+function textOf(id, language) {
+  const { strings } = CATALOGUE[language];
+  const name = Object.keys(StringId).find((n) => StringId[n] === id);
+  if (!name || !(name in strings)) throw new Error(`no string ${id}`);
+  return strings[name];
 }
 
 export class Boxes {

@@ -10,6 +10,8 @@ export { Command };
 /* The cues and notices of web/page_game.h, in the order of their enums. */
 export const Cue = Object.freeze({ LOOP: 0, GAME_OVER: 1, CLEAR: 2 });
 export const Notice = Object.freeze({ GAME_OVER: 0, CLEAR: 1 });
+/* The searches the module asks the solver's worker for (SolverAsk). */
+export const Ask = Object.freeze({ NOTHING: 0, BOARD: 1, DEAL: 2 });
 
 /* The sheets pw_load_sheet takes, and the two each size needs. */
 export const Sheet = Object.freeze({ MINI_PANEL: 0, MINI_TILES: 1, LARGE_PANEL: 2, LARGE_TILES: 3 });
@@ -23,16 +25,36 @@ export function sheetFile(sheet, language) { return CATALOGUE[language].sheets[s
 /* The words of PageFrame (web/page_exports.cpp), in its order. */
 const Field = Object.freeze({
   PIXELS: 0, WIDTH: 1, HEIGHT: 2, CLOCK_CHANGED: 3, DIFFICULTY: 4, SOUND: 5, SIZE_MODE: 6, GRAVITY: 7, ENDED: 8,
-  WAITING_FOR_NAME: 9, TILES_LEFT: 10, LANGUAGE: 11,
+  WAITING_FOR_NAME: 9, TILES_LEFT: 10, LANGUAGE: 11, SOLVABLE_ONLY: 12, ASKING: 13,
 });
-const FIELD_COUNT = 12;
+const FIELD_COUNT = 14;
+
+/* Byte offsets in SolverQuestion and SolverReply (web/page_game.h). */
+const QUESTION_ASK = 0;
+const QUESTION_SEED = 12;
+const REPLY_BYTES = 7 * 4;
+const REPLY_SEED = 24;
+const UNDECIDED = 4;  // SolvabilityVerdict::Undecided
+
+/* The reply to a question no search answered: undecided for the board, the
+   seed it was dealt from for a deal, so play goes on. */
+export function replyUnsearched(question) {
+  const asked = new DataView(question.buffer, question.byteOffset, question.byteLength);
+  const reply = new Uint8Array(REPLY_BYTES);
+  const words = new DataView(reply.buffer);
+  if (asked.getInt32(QUESTION_ASK, true) === Ask.DEAL)
+    words.setUint32(REPLY_SEED, asked.getUint32(QUESTION_SEED, true), true);
+  else words.setInt32(0, UNDECIDED, true);
+  return reply;
+}
 
 /* What the record backend answers for pw's record calls. */
 const RECORD_MISSING = -1;
 const RECORD_UNUSABLE = -2;
 
 /* host: { playCue(cue), stopSound(), notice(which), askName(bytes),
-   table(bytes), loadRecord() -> { found, bytes } (records.js), saveRecord(bytes) -> bool }.
+   table(bytes), box(textId, captionId, yesNo, number) (the solver's answers),
+   loadRecord() -> { found, bytes } (records.js), saveRecord(bytes) -> bool }.
    Rejects with an Error whose message says what failed. */
 export async function loadModule(host) {
   let held = null;
@@ -41,6 +63,7 @@ export async function loadModule(host) {
     playCue: (cue) => host.playCue(cue),
     stopSound: () => host.stopSound(),
     notice: (which) => host.notice(which),
+    box: (textId, captionId, yesNo, number) => host.box(textId, captionId, yesNo !== 0, number),
     askName: (pointer) => host.askName(cString(module, pointer)),
     table: (pointer, length) => host.table(module.HEAPU8.slice(pointer, pointer + length)),
     recordLength() {
@@ -102,8 +125,9 @@ class Bridge {
   frame(now, repaint) {
     const m = this.#module;
     const at = m._pw_frame(now, repaint ? 1 : 0);
-    // The module's memory never grows (-sALLOW_MEMORY_GROWTH=0): one view serves every call.
-    if (!this.#words) this.#words = new Int32Array(m.HEAPU8.buffer, at, FIELD_COUNT);
+    // One view serves every call while the memory stays; the page's instance
+    // keeps its 16 MB (only the worker's, which searches, grows).
+    if (this.#words?.buffer !== m.HEAPU8.buffer) this.#words = new Int32Array(m.HEAPU8.buffer, at, FIELD_COUNT);
     const w = this.#words;
     const width = w[Field.WIDTH];
     const height = w[Field.HEIGHT];
@@ -113,10 +137,11 @@ class Bridge {
       width, height,
       clockChanged: w[Field.CLOCK_CHANGED] !== 0,
       checks: { difficulty: w[Field.DIFFICULTY], sound: w[Field.SOUND], sizeMode: w[Field.SIZE_MODE],
-        gravity: w[Field.GRAVITY] !== 0, language: w[Field.LANGUAGE] },
+        gravity: w[Field.GRAVITY] !== 0, language: w[Field.LANGUAGE], solvableOnly: w[Field.SOLVABLE_ONLY] !== 0 },
       ended: w[Field.ENDED] !== 0,
       waitingForName: w[Field.WAITING_FOR_NAME] !== 0,
       tilesLeft: w[Field.TILES_LEFT],
+      asking: w[Field.ASKING],
     };
   }
 
@@ -134,6 +159,29 @@ class Bridge {
     m._pw_name(at, bytes.length, accepted ? 1 : 0);
     m._free(at);
   }
+
+  /* Only clearable deals on or off, from the next deal on. */
+  setSolvableOnly(on) { this.#module._pw_set_solvable_only(on ? 1 : 0); }
+
+  /* The bytes of the search the module asks for (for the worker), or null. */
+  question() {
+    const m = this.#module;
+    const at = m._pw_question();
+    return at ? m.HEAPU8.slice(at, at + m._pw_question_size()) : null;
+  }
+
+  /* The worker's reply to question(); true when a repaint follows. */
+  answer(reply) {
+    const m = this.#module;
+    const at = m._malloc(reply.length);
+    m.HEAPU8.set(reply, at);
+    const repaint = m._pw_answer(at) !== 0;
+    m._free(at);
+    return repaint;
+  }
+
+  /* Yes to the solver's offer to undo back; true when a repaint follows. */
+  undoBack() { return this.#module._pw_undo_back() !== 0; }
 
   /* The page is hidden or left: the options are stored. */
   leave() { this.#module._pw_leave(); }

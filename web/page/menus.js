@@ -160,14 +160,15 @@ export class MenuBar {
   }
 
   /* The check marks: the three options' and the language's chosen ids,
-     and gravity. */
+     gravity and only clearable deals. */
   setChecks(checks) {
     this.#checks = checks;
-    const { difficulty, sound, sizeMode, gravity, language } = checks;
+    const { difficulty, sound, sizeMode, gravity, language, solvableOnly } = checks;
     const checked = new Set([difficulty, sound, sizeMode, language]);
+    const toggles = { [Command.ID_OPTION_GRAVITY]: gravity, [Command.ID_OPTION_SOLVABLE_ONLY]: solvableOnly };
     for (const entry of this.#bar.querySelectorAll('.item')) {
       const id = Number(entry.dataset.id);
-      const on = id === Command.ID_OPTION_GRAVITY ? gravity : checked.has(id);
+      const on = id in toggles ? toggles[id] : checked.has(id);
       entry.setAttribute('aria-checked', on ? 'true' : 'false');
     }
   }

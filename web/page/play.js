@@ -1,10 +1,11 @@
 // A running page: commands with their questions, frames drawn from the one
 // call a frame, the clock's pulse, the end of a game and the start again.
 // What the board shows and what each command does is decided in the module.
-import { Command, Notice } from './bridge.js';
-import { box, nameBox, tableBox } from './boxes.js';
+import { Ask, Command, Notice, replyUnsearched } from './bridge.js';
+import { box, idBox, nameBox, tableBox } from './boxes.js';
 import { decode, encode } from './cp932.js';
 import { commandOfLanguage, languageOfCommand } from './language.js';
+import { SolverWorker, loadSolvableOnly, saveSolvableOnly } from './solver.js';
 
 /* The clock is read five times a second; the module counts whole seconds. */
 const TICK_MS = 200;
@@ -26,6 +27,10 @@ export class Play {
   #switching = Promise.resolve();
   #queued = false;
   #last = null;
+  #solver = new SolverWorker();
+  // While the worker searches, the page draws on and its clock goes on, but
+  // presses and commands are dropped: the answer is about the board asked.
+  #searching = false;
 
   /* sheets(sizeMode, language): a promise that the sheets of that size in
      that language are loaded. */
@@ -57,6 +62,7 @@ export class Play {
       notice: (which) => getPlay().#show(which === Notice.GAME_OVER ? 'gameOver' : 'clear'),
       askName: (bytes) => getPlay().#askName(decode(bytes)),
       table: (bytes) => getPlay().#boxes.show(tableBox(decode(bytes), getPlay().#language)),
+      box: (textId, captionId, yesNo, number) => getPlay().#idBox(textId, captionId, yesNo, number),
       loadRecord: records.loadRecord,
       saveRecord: records.saveRecord,
     };
@@ -69,6 +75,7 @@ export class Play {
 
   /* The first frame, then the clock's pulse and the page's leaving. */
   begin() {
+    this.#bridge.setSolvableOnly(loadSolvableOnly());
     this.frame(true);
     setInterval(() => this.frame(false), TICK_MS);
     document.addEventListener('visibilitychange', () => {
@@ -92,6 +99,7 @@ export class Play {
       this.#spoken(language);
     }
     this.#menus.setChecks(f.checks);
+    if (f.asking !== Ask.NOTHING && !this.#searching) this.#search(f.asking);
     if (!f.pixels) return f;
     this.#layout.fit(f.width, f.height, f.checks.sizeMode);
     this.#context.putImageData(new ImageData(new Uint8ClampedArray(f.pixels), f.width, f.height), 0, 0);
@@ -108,13 +116,43 @@ export class Play {
   }
 
   press(x, y) {
+    if (this.#searching) return;
     if (this.#bridge.click(x, y)) this.requestFrame();
+  }
+
+  /* Hands the module's question to the worker and its reply back. A worker
+     that fails leaves a note; its board question is answered as undecided,
+     its deal as the plain one, so play goes on. */
+  async #search(kind) {
+    this.#searching = true;
+    document.body.dataset.searching = kind === Ask.BOARD ? 'board' : 'deal';
+    const question = this.#bridge.question();
+    let reply;
+    try {
+      reply = await this.#solver.ask(question);
+    } catch (e) {
+      this.#warn(e.message);
+      reply = replyUnsearched(question);
+    }
+    this.#searching = false;
+    delete document.body.dataset.searching;
+    this.#bridge.answer(reply);
+    this.frame(true);
+  }
+
+  async #idBox(textId, captionId, yesNo, number) {
+    const { answer } = await this.#boxes.show(idBox(textId, captionId, yesNo, number, this.#language));
+    if (yesNo && answer === 'yes' && this.#bridge.undoBack()) this.requestFrame();
   }
 
   async choose(id) {
     this.#menus.close();
-    if (this.#boxes.open || !this.playing) return;
+    if (this.#boxes.open || !this.playing || this.#searching) return;
     switch (id) {
+      case Command.ID_OPTION_SOLVABLE_ONLY:
+        this.#bridge.command(id);
+        saveSolvableOnly(this.frame(false).checks.solvableOnly);
+        return;
       case Command.ID_GAME_NEW:
         if ((await this.#show('newGame')).answer !== 'yes') return;
         break;

@@ -1,0 +1,79 @@
+// The page's side of the solver: the worker that searches (started at the
+// first question, from the module the page has already compiled), and the
+// choice of only clearable deals, kept in local storage beside the record
+// (never in its 98 bytes).
+
+/* Where the choice is kept: '1' on, anything else or nothing off. */
+export const SOLVABLE_ONLY_KEY = 'Pailoom.solvableOnly';
+
+export function loadSolvableOnly() {
+  try {
+    return window.localStorage.getItem(SOLVABLE_ONLY_KEY) === '1';
+  } catch {
+    return false;
+  }
+}
+
+/* False when the storage refuses; the choice then lasts as long as the page. */
+export function saveSolvableOnly(on) {
+  try {
+    window.localStorage.setItem(SOLVABLE_ONLY_KEY, on ? '1' : '0');
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/* The compiled module: index.html's early compile, or the file again (then
+   from the offline copy or the browser's cache). */
+function compiled() {
+  const early = self.pailoomEarly?.wasm;
+  if (early) return early;
+  return fetch('pailoom.wasm').then((r) => {
+    if (!r.ok) throw new Error(`pailoom.wasm: HTTP ${r.status}`);
+    return r.arrayBuffer();
+  }).then((bytes) => WebAssembly.compile(bytes));
+}
+
+export class SolverWorker {
+  #worker = null;
+  #waiting = [];
+
+  /* Resolves with the reply's bytes; one question at a time is asked, in turn. */
+  ask(question) {
+    return new Promise((resolve, reject) => {
+      this.#waiting.push({ resolve, reject });
+      this.#start().then((worker) => worker.postMessage({ question }))
+        .catch((e) => this.#fail(e));
+    });
+  }
+
+  #start() {
+    if (!this.#worker) {
+      this.#worker = compiled().then((wasm) => {
+        const worker = new Worker('solver.js', { type: 'module' });
+        worker.onmessage = ({ data }) => {
+          const next = this.#waiting.shift();
+          if (!next) return;
+          if (data.error !== undefined) next.reject(new Error(data.error));
+          else next.resolve(data.reply);
+        };
+        worker.onerror = (e) => {
+          e.preventDefault();
+          worker.terminate();
+          this.#worker = null;
+          this.#fail(new Error(`solver.js: ${e.message || 'the worker failed'}`));
+        };
+        worker.postMessage({ wasm });
+        return worker;
+      });
+      // The next question tries again.
+      this.#worker.catch(() => { this.#worker = null; });
+    }
+    return this.#worker;
+  }
+
+  #fail(error) {
+    for (const w of this.#waiting.splice(0)) w.reject(error);
+  }
+}

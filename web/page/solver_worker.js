@@ -1,0 +1,49 @@
+// The solver's worker: a second instance of the page's module, made from the
+// compiled module the page posts first, answering one search at a time, so
+// the page's own thread keeps drawing while the solver works. Messages in:
+// { wasm } once, then { question } (SolverQuestion's bytes); out: { reply }
+// (SolverReply's bytes) or { error }.
+import createPailoom from './pailoom.js';
+
+let loaded = null;
+
+function load(wasm) {
+  let complaint = '';
+  return createPailoom({
+    page: {},
+    print: () => {},
+    printErr: (text) => { complaint = text; },
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm))
+        .catch((e) => { complaint = String(e?.message || e); });
+      return {};
+    },
+  }).catch((e) => { throw new Error(complaint || String(e?.message || e)); });
+}
+
+function solve(module, question) {
+  const at = module._malloc(question.length);
+  module.HEAPU8.set(question, at);
+  const reply = module._pw_solve(at);
+  module._free(at);
+  // HEAPU8 read after the search: the memory may have grown during it.
+  return module.HEAPU8.slice(reply, reply + REPLY_BYTES);
+}
+
+/* SolverReply in web/page_game.h: seven 32-bit words. */
+const REPLY_BYTES = 7 * 4;
+
+self.onmessage = async ({ data }) => {
+  if (data.wasm) {
+    loaded = load(data.wasm);
+    loaded.catch(() => {});
+    return;
+  }
+  try {
+    if (!loaded) throw new Error('the solver has no module');
+    const reply = solve(await loaded, data.question);
+    self.postMessage({ reply }, [reply.buffer]);
+  } catch (e) {
+    self.postMessage({ error: String(e?.message || e) });
+  }
+};
