@@ -16,7 +16,7 @@ RES_FONT_PACKAGES := fonts-kouzan-mouhitsu fonts-ipafont-mincho fonts-ipafont-go
   libfreetype-dev libpng-dev
 RELEASE_PACKAGES := git zip unzip
 # Firefox plays its sound into a private PulseAudio sink.
-WEB_PACKAGES := emscripten chromium nodejs firefox-esr pulseaudio
+WEB_PACKAGES := emscripten chromium nodejs firefox-esr pulseaudio zopfli
 # The browser suite runs in each of these.
 WEB_BROWSERS ?= chromium firefox
 WEB_NPM_DIR := tests/web

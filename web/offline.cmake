@@ -19,9 +19,12 @@ foreach(f icon-192.png icon-512.png apple-touch-icon.png)
 endforeach()
 add_custom_target(pailoom_web_offline_files ALL DEPENDS ${offline_outputs})
 
-# Runs at every build, after everything else that writes into the site.
+# Runs at every build, after everything else that writes into the site;
+# then every file, the worker too, gets its gzip copy (precompress.mjs).
+find_program(PAILOOM_ZOPFLI NAMES zopfli REQUIRED)
 add_custom_target(pailoom_web_worker ALL
   COMMAND ${PAILOOM_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/stamp_worker.mjs
     ${CMAKE_CURRENT_SOURCE_DIR}/page/sw.js ${PAILOOM_WEB_SITE}
+  COMMAND ${PAILOOM_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/precompress.mjs ${PAILOOM_WEB_SITE}
   VERBATIM)
 add_dependencies(pailoom_web_worker pailoom_web pailoom_web_page pailoom_web_offline_files)

@@ -1,6 +1,8 @@
-// A small static server for the built page, on 127.0.0.1 only. Compresses
-// with gzip when the browser accepts it, as a real host would, so the bytes
-// a visit transfers can be measured. Usage: node web/serve.mjs DIR [PORT]
+// A small static server for the built page, on 127.0.0.1 only. Sends gzip
+// when the browser accepts it, as a real host would, so the bytes a visit
+// transfers can be measured: the build's own gzip copy beside a file
+// (NAME.gz, web/precompress.mjs) where there is one, as a static host
+// does, else the file compressed here. Usage: node web/serve.mjs DIR [PORT]
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -13,6 +15,17 @@ const TYPES = {
   '.png': 'image/png', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json',
 };
 
+/* The build's gzip copy of `file` when there is one as new as the file. */
+async function builtCopy(file, mtimeMs) {
+  if (file.endsWith('.gz')) return null;
+  try {
+    const copy = await stat(`${file}.gz`);
+    return copy.isFile() && copy.mtimeMs >= mtimeMs ? readFile(`${file}.gz`) : null;
+  } catch {
+    return null;
+  }
+}
+
 /* A file's bytes as sent, gzip or not, with their tag; each compressed once
    while the file stays as it is, as a host that serves precompressed files
    does, so the time a visit measures is not the server's compressing. */
@@ -24,7 +37,7 @@ function encoder() {
     const old = kept.get(key);
     if (old && old.mtimeMs === mtimeMs && old.size === size) return old;
     let body = await readFile(file);
-    if (gzip) body = gzipSync(body, { level: 9 });
+    if (gzip) body = (await builtCopy(file, mtimeMs)) ?? gzipSync(body, { level: 9 });
     const sent = { mtimeMs, size, body, etag: `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"` };
     kept.set(key, sent);
     return sent;

@@ -10,8 +10,10 @@ const WORKER = 'sw.js';
 const MARK = "const SITE = { version: 'unstamped', files: [] };";
 
 /* Every file under dir, as site paths ('res/loop.wav'), sorted so the
-   hash does not depend on the order the file system lists them in. */
-export function siteFiles(dir) {
+   hash does not depend on the order the file system lists them in. The
+   worker itself and the gzip copies beside the files (web/precompress.mjs,
+   the same bytes in another encoding) only when asked for. */
+export function siteFiles(dir, { withWorker = false, withCopies = false } = {}) {
   const out = [];
   const walk = (d) => {
     for (const e of readdirSync(d, { withFileTypes: true })) {
@@ -21,7 +23,7 @@ export function siteFiles(dir) {
     }
   };
   walk(dir);
-  return out.filter((f) => f !== WORKER).sort();
+  return out.filter((f) => (withWorker || f !== WORKER) && (withCopies || !f.endsWith('.gz'))).sort();
 }
 
 export function stamp(template, dir) {

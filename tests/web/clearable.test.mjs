@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { ID, ROOT, Suite, dealFor, withPlayer } from './harness.mjs';
+import { ID, ROOT, SITE, Suite, dealFor, withPlayer } from './harness.mjs';
 import { afterMove, index, kind, pairs, tilesOf } from './solver.mjs';
 
 const SOLVE_TOOL = process.env.PAILOOM_SOLVE || join(ROOT, 'build/native/tools/solve/pailoom-solve');
@@ -23,10 +23,11 @@ const SAYS = {
 };
 
 const suite = new Suite();
+const english = new Suite(SITE, { language: 'en-US' });
 const scratch = mkdtempSync(join(tmpdir(), 'pailoom-clearable-'));
-before(() => suite.open());
+before(() => Promise.all([suite.open(), english.open()]));
 after(async () => {
-  await suite.close();
+  await Promise.all([suite.close(), english.close()]);
   rmSync(scratch, { recursive: true, force: true });
 });
 
@@ -169,6 +170,27 @@ test('after a losing removal the box offers the undo: No keeps the board, Yes br
     await answer(p, 'ok');
     assert.deepEqual(p.errors, []);
   });
+});
+
+test('the answers read in the language spoken, English and after a switch Japanese', async (t) => {
+  const cases = [
+    [CLEARABLE, 'This board can still be cleared.', SAYS.clearable],
+    [UNCLEARABLE, 'This deal could never be cleared.', SAYS.never],
+  ];
+  for (const [seed, inEnglish, inJapanese] of cases) {
+    await withPlayer(english, t, { seedSeconds: seed }, async (p) => {
+      assert.deepEqual(await solveByMenu(p), { caption: 'Can it be cleared?', text: inEnglish, buttons: ['OK'],
+        name: null }, `seed ${seed} in English`);
+      await answer(p, 'ok');
+      await p.menuClick(ID.JAPANESE);
+      // The switch builds the menu bar anew.
+      await p.page.waitForFunction(() => document.documentElement.lang === 'ja', { timeout: 5000 });
+      assert.deepEqual(await solveByMenu(p), { caption: CAPTION, text: inJapanese, buttons: ['OK'], name: null },
+        `seed ${seed} after the switch to Japanese`);
+      await answer(p, 'ok');
+      assert.deepEqual(p.errors, []);
+    });
+  }
 });
 
 /* Holds the solver worker's replies until the test lets them through. */

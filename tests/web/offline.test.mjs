@@ -15,10 +15,11 @@ const copy = mkdtempSync(join(tmpdir(), 'pailoom-site-'));
 cpSync(SITE, copy, { recursive: true });
 const suite = new Suite(copy);
 const LOOP_WAV = readFileSync(join(RES, 'loop.wav')).length;
-// Every file of a site but its worker, listed here apart from the build's
-// own listing, so a file the build leaves out of the worker's list shows.
+// Every file of a site but its worker and the gzip copies the server sends
+// in their files' place, listed here apart from the build's own listing, so
+// a file the build leaves out of the worker's list shows.
 const siteFiles = (dir) => readdirSync(dir, { recursive: true })
-  .filter((f) => f !== 'sw.js' && statSync(join(dir, f)).isFile());
+  .filter((f) => f !== 'sw.js' && !f.endsWith('.gz') && statSync(join(dir, f)).isFile());
 before(() => suite.open());
 after(async () => {
   await suite.close();
