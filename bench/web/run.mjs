@@ -37,7 +37,8 @@ const wasm = timings(process.execPath, ['--no-experimental-fetch', wasmTiming, r
 // The site and the bare page side by side, behind one server that counts
 // every byte it sends (headers included), the worker's requests too.
 const root = mkdtempSync(join(tmpdir(), 'pailoom-bench-site-'));
-cpSync(site, root, { recursive: true });
+// Times kept: the server sends a gzip copy only while it is as new as its file.
+cpSync(site, root, { recursive: true, preserveTimestamps: true });
 copyFileSync(fileURLToPath(new URL('bare.html', import.meta.url)), join(root, 'bare.html'));
 const server = await serve(root);
 let closedBytes = 0;
