@@ -41,7 +41,8 @@ public:
 
 class PageGame {
 public:
-    PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& sheets);
+    /* languageCount: how many languages the page's catalogue holds, in its order. */
+    PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& sheets, std::size_t languageCount);
     ~PageGame();
     PageGame(const PageGame&) = delete;
     PageGame& operator=(const PageGame&) = delete;
@@ -105,7 +106,7 @@ private:
     ScoreSettings saved_{};
     char playerName_[ScoreNameSize] = {};
     std::function<std::uint32_t()> seedSource_;
-    Language language_ = FallbackLanguage;
+    Language language_ = LanguageAt(0);
     Session session_;
 
     PixelImage back_;
