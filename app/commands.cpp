@@ -59,7 +59,7 @@ void Remark(HWND window, Marks marks) {
         break;
     case Marks::Language:
         MarkLanguage(menu, language);
-        WriteLanguage(language);
+        WriteLanguageCode(languages[IndexOf(language)].code);
         break;
     }
 }

@@ -6,13 +6,19 @@
 
 #include "session/language.h"
 
-/* The kept choice, or by the Windows UI language where none is kept. */
+/* Every block of the resource script that has the main menu, each with its
+   IDS_LANGUAGE_CODE, in the list's order (SortLanguages). */
+LanguageList ReadLanguages(HINSTANCE instance);
+
+/* The kept choice when the list has it, or by the Windows UI language. */
 Language StartingLanguage();
 
 /* The resources of `language` from now on (texts, dialog, menu, sheets). */
 void UseLanguage(Language language);
 
-/* The main menu of the current language; null when it cannot be made. */
+/* The main menu of the current language, its Options menu ending in a
+   separator and one item per language, each in its own name (its block's
+   IDS_LANGUAGE_NAME); null when it cannot be made. */
 HMENU LoadLanguageMenu(HINSTANCE instance);
 
 /* A bitmap of the current language's block, else the Japanese one, as a

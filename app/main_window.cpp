@@ -30,6 +30,7 @@ void CopyText(HINSTANCE instance, int id, wchar_t (&into)[100]) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // Before any text is read: every resource after this is the language's.
+    languages = ReadLanguages(instance);
     language = StartingLanguage();
     UseLanguage(language);
     // UTF-16 from the resources, so the title reads right on any code page.

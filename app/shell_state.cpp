@@ -16,9 +16,10 @@ HBITMAP largeTileSheet = nullptr;
 HBITMAP backBuffer = nullptr;
 bool clearAnnounced = false;
 bool solvableOnly = false;
-Language language = Language::Japanese;
+Language language = LanguageAt(0);
+LanguageList languages;
 
 Session ShellSession() {
     return Session({*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName,
-                    &solvableOnly, SolvabilityBudgetMs, &language});
+                    &solvableOnly, SolvabilityBudgetMs, &language, languages.size()});
 }

@@ -23,6 +23,7 @@ extern HBITMAP backBuffer;
 extern bool clearAnnounced;
 extern bool solvableOnly;  // read from the registry at the start
 extern Language language;  // chosen before the window is made
+extern LanguageList languages;  // the resource blocks, read at the start
 
 /* The session over this state and the persisted options; theGame must be
    present. */

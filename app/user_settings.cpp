@@ -29,7 +29,7 @@ bool WriteSolvableOnly(bool on) {
     return WriteValue(SolvableOnlyValue, REG_DWORD, &value, sizeof value);
 }
 
-std::optional<Language> ReadLanguage() {
+std::optional<std::string> ReadLanguageCode() {
     // Longer than any code: a longer value fails to read and is no language.
     wchar_t text[16] = {};
     DWORD size = sizeof text;
@@ -43,11 +43,10 @@ std::optional<Language> ReadLanguage() {
         if (text[length] > 0x7f) return std::nullopt;
         code[length] = static_cast<char>(text[length]);
     }
-    return ParseLanguage(std::string_view(code, length));
+    return std::string(code, length);
 }
 
-bool WriteLanguage(Language language) {
-    const std::string_view code = EntryOf(language).code;
+bool WriteLanguageCode(std::string_view code) {
     wchar_t text[16] = {};
     for (std::size_t i = 0; i < code.size() && i < 15; ++i) text[i] = static_cast<wchar_t>(code[i]);
     return WriteValue(LanguageValue, REG_SZ, text, static_cast<DWORD>((code.size() + 1) * sizeof(wchar_t)));

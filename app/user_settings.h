@@ -3,8 +3,8 @@
 #pragma once
 
 #include <optional>
-
-#include "session/language.h"
+#include <string>
+#include <string_view>
 
 /* The key and the value that hold "only clearable deals" (a DWORD, 1 on). */
 constexpr wchar_t UserSettingsKey[] = L"Software\\Pailoom";
@@ -17,7 +17,8 @@ bool ReadSolvableOnly();
 /* Writes 1 or 0, creating the key; false when the registry refused. */
 bool WriteSolvableOnly(bool on);
 
-/* None when the value is missing, not a string, or not a known code. */
-std::optional<Language> ReadLanguage();
-/* Writes the language's code, creating the key; false when refused. */
-bool WriteLanguage(Language language);
+/* The kept code as written; none when the value is missing, not a string, or
+   not ASCII. Whether it names a language is the list's to say. */
+std::optional<std::string> ReadLanguageCode();
+/* Writes a language's code, creating the key; false when refused. */
+bool WriteLanguageCode(std::string_view code);

@@ -21,7 +21,9 @@
 #define ID_OPTION_LARGE 32782
 #define ID_GAME_SOLVE 32783
 #define ID_OPTION_SOLVABLE_ONLY 32784
-#define ID_OPTION_LANGUAGE_JAPANESE 32785
-#define ID_OPTION_LANGUAGE_ENGLISH 32786
+/* One command per language, in the order of the shell's list: the first is
+   FIRST, the next FIRST + 1, up to ROOM of them. */
+#define ID_OPTION_LANGUAGE_FIRST 32785
+#define ID_OPTION_LANGUAGE_ROOM 16
 
 #endif

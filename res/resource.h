@@ -33,6 +33,11 @@
 #define IDS_SOLVE_NEVER 234
 #define IDS_SOLVE_UNDECIDED 235
 
+/* Each block's own language: the code the shells keep ("ja") and the name
+   its menu item shows, in the language itself. */
+#define IDS_LANGUAGE_CODE 240
+#define IDS_LANGUAGE_NAME 241
+
 #define IDI_MAIN 107
 #define IDI_SMALL 108
 

@@ -1,8 +1,12 @@
 #include "session/language.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint16_t PrimaryOf(std::uint16_t langId) { return langId & 0x3ff; }
+constexpr std::uint16_t PrimaryJapanese = 0x11;
+constexpr std::uint16_t PrimaryEnglish = 0x09;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -15,33 +19,46 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const LanguageEntry& EntryOf(Language language) {
-    for (const LanguageEntry& entry : Languages)
-        if (entry.language == language) return entry;
-    return Languages[0];
+void SortLanguages(LanguageList& list) {
+    // The first two keep their places (and their commands) as blocks are added.
+    const auto rank = [](const LanguageEntry& e) {
+        const std::uint16_t primary = PrimaryOf(e.langId);
+        return primary == PrimaryJapanese ? 0 : primary == PrimaryEnglish ? 1 : 2;
+    };
+    std::stable_sort(list.begin(), list.end(), [&](const LanguageEntry& a, const LanguageEntry& b) {
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return a.langId < b.langId;
+    });
 }
 
-std::optional<Language> ParseLanguage(std::string_view stored) {
-    for (const LanguageEntry& entry : Languages)
-        if (entry.code == stored) return entry.language;
+std::optional<Language> LanguageOfCommand(std::size_t count, int commandId) {
+    const int index = commandId - ID_OPTION_LANGUAGE_FIRST;
+    if (index < 0 || index >= ID_OPTION_LANGUAGE_ROOM || static_cast<std::size_t>(index) >= count)
+        return std::nullopt;
+    return LanguageAt(static_cast<std::size_t>(index));
+}
+
+std::optional<Language> ParseLanguage(const LanguageList& list, std::string_view stored) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].code == stored) return LanguageAt(i);
     return std::nullopt;
 }
 
-std::optional<Language> LanguageOfCommand(int commandId) {
-    for (const LanguageEntry& entry : Languages)
-        if (entry.commandId == commandId) return entry.language;
-    return std::nullopt;
+Language FallbackLanguage(const LanguageList& list) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (PrimaryOf(list[i].langId) == PrimaryEnglish) return LanguageAt(i);
+    return LanguageAt(0);
 }
 
-Language DefaultLanguageForLangId(std::uint16_t uiLangId) {
-    for (const LanguageEntry& entry : Languages)
-        if (PrimaryOf(entry.langId) == PrimaryOf(uiLangId)) return entry.language;
-    return FallbackLanguage;
+Language DefaultLanguageForLangId(const LanguageList& list, std::uint16_t uiLangId) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (PrimaryOf(list[i].langId) == PrimaryOf(uiLangId)) return LanguageAt(i);
+    return FallbackLanguage(list);
 }
 
-Language DefaultLanguageForTag(std::string_view tag) {
+Language DefaultLanguageForTag(const LanguageList& list, std::string_view tag) {
     const std::string_view first = tag.substr(0, tag.find_first_of("-_"));
-    for (const LanguageEntry& entry : Languages)
-        if (SameLetters(entry.code, first)) return entry.language;
-    return FallbackLanguage;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (SameLetters(list[i].code, first)) return LanguageAt(i);
+    return FallbackLanguage(list);
 }

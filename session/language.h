@@ -1,48 +1,56 @@
-// The languages the program speaks, in one list: each with the Windows
-// language of its resource block, the code it is kept under, and the menu
-// command that chooses it. A language more is one row here, one block of the
-// catalogue (res/pailoom.rc) and its panel labels.
+// The languages the program speaks: one per block of the resource script,
+// learnt by each shell from its catalogue at the start (Windows from its own
+// resources, the page from the list its build reads), never a table here.
+// A language is its place in that list; its menu command follows from it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/command_ids.h"
 
-enum class Language : std::uint8_t { Japanese, English };
+/* A place in the shell's list of languages. */
+enum class Language : std::uint8_t {};
+
+constexpr Language LanguageAt(std::size_t index) { return static_cast<Language>(index); }
+constexpr std::size_t IndexOf(Language language) { return static_cast<std::size_t>(language); }
 
 struct LanguageEntry {
-    Language language;
     // What the shells keep: the registry's string value, the page's local storage.
-    std::string_view code;
+    std::string code;
     // The LANGID of its resource block: primary language and sublanguage.
-    std::uint16_t langId;
-    int commandId;
+    std::uint16_t langId = 0;
 };
 
-inline constexpr LanguageEntry Languages[] = {
-    {Language::Japanese, "ja", 0x0411, ID_OPTION_LANGUAGE_JAPANESE},
-    {Language::English, "en", 0x0409, ID_OPTION_LANGUAGE_ENGLISH},
-};
+using LanguageList = std::vector<LanguageEntry>;
 
-/* Where no choice is kept and the system's language is not one of ours. */
-inline constexpr Language FallbackLanguage = Language::English;
+/* The order of the menu's items and of the list: Japanese, English, then the
+   rest by LANGID (blocks of one primary language by LANGID too). */
+void SortLanguages(LanguageList& list);
 
-/* The row of a language; every enumerator has one. */
-const LanguageEntry& EntryOf(Language language);
+/* The menu command that chooses the language at `language`. */
+constexpr int CommandOfLanguage(Language language) {
+    return ID_OPTION_LANGUAGE_FIRST + static_cast<int>(IndexOf(language));
+}
+
+/* The language a menu command chooses among `count`, or none for any other command. */
+std::optional<Language> LanguageOfCommand(std::size_t count, int commandId);
 
 /* A kept code, exactly as written ("ja", "en"); anything else is no language. */
-std::optional<Language> ParseLanguage(std::string_view stored);
+std::optional<Language> ParseLanguage(const LanguageList& list, std::string_view stored);
 
-/* The language a menu command chooses, or none for any other command. */
-std::optional<Language> LanguageOfCommand(int commandId);
+/* Where no choice is kept and the system's language is not in the list: the
+   block whose primary language is English, else the first. */
+Language FallbackLanguage(const LanguageList& list);
 
 /* By a Windows UI LANGID: the language with that primary language (its low
    ten bits), whatever the sublanguage; otherwise the fallback. */
-Language DefaultLanguageForLangId(std::uint16_t uiLangId);
+Language DefaultLanguageForLangId(const LanguageList& list, std::uint16_t uiLangId);
 
 /* By a browser's language tag ("ja", "ja-JP", "en-US"): the language whose
    code is the tag's first subtag, in any case; otherwise the fallback. */
-Language DefaultLanguageForTag(std::string_view tag);
+Language DefaultLanguageForTag(const LanguageList& list, std::string_view tag);

@@ -206,7 +206,7 @@ CommandOutcome Session::Command(int commandId) {
     case ID_OPTION_LARGE:
         return ChangeSizeMode(commandId);
     default:
-        if (const std::optional<Language> language = LanguageOfCommand(commandId)) return ChangeLanguage(*language);
+        if (const std::optional<Language> language = LanguageOfCommand(s_.languageCount, commandId)) return ChangeLanguage(*language);
         return outcome;  // 104 from the accelerators, and anything unknown
     }
 }

@@ -118,6 +118,9 @@ struct SessionState {
     // The language of menus, texts and panel labels, kept by the shell like
     // solvableOnly. Null: the language commands do nothing.
     Language* language = nullptr;
+    // How many languages the shell's list holds: the commands of the rest
+    // choose nothing. The shell keeps their codes and blocks.
+    std::size_t languageCount = 0;
 };
 
 /* The deal-started sound: the loop from its start, with sound on. Every

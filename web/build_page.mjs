@@ -6,11 +6,11 @@
 // separate modules. esbuild (web/bundler, installed by make deps-web) bundles
 // and minifies.
 // Usage: node web/build_page.mjs bundle OUT_JS ENTRY DIR...
-//        node web/build_page.mjs html OUT_HTML IN_HTML CSS
+//        node web/build_page.mjs html OUT_HTML IN_HTML CSS RESOURCES_JS
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 function loadEsbuild() {
   try {
@@ -46,11 +46,26 @@ export async function bundle(entry, dirs) {
   return result.outputFiles[0].text;
 }
 
+/* The early script's panel file suffix of every language of `catalogue`
+   (the page's resources module): what follows "mini_panel" in its file. */
+export function panelSuffixes(catalogue) {
+  return Object.fromEntries(Object.entries(catalogue).map(([code, { sheets }]) => {
+    const m = sheets[0].match(/^res\/mini_panel(.*)\.bmp$/);
+    if (!m) throw new Error(`the mini panel of ${code} is not res/mini_panel*.bmp: ${sheets[0]}`);
+    const large = `res/large_panel${m[1]}.bmp`;
+    if (sheets[2] !== large) throw new Error(`the large panel of ${code} is not ${large}: ${sheets[2]}`);
+    return [code, m[1]];
+  }));
+}
+
 /* index.html with `<link rel="stylesheet" href="CSS">` replaced by the
-   sheet, comments left out, the inline scripts and the sheet minified. */
-export function page(html, cssFile) {
+   sheet, PAILOOM_PANEL_SUFFIX by the panels' suffixes by language,
+   comments left out, the inline scripts and the sheet minified. */
+export function page(html, cssFile, catalogue) {
   const link = `<link rel="stylesheet" href="${basename(cssFile)}">`;
   if (!html.includes(link)) throw new Error(`the page lacks ${link}`);
+  if (!html.includes('PAILOOM_PANEL_SUFFIX')) throw new Error('the page lacks PAILOOM_PANEL_SUFFIX');
+  html = html.replace('PAILOOM_PANEL_SUFFIX', () => JSON.stringify(panelSuffixes(catalogue)));
   const minify = (code, loader) => esbuild.transformSync(code, { loader, minify: true, target: TARGET }).code.trim();
   const css = minify(readFileSync(cssFile, 'utf8'), 'css');
   return html
@@ -69,9 +84,12 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const [what, out, ...rest] = process.argv.slice(2);
   try {
     if (what === 'bundle' && rest.length >= 1) writeIfChanged(out, await bundle(rest[0], rest.slice(1)));
-    else if (what === 'html' && rest.length === 2) writeIfChanged(out, page(readFileSync(rest[0], 'utf8'), rest[1]));
+    else if (what === 'html' && rest.length === 3) {
+      const { CATALOGUE } = await import(pathToFileURL(resolve(rest[2])).href);
+      writeIfChanged(out, page(readFileSync(rest[0], 'utf8'), rest[1], CATALOGUE));
+    }
     else {
-      console.error('usage: node web/build_page.mjs bundle OUT_JS ENTRY DIR... | html OUT_HTML IN_HTML CSS');
+      console.error('usage: node web/build_page.mjs bundle OUT_JS ENTRY DIR... | html OUT_HTML IN_HTML CSS RESOURCES_JS');
       process.exit(2);
     }
   } catch (e) {

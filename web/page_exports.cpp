@@ -121,11 +121,13 @@ EMSCRIPTEN_KEEPALIVE int pw_load_sheet(int index, const std::uint8_t* bytes, int
 }
 
 /* The start and the start again after Quit, in the language the menu
-   command `languageId` chooses (the page decides which); the size it reads
-   from the record is in the next frame (and in pw_size_mode before any). */
-EMSCRIPTEN_KEEPALIVE void pw_start(int languageId) {
-    if (shell == nullptr) shell = new PageGame(host, backend, sheets);
-    if (const std::optional<Language> language = LanguageOfCommand(languageId)) shell->SetLanguage(*language);
+   command `languageId` chooses among the catalogue's `languageCount` (the
+   page decides which); the size it reads from the record is in the next
+   frame (and in pw_size_mode before any). */
+EMSCRIPTEN_KEEPALIVE void pw_start(int languageId, int languageCount) {
+    const std::size_t count = languageCount > 0 ? static_cast<std::size_t>(languageCount) : 0;
+    if (shell == nullptr) shell = new PageGame(host, backend, sheets, count);
+    if (const std::optional<Language> language = LanguageOfCommand(count, languageId)) shell->SetLanguage(*language);
     shell->Start();
     stored = shell->Saved();
 }
@@ -154,7 +156,7 @@ EMSCRIPTEN_KEEPALIVE const PageFrame* pw_frame(double nowMs, int repaint) {
     frame.ended = shell->Ended() ? 1 : 0;
     frame.waitingForName = shell->WaitingForName() ? 1 : 0;
     frame.tilesLeft = game.tilesLeft;
-    frame.language = EntryOf(shell->CurrentLanguage()).commandId;
+    frame.language = CommandOfLanguage(shell->CurrentLanguage());
     frame.solvableOnly = shell->SolvableOnly() ? 1 : 0;
     frame.asking = shell->Asking() != nullptr ? shell->Asking()->ask : 0;
     return &frame;

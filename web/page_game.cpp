@@ -52,12 +52,12 @@ void PageGameHost::ShowBox(const Box& box) {
     if (box.textId == IDS_CLEAR_TEXT) ShowNotice(Notice::Clear);
 }
 
-PageGame::PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& sheets)
+PageGame::PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& sheets, std::size_t languageCount)
     : host_(host),
       backend_(backend),
       sheets_(sheets),
       session_(SessionState{game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound,
-                            saved_.sizeMode, playerName_, nullptr, SolvabilityBudgetMs, &language_},
+                            saved_.sizeMode, playerName_, nullptr, SolvabilityBudgetMs, &language_, languageCount},
                &dealSeeds_) {
     dealSeeds_ = [this] {
         lastSeed_ = seedSource_ ? seedSource_() : static_cast<std::uint32_t>(std::time(nullptr));

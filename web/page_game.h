@@ -73,7 +73,8 @@ public:
 
 class PageGame {
 public:
-    PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& sheets);
+    /* languageCount: how many languages the page's catalogue holds, in its order. */
+    PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& sheets, std::size_t languageCount);
     ~PageGame();
     PageGame(const PageGame&) = delete;
     PageGame& operator=(const PageGame&) = delete;
@@ -152,7 +153,7 @@ private:
     ScoreSettings saved_{};
     char playerName_[ScoreNameSize] = {};
     std::function<std::uint32_t()> seedSource_;
-    Language language_ = FallbackLanguage;
+    Language language_ = LanguageAt(0);
     // What the session deals from: the seed source, or the calendar time as
     // the program seeds; the seed kept, since a deal on hold is asked by it.
     std::uint32_t lastSeed_ = 0;

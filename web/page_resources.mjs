@@ -33,47 +33,68 @@ export function menuWithout(menu, lacking) {
   });
 }
 
-/* The language code (a browser's language tag's first subtag) of each
-   language a LANGUAGE statement may name. */
-export const LANGUAGE_CODES = Object.freeze({
-  LANG_JAPANESE: 'ja', LANG_ENGLISH: 'en', LANG_FRENCH: 'fr', LANG_GERMAN: 'de', LANG_SPANISH: 'es',
-  LANG_ITALIAN: 'it', LANG_PORTUGUESE: 'pt', LANG_DUTCH: 'nl', LANG_CHINESE: 'zh', LANG_KOREAN: 'ko',
-  LANG_RUSSIAN: 'ru', LANG_POLISH: 'pl', LANG_SWEDISH: 'sv', LANG_FINNISH: 'fi', LANG_CZECH: 'cs',
+/* The Windows primary language number of each language a LANGUAGE statement
+   may name: the Windows program orders its blocks by LANGID, and the page
+   must list them alike. */
+export const PRIMARY_LANGUAGES = Object.freeze({
+  LANG_JAPANESE: 0x11, LANG_ENGLISH: 0x09, LANG_FRENCH: 0x0c, LANG_GERMAN: 0x07, LANG_SPANISH: 0x0a,
+  LANG_ITALIAN: 0x10, LANG_PORTUGUESE: 0x16, LANG_DUTCH: 0x13, LANG_CHINESE: 0x04, LANG_KOREAN: 0x12,
+  LANG_RUSSIAN: 0x19, LANG_POLISH: 0x15, LANG_SWEDISH: 0x1d, LANG_FINNISH: 0x0b, LANG_CZECH: 0x05,
 });
+
+/* The order of the languages, as the Windows program lists them: Japanese,
+   English, then the rest by primary language (blocks of one primary
+   language in the script's order). */
+function rank(language) {
+  if (language.name === 'LANG_JAPANESE') return -2;
+  if (language.name === 'LANG_ENGLISH') return -1;
+  return PRIMARY_LANGUAGES[language.name];
+}
 
 /* The bitmaps the page draws with, by their resource names. */
 const SHEETS = Object.freeze(['IDB_MINI_PANEL', 'IDB_MINI_TILES', 'IDB_LARGE_PANEL', 'IDB_LARGE_TILES']);
 
-/* Every LANGUAGE block of a resource script, in the script's order, as
-   { name, code, command, strings, menu, dialog, sheets }: `name` the
-   LANG_ constant, `command` the id of ID_OPTION_LANGUAGE_<name without
-   LANG_>, which chooses it; `sheets` its bitmaps by resource name, each
-   one the block lacks taken from the first block (the panel labels are a
-   language's own, the tiles everyone's). Throws when a block lacks a piece
+/* Every LANGUAGE block of a resource script, in the Windows program's order
+   (Japanese, English, then by primary language), as { name, code, command,
+   strings, menu, dialog, sheets }: `name` the LANG_ constant, `code` its
+   IDS_LANGUAGE_CODE, `command` ID_OPTION_LANGUAGE_FIRST plus its place, which
+   chooses it; the menu's Options popup (the one holding `optionsId`) ends,
+   as the Windows program makes it, in a separator and one item per language
+   in its own name (IDS_LANGUAGE_NAME); `sheets` its bitmaps by resource name,
+   each one the block lacks taken from the first block (the panel labels are
+   a language's own, the tiles everyone's). Throws when a block lacks a piece
    the page needs, or when its menu's ids or shape differ from the first's:
    the page cannot be built without them. */
 export function parseLanguages(rc, ids, options = {}) {
+  const { optionsId = ids.ID_OPTION_GRAVITY } = options;
   const blocks = [...rc.matchAll(/^LANGUAGE\s+(\w+)\s*,\s*(\w+)[^\n]*$/gm)];
   if (blocks.length === 0) throw new Error('no LANGUAGE statement');
-  const languages = blocks.map((m, i) => {
+  if (!('ID_OPTION_LANGUAGE_FIRST' in ids)) throw new Error('no command ID_OPTION_LANGUAGE_FIRST');
+  const parsed = blocks.map((m, i) => {
     const name = m[1];
-    const code = LANGUAGE_CODES[name];
-    if (!code) throw new Error(`no language code for ${name}: add it to LANGUAGE_CODES`);
-    const commandName = `ID_OPTION_LANGUAGE_${name.replace(/^LANG_/, '')}`;
-    if (!(commandName in ids)) throw new Error(`${name} has no command ${commandName}`);
+    if (!(name in PRIMARY_LANGUAGES)) throw new Error(`no primary language for ${name}: add it to PRIMARY_LANGUAGES`);
     const text = rc.slice(m.index + m[0].length, blocks[i + 1]?.index ?? rc.length);
-    return { name, code, command: ids[commandName], ...parseResources(text, ids, options) };
+    const resources = parseResources(text, ids, options);
+    const code = resources.strings.IDS_LANGUAGE_CODE, own = resources.strings.IDS_LANGUAGE_NAME;
+    if (!code || !own) throw new Error(`${name} lacks IDS_LANGUAGE_CODE or IDS_LANGUAGE_NAME`);
+    return { name, code, own, ...resources };
   });
+  const sorted = parsed.map((l, i) => [l, i]).sort(([a, i], [b, j]) => rank(a) - rank(b) || i - j).map(([l]) => l);
+  const room = ids.ID_OPTION_LANGUAGE_ROOM ?? Infinity;
+  if (sorted.length > room) throw new Error(`${sorted.length} languages, room for ${room}`);
+  const languages = sorted.map(({ own, ...l }, i) => ({ ...l, command: ids.ID_OPTION_LANGUAGE_FIRST + i }));
   const codes = languages.map((l) => l.code);
   if (new Set(codes).size !== codes.length) throw new Error(`a language twice: ${codes.join(', ')}`);
   const shape = (menu) => JSON.stringify(menu.map((m) => m.items.map((item) => item && item.id)));
+  const items = [null, ...sorted.map((l, i) => ({ text: l.own, id: ids.ID_OPTION_LANGUAGE_FIRST + i }))];
   for (const language of languages) {
     if (shape(language.menu) !== shape(languages[0].menu))
       throw new Error(`the menu of ${language.name} differs from that of ${languages[0].name}`);
-    for (const other of languages) {
-      if (!language.menu.some((m) => m.items.some((item) => item?.id === other.command)))
-        throw new Error(`the menu of ${language.name} does not offer ${other.name}`);
-    }
+  }
+  for (const language of languages) {
+    const optionsMenu = language.menu.find((m) => m.items.some((item) => item?.id === optionsId));
+    if (!optionsMenu) throw new Error(`the menu of ${language.name} has no popup with the command ${optionsId}`);
+    optionsMenu.items.push(...items);
     for (const sheet of SHEETS) {
       language.sheets[sheet] ??= languages[0].sheets[sheet];
       if (!language.sheets[sheet]) throw new Error(`no bitmap ${sheet}`);

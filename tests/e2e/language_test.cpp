@@ -17,6 +17,9 @@ namespace {
 constexpr int IdOk = 1, IdYes = 6, IdNo = 7;
 constexpr const char* Western = "C.UTF-8";
 constexpr const char* JapaneseLocale = "ja_JP.UTF-8";
+// The program lists its blocks Japanese first, then by LANGID: English second.
+constexpr int ID_OPTION_LANGUAGE_JAPANESE = ID_OPTION_LANGUAGE_FIRST;
+constexpr int ID_OPTION_LANGUAGE_ENGLISH = ID_OPTION_LANGUAGE_FIRST + 1;
 
 // The options menu opens on its first item; the language items come after
 // eight others, and no access key leads to them.

@@ -40,6 +40,10 @@ function resourceMenu(name) {
     else if (/MENUITEM SEPARATOR/.test(line)) menus.at(-1).items.push(null);
     else if ((m = line.match(/MENUITEM "([^"]*)",\s*(\w+)/))) menus.at(-1).items.push({ text: m[1], id: ids[m[2]] });
   }
+  // The page, as the Windows program, ends the Options menu with every
+  // language in its own name, Japanese first.
+  menus.find((m) => m.items.some((i) => i?.id === ID.GRAVITY))
+    .items.push(null, { text: '日本語', id: JAPANESE }, { text: 'English', id: ENGLISH });
   const key = (text) => (text.match(/&(.)/) || [])[1] || null;
   return menuWithout(menus, PAGE_LACKS.map((n) => ids[n])).map((menu) => ({
     text: menu.text.replace('&', ''), key: key(menu.text),

@@ -12,8 +12,8 @@ const suite = new Suite();
 before(() => suite.open());
 after(() => suite.close());
 
-/* The MENU block of res/pailoom.rc as [{text, items: [{text, id} | null]}],
-   less the commands the page does not offer. */
+/* The MENU block of res/pailoom.rc as [{text, items: [{text, id} | null]}]
+   with the language items, less the commands the page does not offer. */
 function resourceMenu() {
   const ids = {};
   for (const m of readFileSync(join(ROOT, 'game/command_ids.h'), 'utf8').matchAll(/#define (ID_\w+) (\d+)/g))
@@ -27,6 +27,10 @@ function resourceMenu() {
     else if (/MENUITEM SEPARATOR/.test(line)) menus.at(-1).items.push(null);
     else if ((m = line.match(/MENUITEM "([^"]*)",\s*(\w+)/))) menus.at(-1).items.push({ text: m[1], id: ids[m[2]] });
   }
+  // The page, as the Windows program, ends the Options menu with every
+  // language in its own name, Japanese first.
+  menus.find((m) => m.items.some((i) => i?.id === ID.GRAVITY))
+    .items.push(null, { text: '日本語', id: ID.JAPANESE }, { text: 'English', id: ID.ENGLISH });
   return menuWithout(menus, PAGE_LACKS.map((name) => ids[name]));
 }
 

@@ -27,7 +27,7 @@ struct Shell {
     std::uint32_t seed = 1;
 
     void Start() {
-        shell = std::make_unique<PageGame>(host, backend, Sheets());
+        shell = std::make_unique<PageGame>(host, backend, Sheets(), 2);
         shell->SetSeedSource([this] { return seed; });
         shell->Start();
     }
@@ -266,7 +266,7 @@ TEST(PageGameFrame, ClientAreaOfEachSizeHoldsTheWholeLayout) {
 TEST(PageGameLanguage, SwitchKeepsBoardClockAndSelectionAndOutlivesStartAgain) {
     Shell s;
     s.Start();
-    s.shell->SetLanguage(Language::Japanese);
+    s.shell->SetLanguage(LanguageAt(0));
     s.shell->Paint(0.0);
     s.shell->Tick(3000.0);
     // A tile selected, so a switch that lost the selection shows.
@@ -283,9 +283,11 @@ TEST(PageGameLanguage, SwitchKeepsBoardClockAndSelectionAndOutlivesStartAgain) {
         bool repaint;
     };
     // The language already spoken changes nothing and needs no frame.
-    const Step steps[] = {{ID_OPTION_LANGUAGE_ENGLISH, Language::English, true},
-                          {ID_OPTION_LANGUAGE_ENGLISH, Language::English, false},
-                          {ID_OPTION_LANGUAGE_JAPANESE, Language::Japanese, true}};
+    // The page's catalogue lists Japanese, then English.
+    const Step steps[] = {{ID_OPTION_LANGUAGE_FIRST + 1, LanguageAt(1), true},
+                          {ID_OPTION_LANGUAGE_FIRST + 1, LanguageAt(1), false},
+                          {ID_OPTION_LANGUAGE_FIRST + 2, LanguageAt(1), false},
+                          {ID_OPTION_LANGUAGE_FIRST, LanguageAt(0), true}};
     for (const Step& step : steps) {
         EXPECT_EQ(s.shell->Command(step.command), step.repaint) << step.command;
         EXPECT_EQ(s.shell->CurrentLanguage(), step.language) << step.command;
@@ -299,10 +301,10 @@ TEST(PageGameLanguage, SwitchKeepsBoardClockAndSelectionAndOutlivesStartAgain) {
     EXPECT_EQ(s.host.log.size(), logged) << "no sound, no box";
     EXPECT_EQ(s.backend.bytes, stored) << "the record does not keep the language";
 
-    s.shell->Command(ID_OPTION_LANGUAGE_ENGLISH);
+    s.shell->Command(ID_OPTION_LANGUAGE_FIRST + 1);
     s.shell->Command(ID_GAME_QUIT);
     s.shell->Start();
-    EXPECT_EQ(s.shell->CurrentLanguage(), Language::English) << "the start again speaks on";
+    EXPECT_EQ(s.shell->CurrentLanguage(), LanguageAt(1)) << "the start again speaks on";
 }
 
 }  // namespace

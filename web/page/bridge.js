@@ -113,7 +113,7 @@ class Bridge {
 
   /* The start (options read from the record) and the start again after
      Quit, in the language its menu command `languageId` chooses. */
-  start(languageId) { this.#module._pw_start(languageId); }
+  start(languageId) { this.#module._pw_start(languageId, Object.keys(CATALOGUE).length); }
 
   /* The size the next frame has; known from the start on. */
   sizeMode() { return this.#module._pw_size_mode(); }

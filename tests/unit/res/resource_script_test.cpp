@@ -11,7 +11,6 @@
 #include <set>
 #include <string>
 
-#include "session/language.h"
 #include "tests/unit/res/res_files.h"
 
 namespace {
@@ -91,6 +90,7 @@ TEST_F(CompiledScript, HoldsEveryResourceUnderItsNumberInJapanese) {
         {RtGroupIcon, 107}, {RtGroupIcon, 108},
         {RtMenu, 109}, {RtAccelerator, 109},
         {RtString, 103 / 16 + 1}, {RtString, 200 / 16 + 1}, {RtString, 220 / 16 + 1}, {RtString, 230 / 16 + 1},
+        {RtString, 240 / 16 + 1},
         {RtDialog, 129},
     };
     // clang-format on
@@ -207,10 +207,7 @@ TEST_F(CompiledScript, MenuItemsInOrderWithTheirCommands) {
                  {"ｻｳﾝﾄﾞｵﾌ(&F)", 32780},
                  {nullptr, 0},
                  {"みにﾓｰﾄﾞ(&M)", 32781},
-                 {"みにじゃないﾓｰﾄﾞ(&L)", 32782},
-                 {nullptr, 0},
-                 {"日本語", 32785},
-                 {"English", 32786}},
+                 {"みにじゃないﾓｰﾄﾞ(&L)", 32782}},
                 "Options");
     ExpectItems(bar[2].children, {{"ﾊﾞｰｼﾞｮﾝ(&A) ...", 32776}}, "Help");
 }
@@ -372,7 +369,7 @@ char AccessKey(const std::string& text) {
 }
 
 /* Compares a menu tree item by item with the Japanese one: the same flags,
-   commands, access keys and nesting; the language items' own names alike. */
+   commands, access keys and nesting. */
 void ExpectSameTree(const std::vector<MenuItem>& got, const std::vector<MenuItem>& japanese, const std::string& where) {
     ASSERT_EQ(got.size(), japanese.size()) << where;
     std::set<char> keys;
@@ -383,7 +380,6 @@ void ExpectSameTree(const std::vector<MenuItem>& got, const std::vector<MenuItem
         const char key = AccessKey(got[i].text);
         EXPECT_EQ(key, AccessKey(japanese[i].text)) << at;
         if (key != 0) EXPECT_TRUE(keys.insert(key).second) << at << ": a second item with the access key " << key;
-        if (LanguageOfCommand(static_cast<int>(got[i].id))) EXPECT_EQ(got[i].text, japanese[i].text) << at;
         ExpectSameTree(got[i].children, japanese[i].children, at);
     }
 }
@@ -393,13 +389,34 @@ std::vector<MenuItem> MenuIn(const ResEntry& e) {
     return ParseMenuItems(e.data, at);
 }
 
-TEST_F(CompiledScript, EveryLanguageOfTheListHasABlockAndEveryBlockALanguage) {
-    std::set<std::uint32_t> blocks, listed;
+/* Every block's own code and name, by language, as the shells read them. */
+std::map<std::uint32_t, std::pair<std::string, std::string>> OwnNames(const std::vector<ResEntry>& entries) {
+    std::map<std::uint32_t, std::pair<std::string, std::string>> names;
+    for (const ResEntry& e : entries) {
+        if (!e.type.isNumber || e.type.number != RtString || e.name.number != 240 / 16 + 1) continue;
+        const std::map<int, std::string> strings = StringBlock(e, 240);
+        const auto code = strings.find(240), name = strings.find(241);
+        names[e.language] = {code == strings.end() ? "" : code->second, name == strings.end() ? "" : name->second};
+    }
+    return names;
+}
+
+TEST_F(CompiledScript, EveryBlockNamesItsOwnLanguageAndHasTheMenu) {
+    std::set<std::uint32_t> blocks;
     for (const ResEntry& e : entries) blocks.insert(e.language);
-    for (const LanguageEntry& l : Languages) listed.insert(l.langId);
-    EXPECT_EQ(blocks, listed);
-    EXPECT_EQ(Languages[0].langId, Japanese) << "the first language is the one every other falls back to";
-    ASSERT_NE(Find(RtMenu, 109, English), nullptr);
+    const auto names = OwnNames(entries);
+    std::set<std::string> codes;
+    for (std::uint32_t block : blocks) {
+        EXPECT_NE(Find(RtMenu, 109, block), nullptr) << std::hex << block << ": the shells list the menu's blocks";
+        ASSERT_EQ(names.count(block), 1u) << std::hex << block;
+        const auto& [code, name] = names.at(block);
+        EXPECT_FALSE(code.empty() || name.empty()) << std::hex << block;
+        EXPECT_TRUE(codes.insert(code).second) << code << ": two blocks kept under one code";
+        for (char c : code) EXPECT_TRUE(c >= 'a' && c <= 'z') << code << ": a code is lower-case letters";
+    }
+    const std::pair<std::string, std::string> japanese{"ja", Utf8ToCp932("日本語")}, english{"en", "English"};
+    EXPECT_EQ(names.at(Japanese), japanese);
+    EXPECT_EQ(names.at(English), english);
 }
 
 TEST_F(CompiledScript, EveryBlockHasTheJapaneseIdsMenuTreeAcceleratorsAndDialog) {
@@ -409,25 +426,27 @@ TEST_F(CompiledScript, EveryBlockHasTheJapaneseIdsMenuTreeAcceleratorsAndDialog)
         if (type == RtMenu || type == RtAccelerator || type == RtString || type == RtDialog) texts.emplace(type, name);
     const ResEntry* japaneseMenu = Find(RtMenu, 109);
     ASSERT_NE(japaneseMenu, nullptr);
-    for (const LanguageEntry& l : Languages) {
-        if (l.langId == Japanese) continue;
-        const std::string where = std::string(l.code);
+    std::set<std::uint32_t> blocks;
+    for (const ResEntry& e : entries) blocks.insert(e.language);
+    for (const std::uint32_t langId : blocks) {
+        if (langId == Japanese) continue;
+        const std::string where = OwnNames(entries)[langId].first;
         // The texts, and nothing but the panel sheets besides: tiles, sounds
         // and icons are the Japanese block's for every language.
-        std::multimap<std::uint32_t, std::uint32_t> own = IdsIn(l.langId), rest;
+        std::multimap<std::uint32_t, std::uint32_t> own = IdsIn(langId), rest;
         for (const auto& [type, name] : own)
             if (!(type == RtBitmap && (name == 135 || name == 137))) rest.emplace(type, name);
         EXPECT_EQ(rest, texts) << where;
 
-        const ResEntry* menu = Find(RtMenu, 109, l.langId);
+        const ResEntry* menu = Find(RtMenu, 109, langId);
         ASSERT_NE(menu, nullptr) << where;
         ExpectSameTree(MenuIn(*menu), MenuIn(*japaneseMenu), where + " menu");
 
-        const ResEntry* keys = Find(RtAccelerator, 109, l.langId);
+        const ResEntry* keys = Find(RtAccelerator, 109, langId);
         ASSERT_NE(keys, nullptr) << where;
         EXPECT_TRUE(keys->data == Find(RtAccelerator, 109)->data) << where << " accelerators";
 
-        const ResEntry* dialog = Find(RtDialog, 129, l.langId);
+        const ResEntry* dialog = Find(RtDialog, 129, langId);
         ASSERT_NE(dialog, nullptr) << where;
         const DialogShape shape = ShapeOf(dialog->data), japaneseShape = ShapeOf(Find(RtDialog, 129)->data);
         EXPECT_EQ(shape.numbers, japaneseShape.numbers) << where << " dialog";
@@ -435,7 +454,7 @@ TEST_F(CompiledScript, EveryBlockHasTheJapaneseIdsMenuTreeAcceleratorsAndDialog)
 
         for (const auto& [type, block] : texts) {
             if (type != RtString) continue;
-            const ResEntry* strings = Find(RtString, block, l.langId);
+            const ResEntry* strings = Find(RtString, block, langId);
             ASSERT_NE(strings, nullptr) << where << " string block " << block;
             const auto mine = StringBlock(*strings, static_cast<int>(block - 1) * 16);
             const auto theirs = StringBlock(*Find(RtString, block), static_cast<int>(block - 1) * 16);

@@ -90,6 +90,8 @@ struct MemoryStore : ScoreStore {
 };
 
 /* A shell's state with saved options Easy, sound on, mini, and the session over it. */
+constexpr Language Japanese = LanguageAt(0), English = LanguageAt(1);
+
 struct Shell {
     Game game;
     std::uint8_t armed = 0;
@@ -97,16 +99,17 @@ struct Shell {
     std::int32_t difficulty = ID_OPTION_EASY, sound = ID_OPTION_SOUND_ON, sizeMode = ID_OPTION_MINI;
     char name[ScoreNameSize] = {};
     bool solvableOnly = false;
-    Language language = Language::Japanese;
+    Language language = Japanese;
+    std::size_t languages;  // in the shell's list: Japanese, English, then any more
     std::uint32_t seed = 1;
     std::function<std::uint32_t()> seeds = [this] { return seed++; };
     bool bufferMade = false;
     Timeline timeline;
     Session session{
-        {game, armed, announced, difficulty, sound, sizeMode, name, &solvableOnly, SolvabilityBudgetMs, &language},
+        {game, armed, announced, difficulty, sound, sizeMode, name, &solvableOnly, SolvabilityBudgetMs, &language, languages},
         &seeds};
 
-    Shell() {
+    explicit Shell(std::size_t languageCount = 2) : languages(languageCount) {
         hearing = &timeline;
         session.Start();
         game.dealStartedHook = HearDeal;
@@ -251,15 +254,20 @@ TEST(SessionLanguage, ASwitchRelabelsAtOnceAndLeavesBoardClockAndSelection) {
         int id;
         Language before, after;
         bool changes;
+        std::size_t languages = 2;
     };
     const Case cases[] = {
-        {ID_OPTION_LANGUAGE_ENGLISH, Language::Japanese, Language::English, true},
-        {ID_OPTION_LANGUAGE_JAPANESE, Language::English, Language::Japanese, true},
-        {ID_OPTION_LANGUAGE_JAPANESE, Language::Japanese, Language::Japanese, false},
-        {ID_OPTION_LANGUAGE_ENGLISH, Language::English, Language::English, false},
+        {ID_OPTION_LANGUAGE_FIRST + 1, Japanese, English, true},
+        {ID_OPTION_LANGUAGE_FIRST, English, Japanese, true},
+        {ID_OPTION_LANGUAGE_FIRST, Japanese, Japanese, false},
+        {ID_OPTION_LANGUAGE_FIRST + 1, English, English, false},
+        // A third block's item, only where the shell's list has a third.
+        {ID_OPTION_LANGUAGE_FIRST + 2, English, LanguageAt(2), true, 3},
+        {ID_OPTION_LANGUAGE_FIRST + 2, English, English, false, 2},
+        {ID_OPTION_LANGUAGE_FIRST + 1, LanguageAt(2), English, true, 3},
     };
     for (const Case& c : cases) {
-        Shell s;
+        Shell s(c.languages);
         s.language = c.before;
         s.Paint();
         for (int i = 0; i < 3; ++i) s.session.Tick();
@@ -296,7 +304,7 @@ TEST(SessionLanguage, WithoutALanguageKeptByTheShellTheItemsDoNothing) {
     char name[ScoreNameSize] = {};
     Session session({game, armed, announced, difficulty, sound, sizeMode, name});
     session.Start();
-    const CommandOutcome outcome = session.Command(ID_OPTION_LANGUAGE_ENGLISH);
+    const CommandOutcome outcome = session.Command(ID_OPTION_LANGUAGE_FIRST + 1);
     EXPECT_FALSE(outcome.relabel);
     EXPECT_EQ(outcome.marks, Marks::None);
     EXPECT_EQ(outcome.repaint, RepaintRequest::NoRepaint);
