@@ -5,11 +5,12 @@
 // composed by the native helper. Each test gets its own browser context (its
 // own storage).
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { PAGE_LACKS, menuWithout } from '../../web/page_resources.mjs';
 import { serve } from '../../web/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -428,4 +429,30 @@ export function recordBytes({ entries = [], options = [ID.NORMAL, ID.SOUND_ON, I
   }
   for (const o of options) bytes.push(o & 0xff, (o >>> 8) & 0xff, (o >>> 16) & 0xff, o >>> 24);
   return Buffer.from(bytes);
+}
+
+/* The MENU of the resource script's LANGUAGE block `name` (the first block
+   when none is named), read here apart from the page's own reading, as
+   [{text, items: [{text, id} | null]}] with the & kept; the page, as the
+   Windows program, ends the Options menu with every language in its own
+   name, Japanese first, and leaves out the commands it does not offer. */
+export function resourceMenu(name) {
+  const ids = {};
+  for (const m of readFileSync(join(ROOT, 'game/command_ids.h'), 'utf8').matchAll(/#define (ID_\w+) (\d+)/g))
+    ids[m[1]] = Number(m[2]);
+  const rc = readFileSync(join(ROOT, 'res/pailoom.rc'), 'utf8');
+  const from = name ? rc.indexOf(`LANGUAGE ${name},`) : 0;
+  if (from < 0) throw new Error(`no block ${name}`);
+  const start = rc.indexOf('IDR_MAINMENU MENU', from);
+  const block = rc.slice(start, rc.indexOf('IDR_MAINMENU ACCELERATORS', start));
+  const menus = [];
+  for (const line of block.split('\n')) {
+    let m;
+    if ((m = line.match(/POPUP "([^"]*)"/))) menus.push({ text: m[1], items: [] });
+    else if (/MENUITEM SEPARATOR/.test(line)) menus.at(-1).items.push(null);
+    else if ((m = line.match(/MENUITEM "([^"]*)",\s*(\w+)/))) menus.at(-1).items.push({ text: m[1], id: ids[m[2]] });
+  }
+  menus.find((m) => m.items.some((i) => i?.id === ID.GRAVITY))
+    .items.push(null, { text: '日本語', id: ID.JAPANESE }, { text: 'English', id: ID.ENGLISH });
+  return menuWithout(menus, PAGE_LACKS.map((n) => ids[n]));
 }

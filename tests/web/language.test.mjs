@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { PAGE_LACKS, menuWithout, parseLanguages, readDefines } from '../../web/page_resources.mjs';
-import { ID, ROOT, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { parseLanguages, readDefines } from '../../web/page_resources.mjs';
+import { ID, ROOT, SITE, Suite, recordBytes, resourceMenu, withPlayer } from './harness.mjs';
 
 const { JAPANESE, ENGLISH } = ID;
 import { solve } from './solver.mjs';
@@ -24,33 +24,15 @@ const PANELS = { ja: ['mini_panel.bmp', 'large_panel.bmp'], en: ['mini_panel_en.
 
 /* The MENU block of the resource script's LANGUAGE block `name` as the page
    shows it: titles and items without the &, their access keys, their ids. */
-function resourceMenu(name) {
-  const ids = {};
-  for (const m of readFileSync(join(ROOT, 'game/command_ids.h'), 'utf8').matchAll(/#define (ID_\w+) (\d+)/g))
-    ids[m[1]] = Number(m[2]);
-  const rc = readFileSync(join(ROOT, 'res/pailoom.rc'), 'utf8');
-  const from = rc.indexOf(`LANGUAGE ${name},`);
-  assert.ok(from >= 0, `no block ${name}`);
-  const start = rc.indexOf('IDR_MAINMENU MENU', from);
-  const block = rc.slice(start, rc.indexOf('IDR_MAINMENU ACCELERATORS', start));
-  const menus = [];
-  for (const line of block.split('\n')) {
-    let m;
-    if ((m = line.match(/POPUP "([^"]*)"/))) menus.push({ text: m[1], items: [] });
-    else if (/MENUITEM SEPARATOR/.test(line)) menus.at(-1).items.push(null);
-    else if ((m = line.match(/MENUITEM "([^"]*)",\s*(\w+)/))) menus.at(-1).items.push({ text: m[1], id: ids[m[2]] });
-  }
-  // The page, as the Windows program, ends the Options menu with every
-  // language in its own name, Japanese first.
-  menus.find((m) => m.items.some((i) => i?.id === ID.GRAVITY))
-    .items.push(null, { text: '日本語', id: JAPANESE }, { text: 'English', id: ENGLISH });
+function blockMenu(name) {
+  const menus = resourceMenu(name);
   const key = (text) => (text.match(/&(.)/) || [])[1] || null;
-  return menuWithout(menus, PAGE_LACKS.map((n) => ids[n])).map((menu) => ({
+  return menus.map((menu) => ({
     text: menu.text.replace('&', ''), key: key(menu.text),
     items: menu.items.map((i) => (i && { text: i.text.replace('&', ''), key: key(i.text), id: i.id })),
   }));
 }
-const MENUS = { ja: resourceMenu('LANG_JAPANESE'), en: resourceMenu('LANG_ENGLISH') };
+const MENUS = { ja: blockMenu('LANG_JAPANESE'), en: blockMenu('LANG_ENGLISH') };
 
 async function shownMenu(p) {
   return p.page.evaluate(() => [...document.querySelectorAll('#menubar .menu')].map((m) => ({

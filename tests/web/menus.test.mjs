@@ -2,37 +2,12 @@
 // keys, arrows and the mouse; the boxes' texts and answers; Quit and the
 // start again.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { PAGE_LACKS, menuWithout } from '../../web/page_resources.mjs';
-import { ID, ROOT, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { ID, Suite, recordBytes, resourceMenu, withPlayer } from './harness.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
 after(() => suite.close());
-
-/* The MENU block of res/pailoom.rc as [{text, items: [{text, id} | null]}]
-   with the language items, less the commands the page does not offer. */
-function resourceMenu() {
-  const ids = {};
-  for (const m of readFileSync(join(ROOT, 'game/command_ids.h'), 'utf8').matchAll(/#define (ID_\w+) (\d+)/g))
-    ids[m[1]] = Number(m[2]);
-  const rc = readFileSync(join(ROOT, 'res/pailoom.rc'), 'utf8');
-  const block = rc.slice(rc.indexOf('IDR_MAINMENU MENU'), rc.indexOf('IDR_MAINMENU ACCELERATORS'));
-  const menus = [];
-  for (const line of block.split('\n')) {
-    let m;
-    if ((m = line.match(/POPUP "([^"]*)"/))) menus.push({ text: m[1], items: [] });
-    else if (/MENUITEM SEPARATOR/.test(line)) menus.at(-1).items.push(null);
-    else if ((m = line.match(/MENUITEM "([^"]*)",\s*(\w+)/))) menus.at(-1).items.push({ text: m[1], id: ids[m[2]] });
-  }
-  // The page, as the Windows program, ends the Options menu with every
-  // language in its own name, Japanese first.
-  menus.find((m) => m.items.some((i) => i?.id === ID.GRAVITY))
-    .items.push(null, { text: '日本語', id: ID.JAPANESE }, { text: 'English', id: ID.ENGLISH });
-  return menuWithout(menus, PAGE_LACKS.map((name) => ids[name]));
-}
 
 const accessKey = (text) => (text.match(/&(.)/) || [])[1] || null;
 
