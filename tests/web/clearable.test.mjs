@@ -73,6 +73,19 @@ async function answer(p, value) {
   await p.waitNoBox();
 }
 
+/* New game from the menu, answered Yes: the board shown, and the seconds
+   (page clock) between which its deal was asked for. */
+async function dealAnew(p) {
+  const from = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
+  const frames = await p.frames();
+  await p.menuClick(ID.NEW);
+  await p.waitForBox();
+  await answer(p, 'yes');
+  await p.settle(frames);
+  const to = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
+  return { shown: await p.read(), from, to };
+}
+
 /* A press on the board and the frame after it. */
 async function removePair(p, [a, b]) {
   await p.clickCell(a.c, a.r);
@@ -272,14 +285,7 @@ test('only clearable deals: every deal is the first clearable one from its seed,
     assert.deepEqual(await p.record(), record, 'the record is not where the choice is kept');
 
     for (let deal = 0; deal < 4; deal++) {
-      const from = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
-      const frames = await p.frames();
-      await p.menuClick(ID.NEW);
-      await p.waitForBox();
-      await answer(p, 'yes');
-      await p.settle(frames);
-      const to = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
-      const shown = await p.read();
+      const { shown, from, to } = await dealAnew(p);
       const seed = seedOf(shown.cells, from);
       assert.ok(seed !== null, `deal ${deal}: a deal of a seed from ${from}`);
       assert.ok(dealClearable(seed), `deal ${deal}: seed ${seed} can be cleared`);
@@ -323,14 +329,8 @@ test('without a worker the page says so, answers undecided and deals on plainly'
     assert.deepEqual((await p.read()).cells, start.cells);
 
     await p.menuClick(SOLVABLE_ONLY);
-    const from = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
-    const frames = await p.frames();
-    await p.menuClick(ID.NEW);
-    await p.waitForBox();
-    await answer(p, 'yes');
-    await p.settle(frames);
-    const to = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
-    const seed = seedOf((await p.read()).cells, from);
+    const { shown, from, to } = await dealAnew(p);
+    const seed = seedOf(shown.cells, from);
     assert.ok(seed !== null && seed <= to, `the seed's own deal (${seed}, asked in ${from}-${to})`);
     assert.deepEqual(p.errors, []);
   });

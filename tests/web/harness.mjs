@@ -262,6 +262,19 @@ export class Player {
   async sizeMode() { return (await this.size())[0] === GEOMETRY[ID.MINI].client[0] ? ID.MINI : ID.LARGE; }
   async frames() { return this.page.evaluate(() => Number(document.getElementById('screen').dataset.frames || 0)); }
 
+  /* Reloads with the module's download held back: `loading` settles once
+     `release()` lets it through. */
+  async reloadHoldingModule() {
+    let release;
+    const held = new Promise((done) => { release = done; });
+    await this.page.setRequestInterception(true);
+    this.page.on('request', async (r) => {
+      if (r.url().endsWith('/pailoom.wasm')) await held;
+      r.continue();
+    });
+    return { loading: this.page.reload(), release };
+  }
+
   /* Waits until a frame after `since` has been drawn and the page is idle. */
   async settle(since) {
     if (since !== undefined)

@@ -318,14 +318,7 @@ test('a switch whose panel fails says so and stays; the next try asks again and 
 
 test('in English the window says it is loading, and opened from a file that it must be served', async (t) => {
   await withPlayer(english, t, { worker: false }, async (p) => {
-    let release;
-    const held = new Promise((done) => { release = done; });
-    await p.page.setRequestInterception(true);
-    p.page.on('request', async (r) => {
-      if (r.url().endsWith('/pailoom.wasm')) await held;
-      r.continue();
-    });
-    const loading = p.page.reload();
+    const { loading, release } = await p.reloadHoldingModule();
     await p.page.waitForSelector('#status:not([hidden])', { timeout: 10000 });
     assert.equal(await p.page.$eval('#status', (e) => e.textContent), 'Loading…');
     release();

@@ -239,14 +239,7 @@ test('what fails to load is said in the window, with no uncaught error', async (
 
 test('the window says it is loading until the first frame', async (t) => {
   await withPlayer(suite, t, { worker: false }, async (p) => {
-    let release;
-    const held = new Promise((done) => { release = done; });
-    await p.page.setRequestInterception(true);
-    p.page.on('request', async (r) => {
-      if (r.url().endsWith('/pailoom.wasm')) await held;
-      r.continue();
-    });
-    const loading = p.page.reload();
+    const { loading, release } = await p.reloadHoldingModule();
     await p.page.waitForSelector('#status:not([hidden])', { timeout: 10000 });
     const shown = await p.page.evaluate(() => ({ text: document.getElementById('status').textContent,
       frames: document.getElementById('screen').dataset.frames ?? null, ready: document.body.dataset.ready ?? null }));
