@@ -199,6 +199,41 @@ test('on a touch screen menus and boxes take a finger: rows of 44 CSS pixels, it
   });
 });
 
+test('a tap that a box comes up under answers nothing; a tap on a button of the box does', async (t) => {
+  await withPlayer(suite, t, { viewport: SCREENS.phoneLandscape }, async (p) => {
+    if (!(await seesTouch(p))) {
+      t.skip('this browser emulates no touch screen');
+      return;
+    }
+    const openQuestion = async () => {
+      await p.menuKeys('F', 'N');
+      await p.waitForBox();
+    };
+    const buttonAt = async (label) => p.page.$$eval('#box button', (all, label) => {
+      const b = all.find((e) => e.textContent === label).getBoundingClientRect();
+      return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+    }, label);
+    await openQuestion();
+    const yes = await buttonAt('はい(Y)');
+    await p.page.keyboard.press('Escape');
+    await p.waitNoBox();
+
+    // The finger is down where はい will be, the box comes up (as the last
+    // pair's removal brings the name box), then the finger lifts.
+    const finger = await p.page.touchscreen.touchStart(yes.x, yes.y);
+    await openQuestion();
+    await finger.end();
+    await new Promise((done) => setTimeout(done, 500));
+    assert.equal(await p.page.$eval('#box', (d) => d.open), true, 'the box is still asking');
+
+    const before = await p.frames();
+    await tap(p, yes.x, yes.y);
+    await p.waitNoBox();
+    await p.settle(before);
+    assert.deepEqual(p.errors, []);
+  });
+});
+
 test('menus and boxes grow with the board on a large screen', async (t) => {
   await withPlayer(suite, t, { viewport: SCREENS.fourK }, async (p) => {
     const scale = (await geometry(p)).canvas.width / GEOMETRY[ID.MINI].client[0];

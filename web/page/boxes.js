@@ -101,10 +101,18 @@ export class Boxes {
         dialog.removeEventListener('keydown', onKey);
         dialog.removeEventListener('cancel', onCancel);
         nameEdit.removeEventListener('blur', onBlur);
+        dialog.removeEventListener('pointerdown', onPress);
         dialog.close();
         resolve({ answer, name: asksName ? nameEdit.value : undefined });
       };
-      const buttons = request.buttons.map((b) => button(b, finish));
+      // A tap's click comes after its touch ends, and lands on whatever is
+      // under the finger then: the tap that opened the box (its last removal)
+      // would answer it with the button that came up there. A button answers
+      // a press begun in the box, or the keys.
+      let pressed = false;
+      const onPress = () => { pressed = true; };
+      const chosen = (value, e) => { if (pressed || e.detail === 0) finish(value); };
+      const buttons = request.buttons.map((b) => button(b, chosen));
       this.#buttons.replaceChildren(...buttons);
       const onCancel = (e) => { e.preventDefault(); finish(request.escape); };
       const onKey = (e) => {
@@ -123,6 +131,7 @@ export class Boxes {
       // the box takes it.
       const onBlur = (e) => { if (!done && !dialog.contains(e.relatedTarget)) nameEdit.focus(); };
       dialog.addEventListener('keydown', onKey);
+      dialog.addEventListener('pointerdown', onPress);
       dialog.addEventListener('cancel', onCancel);
       if (asksName) nameEdit.addEventListener('blur', onBlur);
       dialog.showModal();
@@ -137,7 +146,7 @@ export class Boxes {
   }
 }
 
-function button({ label, key, value }, finish) {
+function button({ label, key, value }, chosen) {
   const b = document.createElement('button');
   b.type = 'button';
   b.dataset.value = value;
@@ -157,6 +166,6 @@ function button({ label, key, value }, finish) {
   } else {
     b.textContent = label;
   }
-  b.addEventListener('click', () => finish(value));
+  b.addEventListener('click', (e) => chosen(value, e));
   return b;
 }
