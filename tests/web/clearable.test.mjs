@@ -141,25 +141,30 @@ test('an unclearable deal says it never could be cleared and changes nothing', a
   });
 });
 
+/* Keeps the board clearable until some removal would lose it, and makes
+   that one: the board before it and the lost one after. */
+async function loseByOneRemoval(p) {
+  let now = await p.read();
+  let before = null;
+  for (let removals = 0; !before && removals < 72; removals++) {
+    const candidates = pairs(now.cells);
+    const losing = candidates.find((m) => !clearable(afterMove(now.cells, m, false)));
+    const move = losing || candidates.find((m) => clearable(afterMove(now.cells, m, false)));
+    assert.ok(move, `no pair on ${picture(now.cells)}`);
+    if (losing) before = now;
+    const earlier = now;
+    await removePair(p, move);
+    now = await p.read();
+    assert.deepEqual(now.cells, afterMove(earlier.cells, move, false), 'the removal as the rules make it');
+  }
+  assert.ok(before, 'a losing removal was found');
+  assert.ok(!clearable(now.cells), 'the board is lost');
+  return { before, lost: now };
+}
+
 test('after a losing removal the box offers the undo: No keeps the board, Yes brings back the earlier frame', async (t) => {
   await withPlayer(suite, t, { seedSeconds: LOSES_EARLY }, async (p) => {
-    // Keep the board clearable until some removal would lose it; make that one.
-    let now = await p.read();
-    let before = null;
-    for (let removals = 0; !before && removals < 72; removals++) {
-      const candidates = pairs(now.cells);
-      const losing = candidates.find((m) => !clearable(afterMove(now.cells, m, false)));
-      const move = losing || candidates.find((m) => clearable(afterMove(now.cells, m, false)));
-      assert.ok(move, `no pair on ${picture(now.cells)}`);
-      if (losing) before = now;
-      const earlier = now;
-      await removePair(p, move);
-      now = await p.read();
-      assert.deepEqual(now.cells, afterMove(earlier.cells, move, false), 'the removal as the rules make it');
-    }
-    assert.ok(before, 'a losing removal was found');
-    assert.ok(!clearable(now.cells), 'the board is lost');
-    const lost = now;
+    const { before, lost } = await loseByOneRemoval(p);
 
     let box = await solveByMenu(p);
     assert.deepEqual([box.caption, box.text, box.buttons.length], [CAPTION, SAYS.lost(1), 2]);
@@ -204,6 +209,18 @@ test('the answers read in the language spoken, English and after a switch Japane
       assert.deepEqual(p.errors, []);
     });
   }
+  // The undo offer, its count put into the English text; Yes undoes there too.
+  await withPlayer(english, t, { seedSeconds: LOSES_EARLY }, async (p) => {
+    const { before } = await loseByOneRemoval(p);
+    assert.deepEqual(await solveByMenu(p), { caption: 'Can it be cleared?', text: 'This board can no longer be '
+      + 'cleared. Go back to the last board that could be cleared? Removals to undo: 1', buttons: ['Yes', 'No'],
+    name: null }, 'the undo offer in English');
+    const frames = await p.frames();
+    await answer(p, 'yes');
+    await p.settle(frames);
+    assert.deepEqual((await p.read()).cells, before.cells, 'Yes undid the losing removal');
+    assert.deepEqual(p.errors, []);
+  });
 });
 
 /* Holds the solver worker's replies until the test lets them through. */
