@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ID, ROOT, SITE, Suite, dealFor, withPlayer } from './harness.mjs';
+import { reloadWith } from './screens.mjs';
 import { afterMove, index, kind, pairs, tilesOf } from './solver.mjs';
 
 const SOLVE_TOOL = process.env.PAILOOM_SOLVE || join(ROOT, 'build/native/tools/solve/pailoom-solve');
@@ -244,9 +245,7 @@ function holdReplies() {
 
 test('while the worker searches the clock goes on and presses and commands are dropped', async (t) => {
   await withPlayer(suite, t, { seedSeconds: CLEARABLE }, async (p) => {
-    await p.page.evaluateOnNewDocument(holdReplies);
-    await p.page.reload();
-    await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+    await reloadWith(p, holdReplies);
     const start = await p.read();
     await p.menuClick(SOLVE);
     await p.page.waitForFunction(() => window.__held.length > 0, { timeout: 10000 });
@@ -334,9 +333,7 @@ function noWorkers() {
 
 test('without a worker the page says so, answers undecided and deals on plainly', async (t) => {
   await withPlayer(suite, t, { seedSeconds: RUN_FROM }, async (p) => {
-    await p.page.evaluateOnNewDocument(noWorkers);
-    await p.page.reload();
-    await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+    await reloadWith(p, noWorkers);
     const start = await p.read();
     const box = await solveByMenu(p);
     assert.deepEqual([box.caption, box.text], [CAPTION, '時間内に調べきれませんでした']);

@@ -196,14 +196,8 @@ test('before the first frame only the sheets of its size load; the others come a
   for (const [mode, own, other] of [[ID.MINI, 'mini_', 'large_'], [ID.LARGE, 'large_', 'mini_']]) {
     const record = recordBytes({ options: [ID.NORMAL, ID.SOUND_ON, mode] });
     await withPlayer(suite, t, { record }, async (p) => {
-      // The other size's sheets are asked for once the page is up; wait for them.
-      await p.page.waitForFunction((o) => performance.getEntriesByType('resource')
-        .filter((e) => e.name.includes(`/res/${o}`)).length === 2, { timeout: 5000 }, other);
-      const loads = await p.page.evaluate(() => {
-        const first = performance.getEntriesByName('pailoom-first-frame')[0].startTime;
-        return performance.getEntriesByType('resource').filter((e) => e.name.includes('/res/'))
-          .map((e) => ({ file: e.name.split('/res/')[1], before: e.responseEnd <= first, after: e.startTime >= first }));
-      });
+      // The other size's sheets are asked for once the page is up.
+      const loads = await p.sheetLoads(other);
       const of = (prefix) => loads.filter((l) => l.file.startsWith(prefix));
       assert.equal(of(own).length, 2);
       assert.ok(of(own).every((l) => l.before), `${own} sheets before the first frame`);

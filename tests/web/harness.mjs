@@ -401,6 +401,19 @@ export class Player {
     return this.sounds();
   }
   async boxesShown() { return this.page.evaluate(() => window.__boxes); }
+  /* Every sheet file the page loaded, once both of the `other` size
+     ('mini_' or 'large_') have been asked for (after the first frame):
+     whether it had arrived before the first frame, whether it was asked
+     for after it. */
+  async sheetLoads(other) {
+    await this.page.waitForFunction((o) => performance.getEntriesByType('resource')
+      .filter((e) => e.name.includes(`/res/${o}`)).length === 2, { timeout: 5000 }, other);
+    return this.page.evaluate(() => {
+      const first = performance.getEntriesByName('pailoom-first-frame')[0].startTime;
+      return performance.getEntriesByType('resource').filter((e) => e.name.includes('/res/'))
+        .map((e) => ({ file: e.name.split('/res/')[1], before: e.responseEnd <= first, after: e.startTime >= first }));
+    });
+  }
   /* The checked options; the language's mark is left to the language tests. */
   async checks() {
     return (await this.languageChecks()).filter((id) => id !== ID.JAPANESE && id !== ID.ENGLISH);

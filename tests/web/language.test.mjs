@@ -229,13 +229,7 @@ test('before the first frame only the sheets it shows load: its size\'s, in its 
     const other = mode === ID.MINI ? 'large_' : 'mini_';
     const panel = (size) => PANELS[code][size === 'mini_' ? 0 : 1];
     await withPlayer(suite, t, { record }, async (p) => {
-      await p.page.waitForFunction((o) => performance.getEntriesByType('resource')
-        .filter((e) => e.name.includes(`/res/${o}`)).length === 2, { timeout: 5000 }, other);
-      const loads = await p.page.evaluate(() => {
-        const first = performance.getEntriesByName('pailoom-first-frame')[0].startTime;
-        return performance.getEntriesByType('resource').filter((e) => e.name.includes('/res/'))
-          .map((e) => ({ file: e.name.split('/res/')[1], before: e.responseEnd <= first }));
-      });
+      const loads = await p.sheetLoads(other);
       const what = `${code}, ${own}`;
       assert.deepEqual(loads.filter((l) => l.before).map((l) => l.file).sort(), [panel(own), `${own}tiles.bmp`].sort(),
         `${what}: before the first frame`);
