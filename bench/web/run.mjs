@@ -2,8 +2,10 @@
 // and in WebAssembly (the same timing loop, bench/web/frame_timing.cpp); the
 // bytes a first visit transfers (gzip, as web/serve.mjs sends), the page's
 // own and with the service worker's copy; navigation to the first frame
-// beside a bare page that draws one canvas rectangle (bench/web/bare.html),
-// both served by one server, each visit in a fresh browser context, on the
+// beside a bare page that draws one canvas rectangle (bench/web/bare.html)
+// and two pages between them (the bare page's script from a file, and the
+// bare page once it has fetched the game's first files), all served by one
+// server, each visit in a fresh browser context, on the
 // local link and on a throttled 1.6 Mbit/s, 150 ms one; and the bytes a
 // second visit takes from the network. Headless Chromium, whose DevTools
 // protocol throttles the link and tells where each response came from.
@@ -39,7 +41,10 @@ const wasm = timings(process.execPath, ['--no-experimental-fetch', wasmTiming, r
 const root = mkdtempSync(join(tmpdir(), 'pailoom-bench-site-'));
 // Times kept: the server sends a gzip copy only while it is as new as its file.
 cpSync(site, root, { recursive: true, preserveTimestamps: true });
-copyFileSync(fileURLToPath(new URL('bare.html', import.meta.url)), join(root, 'bare.html'));
+// The yardsticks, beside the game's files they name.
+const YARDSTICKS = { bare: 'bare.html', script: 'bare_script.html', files: 'bare_files.html' };
+for (const file of [...Object.values(YARDSTICKS), 'bare_script.js'])
+  copyFileSync(fileURLToPath(new URL(file, import.meta.url)), join(root, file));
 const server = await serve(root);
 let closedBytes = 0;
 const sockets = new Set();
@@ -76,17 +81,20 @@ async function visit(context, path, conditions) {
     responses++;
   });
   await page.goto(base + path);
-  const first = await page.waitForFunction(() => performance.getEntriesByName('pailoom-first-frame')[0]?.startTime,
-    { timeout: 60000 });
-  return { page, first: await first.jsonValue(), network: () => ({ bytes, responses }) };
+  const first = await page.waitForFunction(() => performance.getEntriesByName('pailoom-first-frame')[0]?.startTime
+    ?? (document.body?.dataset.failed ? -1 : undefined), { timeout: 60000 });
+  const ms = await first.jsonValue();
+  if (ms < 0) throw new Error(`${base + path} failed to start: ${await page.title()}`);
+  return { page, first: ms, network: () => ({ bytes, responses }) };
 }
 
 async function firstFrames(conditions) {
-  const times = { game: [], bare: [] };
-  // One visit of each unmeasured, to warm the browser itself; then the two
-  // pages in turn, so a change in the machine's load falls on both.
+  const pages = { game: '', ...YARDSTICKS };
+  const times = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
+  // One visit of each unmeasured, to warm the browser itself; then the
+  // pages in turn, so a change in the machine's load falls on all.
   for (let run = 0; run <= RUNS; run++) {
-    for (const [name, path] of [['game', ''], ['bare', 'bare.html']]) {
+    for (const [name, path] of Object.entries(pages)) {
       const context = await browser.createBrowserContext();
       const { first } = await visit(context, path, conditions);
       if (run > 0) times[name].push(first);
@@ -97,7 +105,7 @@ async function firstFrames(conditions) {
     list.sort((a, b) => a - b);
     return { median: (list[RUNS / 2 - 1] + list[RUNS / 2]) / 2, min: list[0], max: list.at(-1) };
   };
-  return { game: summary(times.game), bare: summary(times.bare) };
+  return Object.fromEntries(Object.entries(times).map(([name, list]) => [name, summary(list)]));
 }
 
 // First visit, then a second one in the same context once the worker holds
@@ -146,6 +154,7 @@ console.log(`first visit: the page's ${firstPage.responses} responses ${kb(first
 console.log(`second visit: ${secondPage.responses} responses, ${secondPage.bytes} bytes from the network for the page; ${secondAll} bytes in all (the worker's update check)   target 0`);
 for (const [name, f] of [['local link', local], ['1.6 Mbit/s, 150 ms', throttled]]) {
   console.log(`navigation to first frame, ${name}: game ${ms(f.game)}, bare page ${ms(f.bare)}, ratio ${(f.game.median / f.bare.median).toFixed(2)}   target <= 2${name === 'local link' ? '' : ', game < 1000 ms'}`);
+  console.log(`  between them: the bare page's script from a file ${ms(f.script)} (${(f.script.median / f.bare.median).toFixed(2)}), the bare page after the game's first files ${ms(f.files)} (${(f.files.median / f.bare.median).toFixed(2)})`);
 }
 for (const name of Object.keys(native))
   console.log(`${name}: native ${us(native[name])}, WebAssembly ${us(wasm[name])}, ratio ${(wasm[name] / native[name]).toFixed(2)}   target < 2`);
