@@ -84,7 +84,11 @@ async function visit(context, path, conditions) {
   const first = await page.waitForFunction(() => performance.getEntriesByName('pailoom-first-frame')[0]?.startTime
     ?? (document.body?.dataset.failed ? -1 : undefined), { timeout: 60000 });
   const ms = await first.jsonValue();
-  if (ms < 0) throw new Error(`${base + path} failed to start: ${await page.title()}`);
+  if (ms < 0) {
+    // The game says why in its window, the yardsticks in their title.
+    const why = await page.evaluate(() => document.getElementById('status')?.textContent || document.title);
+    throw new Error(`${base + path} failed to start: ${why}`);
+  }
   return { page, first: ms, network: () => ({ bytes, responses }) };
 }
 
