@@ -25,8 +25,23 @@ export function loadRecord() {
 export function saveRecord(bytes) {
   let binary = '';
   for (const b of bytes) binary += String.fromCharCode(b);
+  return keepText(RECORD_KEY, btoa(binary));
+}
+
+/* The text kept under `key`, or null: nothing kept, or no storage. */
+export function keptText(key) {
   try {
-    window.localStorage.setItem(RECORD_KEY, btoa(binary));
+    return window.localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+/* False when the storage refuses (disabled, full); the player's choices
+   then last as long as the page. */
+export function keepText(key, text) {
+  try {
+    window.localStorage.setItem(key, text);
     return true;
   } catch {
     return false;
@@ -37,21 +52,5 @@ export function saveRecord(bytes) {
    layout); language.js decides whether what is kept names one. */
 export const LANGUAGE_KEY = 'Pailoom.language';
 
-/* What is kept, or null: nothing kept, or no storage. */
-export function loadLanguage() {
-  try {
-    return window.localStorage.getItem(LANGUAGE_KEY);
-  } catch {
-    return null;
-  }
-}
-
-/* False when the storage refuses; the choice then lasts as long as the page. */
-export function saveLanguage(code) {
-  try {
-    window.localStorage.setItem(LANGUAGE_KEY, code);
-    return true;
-  } catch {
-    return false;
-  }
-}
+export const loadLanguage = () => keptText(LANGUAGE_KEY);
+export const saveLanguage = (code) => keepText(LANGUAGE_KEY, code);

@@ -2,27 +2,13 @@
 // first question, from the module the page has already compiled), and the
 // choice of only clearable deals, kept in local storage beside the record
 // (never in its 98 bytes).
+import { keepText, keptText } from './records.js';
 
 /* Where the choice is kept: '1' on, anything else or nothing off. */
 export const SOLVABLE_ONLY_KEY = 'Pailoom.solvableOnly';
 
-export function loadSolvableOnly() {
-  try {
-    return window.localStorage.getItem(SOLVABLE_ONLY_KEY) === '1';
-  } catch {
-    return false;
-  }
-}
-
-/* False when the storage refuses; the choice then lasts as long as the page. */
-export function saveSolvableOnly(on) {
-  try {
-    window.localStorage.setItem(SOLVABLE_ONLY_KEY, on ? '1' : '0');
-    return true;
-  } catch {
-    return false;
-  }
-}
+export const loadSolvableOnly = () => keptText(SOLVABLE_ONLY_KEY) === '1';
+export const saveSolvableOnly = (on) => keepText(SOLVABLE_ONLY_KEY, on ? '1' : '0');
 
 /* The compiled module: index.html's early compile, or the file again (then
    from the offline copy or the browser's cache). */
