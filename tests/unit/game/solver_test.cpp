@@ -111,6 +111,15 @@ support::Board LateInGame(std::mt19937& random, std::int32_t difficulty, bool gr
     return board;
 }
 
+/* CrossCheck's boards late in real games, Easy and Normal in turn, with 14
+   to 13 + `spread` tiles left. */
+auto LateBoards(int spread) {
+    return [spread](std::mt19937& random, bool gravity, int n) {
+        const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
+        return LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % spread));
+    };
+}
+
 /* `count` boards from `make` (given the generator and gravity), each checked
    against the every-order search; both answers must turn up at least
    `least` times. */
@@ -141,10 +150,7 @@ TEST(Solver, AgreesWithEveryOrderOnSmallBoards) {
 // Positions a few removals from the end of random games on real deals, many
 // of them dead ends or one wrong removal from one.
 TEST(Solver, AgreesWithEveryOrderLateInRealGames) {
-    CrossCheck(3001, 500, 50, [](std::mt19937& random, bool gravity, int n) {
-        const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
-        return LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 5));
-    });
+    CrossCheck(3001, 500, 50, LateBoards(5));
 }
 
 // The probe of each kind's pairings, which real deals reach only after the
@@ -154,24 +160,12 @@ TEST(Solver, AgreesWithEveryOrderProbingEveryPosition) {
     const SolverSetup probing{SolveBudget{}, SolveTuning{0}};
     CrossCheck(
         4001, 3000, 40, [](std::mt19937& random, bool gravity, int) { return SmallBoard(random, gravity); }, probing);
-    CrossCheck(
-        5001, 400, 40,
-        [](std::mt19937& random, bool gravity, int n) {
-            const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
-            return LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 7));
-        },
-        probing);
+    CrossCheck(5001, 400, 40, LateBoards(7), probing);
 }
 
 TEST(Solver, AgreesWithEveryOrderWithATinyDeadTable) {
     const SolverSetup tiny{SolveBudget{0, 0, 1}, SolveTuning{0}};
-    CrossCheck(
-        6001, 400, 40,
-        [](std::mt19937& random, bool gravity, int n) {
-            const std::int32_t difficulty = n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL;
-            return LateInGame(random, difficulty, gravity, 14 + static_cast<int>(random() % 5));
-        },
-        tiny);
+    CrossCheck(6001, 400, 40, LateBoards(5), tiny);
 }
 
 TEST(Solver, AnswersSmallBoardsByHand) {
