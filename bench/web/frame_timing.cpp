@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "view/frame.h"
 #include "view/sheet_layout.h"
-#include "web/client_size.h"
+#include "web/shell/client_size.h"
 
 namespace {
 

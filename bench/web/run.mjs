@@ -1,6 +1,6 @@
 // The browser shell's figures in one run: one frame's composition natively
 // and in WebAssembly (the same timing loop, bench/web/frame_timing.cpp); the
-// bytes a first visit transfers (gzip, as web/serve.mjs sends), the page's
+// bytes a first visit transfers (gzip, as web/build/serve.mjs sends), the page's
 // own and with the service worker's copy; navigation to the first frame
 // beside a bare page that draws one canvas rectangle (bench/web/bare.html)
 // and two pages between them (the bare page's script from a file, and the
@@ -15,7 +15,7 @@ import { copyFileSync, cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve } from '../../web/serve.mjs';
+import { serve } from '../../web/build/serve.mjs';
 import { launchBrowser } from '../../tests/web/harness.mjs';
 
 const [nativeTiming, wasmTiming, site, res, out] = process.argv.slice(2);

@@ -10,8 +10,8 @@ import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { PAGE_LACKS, menuWithout } from '../../web/page_resources.mjs';
-import { serve } from '../../web/serve.mjs';
+import { PAGE_LACKS, menuWithout } from '../../web/build/page_resources.mjs';
+import { serve } from '../../web/build/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const ROOT = resolve(here, '../..');

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { parseLanguages, readDefines } from '../../web/page_resources.mjs';
+import { parseLanguages, readDefines } from '../../web/build/page_resources.mjs';
 import { ID, ROOT, SITE, Suite, recordBytes, resourceMenu, withPlayer } from './harness.mjs';
 
 const { JAPANESE, ENGLISH } = ID;

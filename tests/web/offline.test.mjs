@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ID, RES, ROOT, SITE, Suite, withPlayer } from './harness.mjs';
 import { afterMove, pairs } from './solver.mjs';
-import { stamp } from '../../web/stamp_worker.mjs';
+import { stamp } from '../../web/build/stamp_worker.mjs';
 
 // A copy of the built site, so a test can build it anew.
 const copy = mkdtempSync(join(tmpdir(), 'pailoom-site-'));

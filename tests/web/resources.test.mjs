@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { parseLanguages, readDefines } from '../../web/page_resources.mjs';
+import { parseLanguages, readDefines } from '../../web/build/page_resources.mjs';
 import { ROOT } from './harness.mjs';
 
 const IDS = { ID_GAME_NEW: 1, ID_OPTION_GRAVITY: 2, ID_OPTION_LANGUAGE_FIRST: 100, ID_OPTION_LANGUAGE_ROOM: 16,
@@ -113,7 +113,7 @@ test('the program\'s own script: Japanese first, then English with its own panel
 });
 
 test('the early script gets every language\'s panel suffix from the catalogue', async () => {
-  const { panelSuffixes } = await import('../../web/build_page.mjs');
+  const { panelSuffixes } = await import('../../web/build/build_page.mjs');
   const sheets = (s) => [`res/mini_panel${s}.bmp`, 'res/mini_tiles.bmp', `res/large_panel${s}.bmp`, 'res/large_tiles.bmp'];
   assert.deepEqual(panelSuffixes({ ja: { sheets: sheets('') }, en: { sheets: sheets('_en') }, de: { sheets: sheets('_de') } }),
     { ja: '', en: '_en', de: '_de' });

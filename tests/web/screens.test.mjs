@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { PAGE_LACKS, menuWithout, parseLanguages, readDefines } from '../../web/page_resources.mjs';
+import { PAGE_LACKS, menuWithout, parseLanguages, readDefines } from '../../web/build/page_resources.mjs';
 import { index } from './solver.mjs';
 import { GEOMETRY, ID, ROOT, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
 import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, seesTouch, tap }

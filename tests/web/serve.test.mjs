@@ -9,9 +9,9 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { gunzipSync, gzipSync } from 'node:zlib';
 import { SITE } from './harness.mjs';
-import { precompress } from '../../web/precompress.mjs';
-import { serve } from '../../web/serve.mjs';
-import { siteFiles } from '../../web/stamp_worker.mjs';
+import { precompress } from '../../web/build/precompress.mjs';
+import { serve } from '../../web/build/serve.mjs';
+import { siteFiles } from '../../web/build/stamp_worker.mjs';
 
 const scratch = mkdtempSync(join(tmpdir(), 'pailoom-serve-'));
 after(() => rmSync(scratch, { recursive: true, force: true }));

@@ -7,7 +7,7 @@ import { CATALOGUE, Command } from './resources.js';
 
 export { Command };
 
-/* The cues and notices of web/page_game.h, in the order of their enums. */
+/* The cues and notices of web/shell/page_game.h, in the order of their enums. */
 export const Cue = Object.freeze({ LOOP: 0, GAME_OVER: 1, CLEAR: 2 });
 export const Notice = Object.freeze({ GAME_OVER: 0, CLEAR: 1 });
 /* The searches the module asks the solver's worker for (SolverAsk). */
@@ -22,14 +22,14 @@ export function sheetsFor(sizeMode) {
 /* The file of a sheet in a language: the panels carry its labels. */
 export function sheetFile(sheet, language) { return CATALOGUE[language].sheets[sheet]; }
 
-/* The words of PageFrame (web/page_exports.cpp), in its order. */
+/* The words of PageFrame (web/shell/page_exports.cpp), in its order. */
 const Field = Object.freeze({
   PIXELS: 0, WIDTH: 1, HEIGHT: 2, CLOCK_CHANGED: 3, DIFFICULTY: 4, SOUND: 5, SIZE_MODE: 6, GRAVITY: 7, ENDED: 8,
   WAITING_FOR_NAME: 9, TILES_LEFT: 10, LANGUAGE: 11, SOLVABLE_ONLY: 12, ASKING: 13,
 });
 const FIELD_COUNT = 14;
 
-/* Byte offsets in SolverQuestion and SolverReply (web/page_game.h). */
+/* Byte offsets in SolverQuestion and SolverReply (web/shell/page_game.h). */
 const QUESTION_ASK = 0;
 const QUESTION_SEED = 12;
 const REPLY_BYTES = 7 * 4;

@@ -1,8 +1,8 @@
 // The page's own texts, which the program has no need of: loading, what
 // failed while loading, the notes about the screen, the end of a game. One
 // table a language; a language without a table of its own reads English.
-const SERVE_JA = 'ページは Web サーバーから開いてください (例: make play-web または node web/serve.mjs build/web/site)。';
-const SERVE_EN = 'Open the page from a web server (for example make play-web, or node web/serve.mjs build/web/site).';
+const SERVE_JA = 'ページは Web サーバーから開いてください (例: make play-web または node web/build/serve.mjs build/web/site)。';
+const SERVE_EN = 'Open the page from a web server (for example make play-web, or node web/build/serve.mjs build/web/site).';
 
 const MESSAGES = {
   ja: Object.freeze({

@@ -30,7 +30,7 @@ function solve(module, question) {
   return module.HEAPU8.slice(reply, reply + REPLY_BYTES);
 }
 
-/* SolverReply in web/page_game.h: seven 32-bit words. */
+/* SolverReply in web/shell/page_game.h: seven 32-bit words. */
 const REPLY_BYTES = 7 * 4;
 
 self.onmessage = async ({ data }) => {

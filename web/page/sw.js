@@ -1,6 +1,6 @@
 // Keeps every file of the site in one cache, so the game plays with the
 // network off after the first visit. The build writes the site's file list
-// and a hash of their contents into SITE below (web/stamp_worker.mjs), so a
+// and a hash of their contents into SITE below (web/build/stamp_worker.mjs), so a
 // new build is a new worker with a new cache: it installs at the next visit,
 // takes over at once and drops the old files.
 'use strict';

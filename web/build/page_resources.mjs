@@ -2,7 +2,7 @@
 // the command ids and, for every LANGUAGE block, the string table, the menu
 // tree, the name dialog's texts and the panel sheets, so the page holds no
 // copy of any text or id. Run by the build.
-// Usage: node web/page_resources.mjs RC RESOURCE_H COMMAND_IDS_H OUT_JS
+// Usage: node web/build/page_resources.mjs RC RESOURCE_H COMMAND_IDS_H OUT_JS
 import { readFileSync, writeFileSync } from 'node:fs';
 
 /* The #define NAME NUMBER lines of a header. */
@@ -185,7 +185,7 @@ function moduleText({ commands, stringIds, languages }) {
   const json = (v) => JSON.stringify(v, null, 2);
   const catalogue = Object.fromEntries(languages.map(({ code, command, strings, menu, dialog, sheets }) =>
     [code, { command, strings, menu, dialog, sheets: SHEETS.map((name) => `res/${sheets[name]}`) }]));
-  return `// Generated at build time by web/page_resources.mjs from res/pailoom.rc,
+  return `// Generated at build time by web/build/page_resources.mjs from res/pailoom.rc,
 // res/resource.h and game/command_ids.h. Edit those, not this file.
 
 /* The menu command ids, by their names in game/command_ids.h. */
@@ -207,7 +207,7 @@ export const StringId = Object.freeze(${json(stringIds)});
 if (import.meta.url === `file://${process.argv[1]}`) {
   const [rcPath, resourcePath, commandPath, out] = process.argv.slice(2);
   if (!out) {
-    console.error('usage: node web/page_resources.mjs RC RESOURCE_H COMMAND_IDS_H OUT_JS');
+    console.error('usage: node web/build/page_resources.mjs RC RESOURCE_H COMMAND_IDS_H OUT_JS');
     process.exit(2);
   }
   const commands = readDefines(readFileSync(commandPath, 'utf8'));

@@ -1,8 +1,8 @@
 // A small static server for the built page, on 127.0.0.1 only. Sends gzip
 // when the browser accepts it, as a real host would, so the bytes a visit
 // transfers can be measured: the build's own gzip copy beside a file
-// (NAME.gz, web/precompress.mjs) where there is one, as a static host
-// does, else the file compressed here. Usage: node web/serve.mjs DIR [PORT]
+// (NAME.gz, web/build/precompress.mjs) where there is one, as a static host
+// does, else the file compressed here. Usage: node web/build/serve.mjs DIR [PORT]
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';

@@ -17,7 +17,7 @@
 #include "scores/score_operations.h"
 #include "session/session.h"
 #include "view/pixels.h"
-#include "web/record_store.h"
+#include "web/shell/record_store.h"
 
 enum class Notice { GameOver, Clear };
 

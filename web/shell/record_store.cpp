@@ -1,4 +1,4 @@
-#include "web/record_store.h"
+#include "web/shell/record_store.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 // a module, and one gzip stream), and index.html with its stylesheet inlined
 // and its inline script and sheet minified, so nothing but the module, the
 // WebAssembly and two sheets stands before the first frame. The sources stay
-// separate modules. esbuild (web/bundler, installed by make deps-web) bundles
+// separate modules. esbuild (web/build/bundler, installed by make deps-web) bundles
 // and minifies.
-// Usage: node web/build_page.mjs bundle OUT_JS ENTRY DIR...
-//        node web/build_page.mjs html OUT_HTML IN_HTML CSS RESOURCES_JS
+// Usage: node web/build/build_page.mjs bundle OUT_JS ENTRY DIR...
+//        node web/build/build_page.mjs html OUT_HTML IN_HTML CSS RESOURCES_JS
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
@@ -16,7 +16,7 @@ function loadEsbuild() {
   try {
     return createRequire(fileURLToPath(new URL('bundler/', import.meta.url)))('esbuild');
   } catch {
-    throw new Error('esbuild is missing: make deps-web (or npm ci in web/bundler) installs it');
+    throw new Error('esbuild is missing: make deps-web (or npm ci in web/build/bundler) installs it');
   }
 }
 const esbuild = loadEsbuild();
@@ -89,7 +89,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
       writeIfChanged(out, page(readFileSync(rest[0], 'utf8'), rest[1], CATALOGUE));
     }
     else {
-      console.error('usage: node web/build_page.mjs bundle OUT_JS ENTRY DIR... | html OUT_HTML IN_HTML CSS RESOURCES_JS');
+      console.error('usage: node web/build/build_page.mjs bundle OUT_JS ENTRY DIR... | html OUT_HTML IN_HTML CSS RESOURCES_JS');
       process.exit(2);
     }
   } catch (e) {

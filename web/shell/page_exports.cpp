@@ -12,7 +12,7 @@
 
 #include "res/resource.h"
 #include "view/pixels.h"
-#include "web/page_game.h"
+#include "web/shell/page_game.h"
 
 // clang-format off
 EM_JS(void, page_play_cue, (int cue), { Module.page.playCue(cue); });

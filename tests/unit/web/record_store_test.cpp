@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "scores/score_operations.h"
-#include "tests/web/shell_support.h"
+#include "tests/unit/web/shell_support.h"
 #include "scores/typed_name.h"
 
 namespace {

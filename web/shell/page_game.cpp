@@ -1,11 +1,11 @@
-#include "web/page_game.h"
+#include "web/shell/page_game.h"
 
 #include <algorithm>
 #include <ctime>
 
 #include "res/resource.h"
 #include "view/frame.h"
-#include "web/client_size.h"
+#include "web/shell/client_size.h"
 #include "scores/typed_name.h"
 
 namespace {

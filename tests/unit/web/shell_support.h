@@ -8,8 +8,8 @@
 
 #include "res/resource.h"
 
-#include "web/record_store.h"
-#include "web/page_game.h"
+#include "web/shell/record_store.h"
+#include "web/shell/page_game.h"
 
 struct LoggingHost : PageGameHost {
     std::vector<std::string> log;

@@ -1,9 +1,9 @@
 // Writes a gzip copy (NAME.gz) beside each file of the built site, made by
 // zopfli, which packs a few percent tighter than zlib at its best; a static
-// host sends such copies as they are, and so does web/serve.mjs. A copy is
+// host sends such copies as they are, and so does web/build/serve.mjs. A copy is
 // made again only when its file is newer; one that would not be smaller is
 // left out, as is a copy whose file is gone.
-// Usage: node web/precompress.mjs SITE_DIR
+// Usage: node web/build/precompress.mjs SITE_DIR
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';

@@ -23,8 +23,8 @@ add_custom_target(pailoom_web_offline_files ALL DEPENDS ${offline_outputs})
 # then every file, the worker too, gets its gzip copy (precompress.mjs).
 find_program(PAILOOM_ZOPFLI NAMES zopfli REQUIRED)
 add_custom_target(pailoom_web_worker ALL
-  COMMAND ${PAILOOM_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/stamp_worker.mjs
+  COMMAND ${PAILOOM_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/build/stamp_worker.mjs
     ${CMAKE_CURRENT_SOURCE_DIR}/page/sw.js ${PAILOOM_WEB_SITE}
-  COMMAND ${PAILOOM_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/precompress.mjs ${PAILOOM_WEB_SITE}
+  COMMAND ${PAILOOM_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/build/precompress.mjs ${PAILOOM_WEB_SITE}
   VERBATIM)
 add_dependencies(pailoom_web_worker pailoom_web pailoom_web_page pailoom_web_offline_files)

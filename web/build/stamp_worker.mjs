@@ -1,7 +1,7 @@
 // Writes the site's service worker: web/page/sw.js with the list of every
 // file of the built site and a hash of their names and contents, so each
 // build that changes anything has a worker (and a cache) of its own.
-// Usage: node web/stamp_worker.mjs TEMPLATE SITE_DIR
+// Usage: node web/build/stamp_worker.mjs TEMPLATE SITE_DIR
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
@@ -11,7 +11,7 @@ const MARK = "const SITE = { version: 'unstamped', files: [] };";
 
 /* Every file under dir, as site paths ('res/loop.wav'), sorted so the
    hash does not depend on the order the file system lists them in. The
-   worker itself and the gzip copies beside the files (web/precompress.mjs,
+   worker itself and the gzip copies beside the files (web/build/precompress.mjs,
    the same bytes in another encoding) only when asked for. */
 export function siteFiles(dir, { withWorker = false, withCopies = false } = {}) {
   const out = [];

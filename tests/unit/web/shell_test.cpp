@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "game/solver.h"
-#include "tests/web/shell_support.h"
+#include "tests/unit/web/shell_support.h"
 #include "view/sheet_layout.h"
-#include "web/client_size.h"
+#include "web/shell/client_size.h"
 
 namespace {
 
