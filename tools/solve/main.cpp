@@ -11,7 +11,7 @@
 
 #include "game/game.h"
 #include "game/solver.h"
-#include "tests/support/picture.h"
+#include "tools/solve/board_picture.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::optional<Snapshot> ReadBoard(const std::string& path) {
     for (char& c : picture)
         if (c == '\n') c = '/';
     picture.erase(std::remove(picture.begin(), picture.end(), '\r'), picture.end());
-    return support::ParsePicture(picture);
+    return ParseBoardPicture(picture);
 }
 
 }  // namespace
