@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scores/shown_text.h"
+#include "res/resource_language.h"
 
 int ShowBox(HWND owner, HINSTANCE instance, const Box& box) {
     const UINT type = box.buttons == BoxButtons::YesNo ? MB_YESNO : MB_OK;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "res/resource_language.h"
 #include "scores/shown_text.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/language.h"
 #include "app/user_settings.h"
 #include "res/resource.h"
-#include "scores/shown_text.h"
+#include "res/resource_language.h"
 #include "tests/wine/score_file_on_disk.h"
 
 // The shell's state that app/language.cpp reads, defined here instead of
