@@ -1,13 +1,13 @@
-// The menu commands and the three two-way options. An option's value is the
-// command id of its checked menu item, in the Game, the saved settings and
-// the score file alike.
+// The menu commands: what the session answers turned into menu marks,
+// window placement, repaints and boxes.
 #include "app/commands.h"
 
 #include "app/boxes.h"
 #include "app/clock_and_sound.h"
 #include "app/end_of_game.h"
 #include "app/language.h"
-#include "app/main_window.h"
+#include "app/menu_marks.h"
+#include "app/panel_sheets.h"
 #include "app/paint.h"
 #include "app/record_check.h"
 #include "app/shell_state.h"
@@ -15,20 +15,6 @@
 #include "app/window_placement.h"
 
 namespace {
-
-void MarkPair(HMENU menu, int id, int first, int second) {
-    if (id == first) {
-        CheckMenuItem(menu, first, MF_BYCOMMAND | MF_CHECKED);
-        CheckMenuItem(menu, second, MF_BYCOMMAND | MF_UNCHECKED);
-    } else if (id == second) {
-        CheckMenuItem(menu, first, MF_BYCOMMAND | MF_UNCHECKED);
-        CheckMenuItem(menu, second, MF_BYCOMMAND | MF_CHECKED);
-    }
-}
-
-void MarkGravity(HMENU menu, bool on) {
-    CheckMenuItem(menu, ID_OPTION_GRAVITY, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
 
 // The registry keeps the choice at once, so a run that ends any way at all
 // still leaves it for the next.
@@ -115,32 +101,4 @@ void HandleCommand(HWND window, int commandId) {
     const std::optional<Box> question = Session::QuestionBefore(commandId);
     if (question && !Confirmed(window, *question)) return;
     CarryOut(window, ShellSession().Command(commandId));
-}
-
-void MarkDifficulty(HMENU menu, int id) {
-    theGame->difficulty = id;
-    MarkPair(menu, id, ID_OPTION_EASY, ID_OPTION_NORMAL);
-}
-
-void MarkSound(HMENU menu, int id) {
-    theGame->sound = id;
-    MarkPair(menu, id, ID_OPTION_SOUND_ON, ID_OPTION_SOUND_OFF);
-}
-
-void MarkSolvableOnly(HMENU menu, bool on) {
-    CheckMenuItem(menu, ID_OPTION_SOLVABLE_ONLY, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void MarkSizeMode(HMENU menu, int id) {
-    theGame->sizeMode = id;
-    MarkPair(menu, id, ID_OPTION_MINI, ID_OPTION_LARGE);
-}
-
-void MarkEveryChoice(HMENU menu) {
-    MarkGravity(menu, theGame->gravityOn != 0);
-    MarkDifficulty(menu, theGame->difficulty);
-    MarkSound(menu, theGame->sound);
-    MarkSizeMode(menu, theGame->sizeMode);
-    MarkSolvableOnly(menu, solvableOnly);
-    MarkLanguage(menu, language);
 }

@@ -2,7 +2,7 @@
 
 #include "app/shell_state.h"
 #include "app/user_settings.h"
-#include "scores/shown_text.h"
+#include "res/resource_language.h"
 #include "res/resource.h"
 
 #include <string>

@@ -5,6 +5,8 @@
 
 #include "app/clock_and_sound.h"
 #include "app/commands.h"
+#include "app/menu_marks.h"
+#include "app/panel_sheets.h"
 #include "app/frame_scale.h"
 #include "app/language.h"
 #include "app/paint.h"
@@ -13,7 +15,7 @@
 #include "app/user_settings.h"
 #include "app/window_placement.h"
 #include "res/resource.h"
-#include "scores/shown_text.h"
+#include "res/resource_language.h"
 #include "scores/settings.h"
 #include "view/sheet_layout.h"
 
@@ -185,14 +187,5 @@ void ReleaseBitmaps() {
     for (HBITMAP* bitmap : bitmaps) {
         if (*bitmap) DeleteObject(*bitmap);
         *bitmap = nullptr;
-    }
-}
-
-void LoadPanelSheets(HINSTANCE instance) {
-    HBITMAP* sheets[] = {&miniPanelSheet, &largePanelSheet};
-    const int ids[] = {IDB_MINI_PANEL, IDB_LARGE_PANEL};
-    for (int i = 0; i < 2; ++i) {
-        if (*sheets[i]) DeleteObject(*sheets[i]);
-        *sheets[i] = LoadLanguageBitmap(instance, ids[i]);
     }
 }

@@ -14,5 +14,3 @@ void OnClick(HWND window, int x, int y);
 void OnDestroy(HWND window);
 void SetUpGame(Game& game, HINSTANCE instance, HWND window);
 void ReleaseBitmaps();
-/* The two panel sheets of the current language, the old ones released. */
-void LoadPanelSheets(HINSTANCE instance);
