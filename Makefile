@@ -20,12 +20,12 @@ WEB_PACKAGES := emscripten chromium nodejs firefox-esr pulseaudio zopfli
 # The browser suite runs in each of these.
 WEB_BROWSERS ?= chromium firefox
 WEB_NPM_DIR := tests/web
-# esbuild, which bundles and minifies the page (web/build_page.mjs).
-WEB_BUNDLER_DIR := web/bundler
+# esbuild, which bundles and minifies the page (web/build/build_page.mjs).
+WEB_BUNDLER_DIR := web/build/bundler
 
 .PHONY: all deps deps-wine deps-res deps-dist deps-web \
   native windows fuzz-tree web res dist dist-check \
-  test test-native test-windows test-fuzz test-web \
+  test test-unit test-native test-windows test-fuzz test-web \
   play play-web fuzz bench bench-web stress clean
 
 all: native windows
@@ -96,6 +96,11 @@ test: deps-wine deps-res deps-web windows native web dist fuzz-tree \
 test-windows: deps-wine windows
 	ctest --preset windows -j 4
 
+# Every native test that needs neither Wine, a browser nor the Windows tree;
+# builds the native tree alone.
+test-unit: deps deps-res native
+	ctest --preset native -L unit -j $(JOBS)
+
 # The end-to-end tests drive the Windows program under Wine, and the smoke
 # test the one taken out of the zip; the resource tests redraw res/.
 test-native: deps-wine deps-res windows native dist
@@ -113,7 +118,7 @@ play: deps-wine windows
 	scripts/play.sh build/windows/app/Pailoom.exe
 
 play-web: web
-	node web/serve.mjs build/web/site 8080
+	node web/build/serve.mjs build/web/site 8080
 
 fuzz: fuzz-tree
 	cmake --build --preset fuzz --target fuzz
