@@ -100,5 +100,15 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
 void HandleCommand(HWND window, int commandId) {
     const std::optional<Box> question = Session::QuestionBefore(commandId);
     if (question && !Confirmed(window, *question)) return;
-    CarryOut(window, ShellSession().Command(commandId));
+    Session session = ShellSession();
+    const CommandOutcome outcome = session.Command(commandId);
+    if (!outcome.solve) {
+        CarryOut(window, outcome);
+        return;
+    }
+    // The solver searches at once, on the window's thread, before anything
+    // is carried out: the window waits for it, the budget's second at most.
+    const CommandOutcome answered = session.Answer(Search(*outcome.solve, *theGame));
+    CarryOut(window, outcome);
+    CarryOut(window, answered);
 }

@@ -106,8 +106,15 @@ void ShowBackBuffer(HWND window, const SIZE& client) {
 
 void PaintFrame(Game& game, HWND window) {
     const SIZE client = FrameClient(window);
-    const PaintStart start = ShellSession().BeginPaint(backBuffer != nullptr);
+    Session session = ShellSession();
+    PaintStart start = session.BeginPaint(backBuffer != nullptr);
     if (start.rebuildBackBuffer) RebuildBackBuffer(game, window);
+    // Only clearable deals: the first deal is searched for at once, then
+    // painted in this same paint.
+    if (start.solve) {
+        session.Answer(Search(*start.solve, game));
+        start = session.BeginPaint(true);
+    }
     if (start.startClock) SetTimer(window, ClockTimerId, ClockPeriodMs, nullptr);
 
     GdiPasses passes(game, window);

@@ -37,19 +37,23 @@ void Session::Start() {
     std::fill(std::begin(s_.playerName), std::end(s_.playerName), '\0');
     s_.scoreCheckArmed = 1;
     s_.clearAnnounced = false;
+    asked_.reset();
 }
 
-void Session::Deal() {
+bool Session::Deal() {
     const bool seeded = seedSource_ != nullptr && *seedSource_;
     if (s_.solvableOnly != nullptr && *s_.solvableOnly) {
-        // From the deal's own seed on, the first one proved clearable.
+        // From the deal's own seed on, the first one proved clearable: the
+        // board is dealt once, at the answer.
         const auto seed = seeded ? (*seedSource_)() : static_cast<std::uint32_t>(std::time(nullptr));
-        DealClearable(s_.game, seed, s_.solveBudgetMs);
-    } else if (seeded) {
-        s_.game.NewDealWithSeed((*seedSource_)());
-    } else {
-        s_.game.NewDeal();
+        asked_ = SolverRequest{SolverTask::Deal, seed, s_.solveBudgetMs};
+        return false;
     }
+    if (seeded)
+        s_.game.NewDealWithSeed((*seedSource_)());
+    else
+        s_.game.NewDeal();
+    return true;
 }
 
 std::optional<Box> Session::QuestionBefore(int commandId) {
@@ -71,8 +75,8 @@ CommandOutcome Session::ChangeOption(std::int32_t& saved, std::int32_t& field, i
     if (field == id) return outcome;
     field = id;
     outcome.marks = marks;
-    Deal();
-    outcome.dealt = true;
+    outcome.dealt = Deal();
+    outcome.solve = asked_;
     outcome.repaint = RepaintRequest::RepaintErase;
     if (arms) s_.scoreCheckArmed = 1;
     return outcome;
@@ -82,25 +86,51 @@ CommandOutcome Session::ToggleGravity() {
     Game& game = s_.game;
     // Gravity first: a deal proved clearable is proved under the new rule.
     game.gravityOn = game.gravityOn ? 0 : 1;
-    Deal();
     CommandOutcome outcome;
+    outcome.dealt = Deal();
+    outcome.solve = asked_;
     outcome.marks = Marks::Gravity;
-    outcome.dealt = true;
     outcome.repaint = RepaintRequest::RepaintErase;
     return outcome;
 }
 
 CommandOutcome Session::StartNewGame() {
-    Deal();
     CommandOutcome outcome;
-    outcome.dealt = true;
+    outcome.dealt = Deal();
+    outcome.solve = asked_;
     outcome.rebuildBackBuffer = true;
     outcome.repaint = RepaintRequest::RepaintErase;
     s_.scoreCheckArmed = 1;
     return outcome;
 }
 
-CommandOutcome Session::CheckClearable() { return ShowSolvability(CheckSolvability(s_.game, s_.solveBudgetMs)); }
+CommandOutcome Session::CheckClearable() {
+    asked_ = SolverRequest{SolverTask::Board, 0, s_.solveBudgetMs};
+    CommandOutcome outcome;
+    outcome.solve = asked_;
+    return outcome;
+}
+
+CommandOutcome Session::Answer(const SolverAnswer& answer) {
+    if (!asked_) return {};
+    const SolverRequest asked = *asked_;
+    asked_.reset();
+    if (asked.task == SolverTask::Board) {
+        // The answer may come from elsewhere (the page's worker, as bytes):
+        // a verdict or a count the board cannot have is undecided.
+        Solvability board = answer.board;
+        const auto verdict = static_cast<int>(board.verdict);
+        const bool known = verdict >= 0 && verdict <= static_cast<int>(SolvabilityVerdict::Undecided);
+        const bool undoes = board.undoSteps >= 1 && board.undoSteps <= s_.game.historyCount;
+        if (!known || (board.verdict == SolvabilityVerdict::LostEarlier && !undoes)) board = Solvability{};
+        return ShowSolvability(board);
+    }
+    s_.game.NewDealWithSeed(answer.seed);
+    CommandOutcome outcome;
+    outcome.dealt = true;
+    outcome.repaint = RepaintRequest::RepaintErase;
+    return outcome;
+}
 
 CommandOutcome Session::ShowSolvability(const Solvability& answer) {
     Game& game = s_.game;
@@ -168,13 +198,15 @@ CommandOutcome Session::ChangeSound(int id) {
 // record check is not armed.
 CommandOutcome Session::ChangeSizeMode(int id) {
     CommandOutcome outcome = ChangeOption(s_.savedSizeMode, s_.game.sizeMode, id, Marks::SizeMode, false);
-    outcome.placeWindow = outcome.rebuildBackBuffer = outcome.dealt;
+    // A deal held for the solver takes its window and buffer at once too.
+    outcome.placeWindow = outcome.rebuildBackBuffer = outcome.dealt || outcome.solve;
     return outcome;
 }
 
 CommandOutcome Session::Command(int commandId) {
     Game& game = s_.game;
     CommandOutcome outcome;
+    if (asked_) return outcome;
     switch (commandId) {
     case ID_GAME_NEW:
         return StartNewGame();
@@ -206,7 +238,8 @@ CommandOutcome Session::Command(int commandId) {
     case ID_OPTION_LARGE:
         return ChangeSizeMode(commandId);
     default:
-        if (const std::optional<Language> language = LanguageOfCommand(s_.languageCount, commandId)) return ChangeLanguage(*language);
+        if (const std::optional<Language> language = LanguageOfCommand(s_.languageCount, commandId))
+            return ChangeLanguage(*language);
         return outcome;  // 104 from the accelerators, and anything unknown
     }
 }
@@ -219,19 +252,25 @@ CommandOutcome Session::Quit() {
 }
 
 bool Session::Click(Point origin, int x, int y) {
+    if (asked_) return false;
     // The rules see every press, also off the board: it takes a hint away.
     const ClickTarget target = CellAtPoint(s_.game.sizeMode, origin, x, y);
     return s_.game.ClickCell(target) == RepaintRequest::RepaintNoErase;
 }
 
-bool Session::Tick() { return s_.game.AdvanceClock(); }
+// A held deal's clock has not started; the board before it is over.
+bool Session::Tick() { return !HoldsDeal() && s_.game.AdvanceClock(); }
 
 PaintStart Session::BeginPaint(bool backBufferExists) {
     PaintStart start;
+    if (HoldsDeal()) return start;  // nothing is shown until the answer
     if (!backBufferExists) {
         start.rebuildBackBuffer = true;
-        Deal();
-        start.dealt = true;
+        start.dealt = Deal();
+        if (!start.dealt) {
+            start.solve = asked_;
+            return start;
+        }
     }
     if (!s_.game.clockRunning) {
         s_.game.clockRunning = 1;

@@ -50,7 +50,8 @@ struct Box {
    also kept between runs by the shell, as soon as they change. */
 enum class Marks { None, Difficulty, Sound, SizeMode, Gravity, SolvableOnly, Language };
 
-/* What the shell does after a command the player has confirmed. */
+/* What the shell does after a command the player has confirmed, or after
+   the answer to a search the session asked for. */
 struct CommandOutcome {
     bool dealt = false;              // a new board: its clock starts at the next paint
     bool rebuildBackBuffer = false;  // the buffer made anew at the (new) client size
@@ -66,6 +67,10 @@ struct CommandOutcome {
     // board, clock and selection as they were.
     bool relabel = false;
     SoundPlan sound;  // besides the deal's own, which its hook plays
+    // A search for the shell to run, the rest carried out at once: the
+    // solver command's board, or the deal held until it is proved
+    // clearable. The shell hands its answer to Session::Answer.
+    std::optional<SolverRequest> solve;
 };
 
 /* What a paint does before the frame is composed. */
@@ -73,6 +78,10 @@ struct PaintStart {
     bool rebuildBackBuffer = false;  // the first paint makes the buffer and deals
     bool dealt = false;
     bool startClock = false;  // the deal's first frame starts the one-second ticks
+    // Only clearable deals: the first deal is held for this search, and
+    // nothing is composed; once Session::Answer has dealt it, the shell
+    // paints again.
+    std::optional<SolverRequest> solve;
 };
 
 /* What a paint does after the frame is on the screen. */
@@ -166,9 +175,17 @@ public:
     /* Yes to the solver's undo offer: `steps` removals undone, back to the
        last board it proved clearable. */
     CommandOutcome UndoBack(int steps);
-    /* The solver command's box and highlight for an answer found elsewhere
-       (the page searches in a worker), as the command itself shows it. */
-    CommandOutcome ShowSolvability(const Solvability& answer);
+
+    /* The search asked for and not yet answered. Meanwhile presses and
+       commands are not taken (the answer is about the board asked), and a
+       held deal is not dealt: nothing new is shown, no loop starts and no
+       clock counts. */
+    const std::optional<SolverRequest>& Asked() const { return asked_; }
+    bool HoldsDeal() const { return asked_ && asked_->task == SolverTask::Deal; }
+    /* The shell's answer to Asked(), whenever it comes: the solver
+       command's box and highlight, or the held deal dealt (its loop starts
+       with it, its clock at its first frame). Nothing when none is asked. */
+    CommandOutcome Answer(const SolverAnswer& answer);
 
     /* Quit, once confirmed: the clock and every sound stop. */
     CommandOutcome Quit();
@@ -178,7 +195,9 @@ public:
     char (&PlayerName())[ScoreNameSize] { return s_.playerName; }
 
 private:
-    void Deal();
+    // Deals at once, or asks for the deal's search and holds it: true when dealt.
+    bool Deal();
+    CommandOutcome ShowSolvability(const Solvability& answer);
     CommandOutcome StartNewGame();
     CommandOutcome ToggleGravity();
     CommandOutcome CheckClearable();
@@ -191,4 +210,5 @@ private:
 
     SessionState s_;
     const std::function<std::uint32_t()>* seedSource_;
+    std::optional<SolverRequest> asked_;
 };

@@ -1,6 +1,7 @@
 #include "session/solvability.h"
 
 #include <chrono>
+#include <memory>
 
 #include "game/solver.h"
 
@@ -56,16 +57,37 @@ Solvability CheckSolvability(const Game& game, std::int64_t budgetMs) {
     return answer;
 }
 
-std::uint32_t DealClearable(Game& game, std::uint32_t seed, std::int64_t budgetMs, int tries) {
+std::uint32_t ClearableSeed(std::int32_t difficulty, bool gravity, std::uint32_t seed, std::int64_t budgetMs,
+                            int tries) {
     // Deals are tried on a scratch game, so the board's own deal (and the
-    // shell's deal-started cue) happens once.
-    Game scratch;
-    scratch.difficulty = game.difficulty;
+    // shell's deal-started cue) happens once, by the caller. A Game is
+    // large for a worker's stack.
+    auto scratch = std::make_unique<Game>();
+    scratch->difficulty = difficulty;
     for (int n = 1; n < tries; ++n, ++seed) {
-        scratch.NewDealWithSeed(seed);
-        if (SolveBoard(scratch.cells, game.gravityOn != 0, SolveBudget{0, budgetMs}).answer == SolveAnswer::Clearable)
-            break;
+        scratch->NewDealWithSeed(seed);
+        if (SolveBoard(scratch->cells, gravity, SolveBudget{0, budgetMs}).answer == SolveAnswer::Clearable) break;
     }
+    return seed;
+}
+
+std::uint32_t DealClearable(Game& game, std::uint32_t seed, std::int64_t budgetMs, int tries) {
+    seed = ClearableSeed(game.difficulty, game.gravityOn != 0, seed, budgetMs, tries);
     game.NewDealWithSeed(seed);
     return seed;
+}
+
+SolverAnswer Search(const SolverRequest& request, const Game& game) {
+    SolverAnswer answer;
+    if (request.task == SolverTask::Deal)
+        answer.seed = ClearableSeed(game.difficulty, game.gravityOn != 0, request.seed, request.budgetMs);
+    else
+        answer.board = CheckSolvability(game, request.budgetMs);
+    return answer;
+}
+
+SolverAnswer Unsearched(const SolverRequest& request) {
+    SolverAnswer answer;
+    answer.seed = request.seed;
+    return answer;
 }

@@ -35,3 +35,32 @@ Solvability CheckSolvability(const Game& game, std::int64_t budgetMs = Solvabili
    most `tries` deals; gives the seed of the deal left on the board. */
 std::uint32_t DealClearable(Game& game, std::uint32_t seed, std::int64_t budgetMs = SolvabilityBudgetMs,
                             int tries = 100);
+
+/* The same search without a deal: the seed DealClearable would leave on
+   the board for this difficulty and gravity. */
+std::uint32_t ClearableSeed(std::int32_t difficulty, bool gravity, std::uint32_t seed,
+                            std::int64_t budgetMs = SolvabilityBudgetMs, int tries = 100);
+
+/* A search the session leaves to its shell, since one may take the whole
+   budget: the solver command's board, or the seed of a deal held until the
+   solver proves it clearable. The shell runs it where it likes (at once,
+   or on a worker) and hands the answer to Session::Answer. */
+enum class SolverTask { Board, Deal };
+
+struct SolverRequest {
+    SolverTask task = SolverTask::Board;
+    std::uint32_t seed = 0;  // Deal: the first seed to try, the deal's own
+    std::int64_t budgetMs = SolvabilityBudgetMs;
+};
+
+struct SolverAnswer {
+    Solvability board;       // Board
+    std::uint32_t seed = 0;  // Deal: the seed whose deal is to be dealt
+};
+
+/* The search `request` asks for, on the board, history, difficulty and
+   gravity of `game` (the session's Game, or a copy of them). */
+SolverAnswer Search(const SolverRequest& request, const Game& game);
+/* What stands for a search that could not run: undecided for the board,
+   the held deal's own seed for a deal, so play goes on. */
+SolverAnswer Unsearched(const SolverRequest& request);

@@ -349,3 +349,68 @@ test('without a worker the page says so, answers undecided and deals on plainly'
     assert.deepEqual(p.errors, []);
   });
 });
+
+test('only clearable deals turned off stays off after a reload', async (t) => {
+  for (let seed = RUN_FROM; seed < RUN_FROM + 3; seed++) assert.ok(!dealClearable(seed), `seed ${seed}`);
+  await withPlayer(suite, t, { seedSeconds: RUN_FROM }, async (p) => {
+    const checked = () => p.page.evaluate((id) =>
+      document.querySelector(`#menubar .item[data-id="${id}"]`).getAttribute('aria-checked'), SOLVABLE_ONLY);
+    const reload = async () => {
+      await p.page.reload();
+      await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+      // The first frame is drawn: with the option on, once its deal is proved.
+      await p.page.waitForFunction(() => Number(document.getElementById('screen').dataset.frames) > 0,
+        { timeout: 20000 });
+    };
+    await p.menuClick(SOLVABLE_ONLY);
+    assert.equal(await checked(), 'true');
+    await reload();
+    assert.equal(await checked(), 'true', 'on, kept on');
+    await p.menuClick(SOLVABLE_ONLY);
+    assert.equal(await checked(), 'false');
+    await reload();
+    assert.equal(await checked(), 'false', 'off, kept off');
+    const first = await p.read();
+    const seed = seedOf(first.cells, RUN_FROM, 80);
+    assert.ok(seed !== null && seed < RUN_FROM + 3, `the first deal is the seed's own, unproved (seed ${seed})`);
+    assert.deepEqual(p.errors, []);
+  });
+});
+
+/* A browser whose first solver worker dies as it starts; the next is real. */
+function failFirstWorker() {
+  const Real = window.Worker;
+  let failed = false;
+  window.Worker = class extends Real {
+    constructor(url, options) {
+      if (!failed) {
+        failed = true;
+        url = URL.createObjectURL(new Blob(['throw new Error("the first worker fails")'],
+          { type: 'text/javascript' }));
+      }
+      super(url, options);
+    }
+  };
+}
+
+test('a worker that failed is started again at the next search, and play goes on', async (t) => {
+  assert.ok(dealClearable(CLEARABLE));
+  await withPlayer(suite, t, { seedSeconds: CLEARABLE }, async (p) => {
+    await reloadWith(p, failFirstWorker);
+    const start = await p.read();
+    let box = await solveByMenu(p);
+    assert.deepEqual([box.caption, box.text], [CAPTION, '時間内に調べきれませんでした'], 'the failed search');
+    await answer(p, 'ok');
+    const note = await p.page.$eval('#note', (e) => ({ hidden: e.hidden, text: e.textContent }));
+    assert.ok(!note.hidden && note.text.includes('the first worker fails'), `the note: ${JSON.stringify(note)}`);
+
+    await p.menuClick(SOLVE);
+    box = await p.waitForBox(20000);
+    assert.equal(box.text, SAYS.clearable, 'a new worker answers');
+    await answer(p, 'ok');
+    const [a, b] = pairs(start.cells)[0];
+    await removePair(p, [a, b]);
+    assert.equal((await p.read()).tiles, 142, 'and presses are taken');
+    assert.deepEqual(p.errors, []);
+  });
+});

@@ -19,33 +19,17 @@ function buttons(language) {
   };
 }
 
-/* The boxes the page opens by name, by their string ids and buttons. */
-const BOXES = Object.freeze({
-  newGame: ['IDS_NEW_GAME_CAPTION', 'IDS_NEW_GAME_TEXT', 'yesNo'],
-  quit: ['IDS_QUIT_CAPTION', 'IDS_QUIT_TEXT', 'yesNo'],
-  about: ['IDS_ABOUT_CAPTION', 'IDS_ABOUT_TEXT', 'okOnly'],
-  gameOver: ['IDS_GAME_OVER_CAPTION', 'IDS_GAME_OVER_TEXT', 'okOnly'],
-  clear: ['IDS_CLEAR_CAPTION', 'IDS_CLEAR_TEXT', 'okOnly'],
-});
-
-/* The box `which` (a name of BOXES) in `language`. */
-export function box(which, language) {
-  const [caption, text, set] = BOXES[which];
-  const { strings } = CATALOGUE[language];
-  return { caption: strings[caption], text: strings[text], ...buttons(language)[set] };
-}
-
-export function tableBox(text, language) {
-  return { caption: CATALOGUE[language].strings.IDS_TABLE_CAPTION, text, ...buttons(language).okOnly };
+/* The table's text (decoded) under the caption the module names. */
+export function tableBox(text, captionId, language) {
+  return { caption: textOf(captionId, language), text, ...buttons(language).okOnly };
 }
 export function nameBox(offered, language) {
   const { dialog } = CATALOGUE[language];
   return { caption: dialog.caption, text: dialog.prompt, name: offered, ...buttons(language).okCancel };
 }
 
-/* A box the module names by its string ids (the solver's answers), in
-   `language`: Yes/No or OK, `number` (when 0 or more) put in for the
-   text's %d. */
+/* A box the module names by its string ids, in `language`: Yes/No or OK,
+   `number` (when 0 or more) put in for the text's %d. */
 export function idBox(textId, captionId, yesNo, number, language) {
   const text = textOf(textId, language);
   return { caption: textOf(captionId, language), text: number >= 0 ? text.replace('%d', String(number)) : text,

@@ -7,9 +7,8 @@ import { CATALOGUE, Command } from './resources.js';
 
 export { Command };
 
-/* The cues and notices of web/shell/page_game.h, in the order of their enums. */
+/* The cues of session/session.h, in the order of their enum. */
 export const Cue = Object.freeze({ LOOP: 0, GAME_OVER: 1, CLEAR: 2 });
-export const Notice = Object.freeze({ GAME_OVER: 0, CLEAR: 1 });
 /* The searches the module asks the solver's worker for (SolverAsk). */
 export const Ask = Object.freeze({ NOTHING: 0, BOARD: 1, DEAL: 2 });
 
@@ -29,31 +28,13 @@ const Field = Object.freeze({
 });
 const FIELD_COUNT = 14;
 
-/* Byte offsets in SolverQuestion and SolverReply (web/shell/page_game.h). */
-const QUESTION_ASK = 0;
-const QUESTION_SEED = 12;
-const REPLY_BYTES = 7 * 4;
-const REPLY_SEED = 24;
-const UNDECIDED = 4;  // SolvabilityVerdict::Undecided
-
-/* The reply to a question no search answered: undecided for the board, the
-   seed it was dealt from for a deal, so play goes on. */
-export function replyUnsearched(question) {
-  const asked = new DataView(question.buffer, question.byteOffset, question.byteLength);
-  const reply = new Uint8Array(REPLY_BYTES);
-  const words = new DataView(reply.buffer);
-  if (asked.getInt32(QUESTION_ASK, true) === Ask.DEAL)
-    words.setUint32(REPLY_SEED, asked.getUint32(QUESTION_SEED, true), true);
-  else words.setInt32(0, UNDECIDED, true);
-  return reply;
-}
-
 /* What the record backend answers for pw's record calls. */
 const RECORD_MISSING = -1;
 const RECORD_UNUSABLE = -2;
 
-/* host: { playCue(cue), stopSound(), notice(which), askName(bytes),
-   table(bytes), box(textId, captionId, yesNo, number) (the solver's answers),
+/* host: { playCue(cue), stopSound(), askName(bytes), table(bytes, captionId),
+   box(textId, captionId, yesNo, number) (every box the module shows by its
+   string ids; Yes is answered with Bridge.yes), keepSolvableOnly(on),
    loadRecord() -> { found, bytes } (records.js), saveRecord(bytes) -> bool }.
    Rejects with an Error whose message says what failed. */
 export async function loadModule(host) {
@@ -62,10 +43,10 @@ export async function loadModule(host) {
   const page = {
     playCue: (cue) => host.playCue(cue),
     stopSound: () => host.stopSound(),
-    notice: (which) => host.notice(which),
     box: (textId, captionId, yesNo, number) => host.box(textId, captionId, yesNo !== 0, number),
     askName: (pointer) => host.askName(cString(module, pointer)),
-    table: (pointer, length) => host.table(module.HEAPU8.slice(pointer, pointer + length)),
+    table: (pointer, length, captionId) => host.table(module.HEAPU8.slice(pointer, pointer + length), captionId),
+    keepSolvableOnly: (on) => host.keepSolvableOnly(on !== 0),
     recordLength() {
       const record = host.loadRecord();
       if (record.found === Found.MISSING) return RECORD_MISSING;
@@ -148,8 +129,12 @@ class Bridge {
   /* A press at client pixel (x, y); true when a repaint follows. */
   click(x, y) { return this.#module._pw_click(x, y) !== 0; }
 
-  /* A confirmed command; true when a repaint follows. */
-  command(id) { return this.#module._pw_command(id) !== 0; }
+  /* A command as the player chose it: the module asks its question first
+     where it has one (a box); true when a repaint follows. */
+  choose(id) { return this.#module._pw_choose(id) !== 0; }
+
+  /* Yes to the last Yes/No box; true when a repaint follows. */
+  yes() { return this.#module._pw_yes() !== 0; }
 
   /* The name dialog's answer: code page 932 bytes, accepted or cancelled. */
   name(bytes, accepted) {
@@ -180,8 +165,8 @@ class Bridge {
     return repaint;
   }
 
-  /* Yes to the solver's offer to undo back; true when a repaint follows. */
-  undoBack() { return this.#module._pw_undo_back() !== 0; }
+  /* The worker could not answer question(); true when a repaint follows. */
+  searchFailed() { return this.#module._pw_search_failed() !== 0; }
 
   /* The page is hidden or left: the options are stored. */
   leave() { this.#module._pw_leave(); }

@@ -1,8 +1,9 @@
 // A running page: commands with their questions, frames drawn from the one
 // call a frame, the clock's pulse, the end of a game and the start again.
-// What the board shows and what each command does is decided in the module.
-import { Ask, Command, Notice, replyUnsearched } from './bridge.js';
-import { box, idBox, nameBox, tableBox } from './boxes.js';
+// What the board shows, what each command does and which box it shows is
+// decided in the module.
+import { Ask, Command } from './bridge.js';
+import { idBox, nameBox, tableBox } from './boxes.js';
 import { decode, encode } from './cp932.js';
 import { commandOfLanguage, languageOfCommand } from './language.js';
 import { SolverWorker, loadSolvableOnly, saveSolvableOnly } from './solver.js';
@@ -59,10 +60,10 @@ export class Play {
     return {
       playCue: (cue) => getPlay().#sound.play(cue),
       stopSound: () => getPlay().#sound.stop(),
-      notice: (which) => getPlay().#show(which === Notice.GAME_OVER ? 'gameOver' : 'clear'),
       askName: (bytes) => getPlay().#askName(decode(bytes)),
-      table: (bytes) => getPlay().#boxes.show(tableBox(decode(bytes), getPlay().#language)),
+      table: (bytes, captionId) => getPlay().#boxes.show(tableBox(decode(bytes), captionId, getPlay().#language)),
       box: (textId, captionId, yesNo, number) => getPlay().#idBox(textId, captionId, yesNo, number),
+      keepSolvableOnly: (on) => saveSolvableOnly(on),
       loadRecord: records.loadRecord,
       saveRecord: records.saveRecord,
     };
@@ -70,8 +71,6 @@ export class Play {
 
   get playing() { return this.#last !== null && !this.#last.ended; }
   get language() { return this.#language; }
-
-  #show(which) { return this.#boxes.show(box(which, this.#language)); }
 
   /* The first frame, then the clock's pulse and the page's leaving. */
   begin() {
@@ -121,50 +120,35 @@ export class Play {
   }
 
   /* Hands the module's question to the worker and its reply back. A worker
-     that fails leaves a note; its board question is answered as undecided,
-     its deal as the plain one, so play goes on. */
+     that fails leaves a note, and the module answers for it, so play goes
+     on. */
   async #search(kind) {
     this.#searching = true;
     document.body.dataset.searching = kind === Ask.BOARD ? 'board' : 'deal';
-    const question = this.#bridge.question();
-    let reply;
+    let reply = null;
     try {
-      reply = await this.#solver.ask(question);
+      reply = await this.#solver.ask(this.#bridge.question());
     } catch (e) {
       this.#warn(e.message);
-      reply = replyUnsearched(question);
     }
     this.#searching = false;
     delete document.body.dataset.searching;
-    this.#bridge.answer(reply);
+    if (reply) this.#bridge.answer(reply);
+    else this.#bridge.searchFailed();
     this.frame(true);
   }
 
+  /* Every box the module shows; Yes goes back to it, which knows what it
+     does (the command asked about, or the solver's undo back). */
   async #idBox(textId, captionId, yesNo, number) {
     const { answer } = await this.#boxes.show(idBox(textId, captionId, yesNo, number, this.#language));
-    if (yesNo && answer === 'yes' && this.#bridge.undoBack()) this.requestFrame();
+    if (yesNo && answer === 'yes') this.#after(this.#bridge.yes());
   }
 
   async choose(id) {
     this.#menus.close();
     if (this.#boxes.open || !this.playing || this.#searching) return;
     switch (id) {
-      case Command.ID_OPTION_SOLVABLE_ONLY:
-        this.#bridge.command(id);
-        saveSolvableOnly(this.frame(false).checks.solvableOnly);
-        return;
-      case Command.ID_GAME_NEW:
-        if ((await this.#show('newGame')).answer !== 'yes') return;
-        break;
-      case Command.ID_GAME_QUIT:
-        if ((await this.#show('quit')).answer !== 'yes') return;
-        this.#bridge.command(id);
-        this.frame(false);
-        this.#ended.hidden = false;
-        return;
-      case Command.ID_HELP_VERSION:
-        await this.#show('about');
-        return;
       case Command.ID_OPTION_MINI:
       case Command.ID_OPTION_LARGE:
         this.#afterSheets(id, { sizeMode: id });
@@ -181,11 +165,13 @@ export class Play {
     this.#command(id);
   }
 
-  #command(id) {
-    const repaint = this.#bridge.command(id);
-    // The marks and the language at once, so a command queued behind this
-    // one finds them; the frame may follow.
-    this.frame(false);
+  #command(id) { this.#after(this.#bridge.choose(id)); }
+
+  /* After a command or a Yes: the marks and the language at once, so a
+     command queued behind this one finds them, the end of the run shown
+     once the module has ended it; the frame may follow. */
+  #after(repaint) {
+    if (this.frame(false).ended) this.#ended.hidden = false;
     if (repaint) this.requestFrame();
   }
 

@@ -10,17 +10,16 @@
 #include <optional>
 #include <vector>
 
-#include "res/resource.h"
 #include "view/pixels.h"
 #include "web/shell/page_game.h"
 
 // clang-format off
 EM_JS(void, page_play_cue, (int cue), { Module.page.playCue(cue); });
 EM_JS(void, page_stop_sound, (), { Module.page.stopSound(); });
-EM_JS(void, page_notice, (int notice), { Module.page.notice(notice); });
 EM_JS(void, page_box, (int textId, int captionId, int yesNo, int number), { Module.page.box(textId, captionId, yesNo, number); });
 EM_JS(void, page_ask_name, (const char* text), { Module.page.askName(text); });
-EM_JS(void, page_table, (const char* text, int length), { Module.page.table(text, length); });
+EM_JS(void, page_table, (const char* text, int length, int captionId), { Module.page.table(text, length, captionId); });
+EM_JS(void, page_keep_solvable_only, (int on), { Module.page.keepSolvableOnly(on); });
 EM_JS(int, page_record_length, (), { return Module.page.recordLength(); });
 EM_JS(void, page_record_copy, (std::uint8_t* into), { Module.page.recordCopy(into); });
 EM_JS(int, page_record_save, (const std::uint8_t* bytes, int length), { return Module.page.recordSave(bytes, length); });
@@ -54,17 +53,14 @@ class PageHost : public PageGameHost {
 public:
     void PlayCue(Cue cue) override { page_play_cue(static_cast<int>(cue)); }
     void StopSound() override { page_stop_sound(); }
-    void ShowNotice(Notice notice) override { page_notice(static_cast<int>(notice)); }
-    // The solver's answers by their string ids; the notices as before.
     void ShowBox(const Box& box) override {
-        if (box.captionId != IDS_SOLVE_CAPTION) {
-            PageGameHost::ShowBox(box);
-            return;
-        }
         page_box(box.textId, box.captionId, box.buttons == BoxButtons::YesNo ? 1 : 0, box.number);
     }
     void AskName(const ShownName& previous) override { page_ask_name(previous.text); }
-    void ShowTable(const char* text, std::size_t length) override { page_table(text, static_cast<int>(length)); }
+    void ShowTable(const char* text, std::size_t length, int captionId) override {
+        page_table(text, static_cast<int>(length), captionId);
+    }
+    void KeepSolvableOnly(bool on) override { page_keep_solvable_only(on ? 1 : 0); }
 };
 
 // The page keeps the record in local storage; -1 means no record, -2 storage
@@ -96,6 +92,16 @@ SolverReply reply;
 PixelImage* SheetAt(int index) {
     PixelImage* all[] = {&sheets.miniPanel, &sheets.miniTiles, &sheets.largePanel, &sheets.largeTiles};
     return index >= 0 && index < 4 ? all[index] : nullptr;
+}
+
+/* Options are kept as soon as they change, so a closed browser or a
+   discarded tab loses none. */
+int Kept(bool repaint) {
+    if (!shell->Ended() && !(shell->Saved() == stored)) {
+        shell->Leave();
+        stored = shell->Saved();
+    }
+    return repaint ? 1 : 0;
 }
 
 const std::uint8_t* ToRgba(const PixelImage& image) {
@@ -164,16 +170,13 @@ EMSCRIPTEN_KEEPALIVE const PageFrame* pw_frame(double nowMs, int repaint) {
 
 EMSCRIPTEN_KEEPALIVE int pw_click(int x, int y) { return shell->Click(x, y); }
 
-/* A confirmed menu command; true when a repaint follows. Options are kept
-   as soon as they change, so a closed browser or a discarded tab loses none. */
-EMSCRIPTEN_KEEPALIVE int pw_command(int id) {
-    const bool repaint = shell->Command(id);
-    if (!shell->Ended() && !(shell->Saved() == stored)) {
-        shell->Leave();
-        stored = shell->Saved();
-    }
-    return repaint;
-}
+/* A menu command as the player chose it: its question first where the
+   session asks one (a box; Yes comes back as pw_yes). True when a repaint
+   follows. */
+EMSCRIPTEN_KEEPALIVE int pw_choose(int id) { return Kept(shell->Choose(id)); }
+
+/* Yes to the last Yes/No box; true when a repaint follows. */
+EMSCRIPTEN_KEEPALIVE int pw_yes() { return Kept(shell->Yes()); }
 
 EMSCRIPTEN_KEEPALIVE void pw_name(const std::uint8_t* typed, int length, int accepted) {
     shell->NameEntered(typed, static_cast<std::size_t>(length), accepted != 0);
@@ -189,8 +192,8 @@ EMSCRIPTEN_KEEPALIVE int pw_question_size() { return static_cast<int>(sizeof(Sol
 /* The worker's answer to the question asked; true when a repaint follows. */
 EMSCRIPTEN_KEEPALIVE int pw_answer(const SolverReply* answer) { return shell->Answered(*answer); }
 
-/* Yes to the solver's offer to undo back; true when a repaint follows. */
-EMSCRIPTEN_KEEPALIVE int pw_undo_back() { return shell->UndoBack(); }
+/* The worker could not answer the question asked; true when a repaint follows. */
+EMSCRIPTEN_KEEPALIVE int pw_search_failed() { return shell->SearchFailed(); }
 
 /* The worker's one call: the search for a question copied into this
    instance; the reply is valid until the next call. */

@@ -1,7 +1,6 @@
 #include "web/shell/page_game.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "res/resource.h"
 #include "view/frame.h"
@@ -26,56 +25,44 @@ void Play(PageGameHost& host, const SoundPlan& plan) {
 }  // namespace
 
 SolverReply AnswerQuestion(const SolverQuestion& question) {
-    SolverReply reply;
     // A Game is large for a stack; the worker has room on its heap.
     auto game = std::make_unique<Game>();
     game->difficulty = question.difficulty;
     game->gravityOn = question.gravity != 0 ? 1 : 0;
-    if (question.ask == static_cast<std::int32_t>(SolverAsk::Deal)) {
-        reply.seed = DealClearable(*game, question.seed, question.budgetMs);
-        return reply;
-    }
     game->cells = question.cells;
     game->history = question.history;
     game->historyCount = std::clamp(question.historyCount, 0, HistorySlots);
     game->tilesLeft = question.tilesLeft;
-    const Solvability answer = CheckSolvability(*game, question.budgetMs);
-    reply.verdict = static_cast<std::int32_t>(answer.verdict);
-    reply.first = answer.first;
-    reply.second = answer.second;
-    reply.undoSteps = answer.undoSteps;
+    SolverRequest request;
+    request.task = question.ask == static_cast<std::int32_t>(SolverAsk::Deal) ? SolverTask::Deal : SolverTask::Board;
+    request.seed = question.seed;
+    request.budgetMs = question.budgetMs;
+    const SolverAnswer answer = Search(request, *game);
+    SolverReply reply;
+    reply.verdict = static_cast<std::int32_t>(answer.board.verdict);
+    reply.first = answer.board.first;
+    reply.second = answer.board.second;
+    reply.undoSteps = answer.board.undoSteps;
+    reply.seed = answer.seed;
     return reply;
-}
-
-void PageGameHost::ShowBox(const Box& box) {
-    if (box.textId == IDS_GAME_OVER_TEXT) ShowNotice(Notice::GameOver);
-    if (box.textId == IDS_CLEAR_TEXT) ShowNotice(Notice::Clear);
 }
 
 PageGame::PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& sheets, std::size_t languageCount)
     : host_(host),
       backend_(backend),
       sheets_(sheets),
-      session_(SessionState{game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound,
-                            saved_.sizeMode, playerName_, nullptr, SolvabilityBudgetMs, &language_, languageCount},
-               &dealSeeds_) {
-    dealSeeds_ = [this] {
-        lastSeed_ = seedSource_ ? seedSource_() : static_cast<std::uint32_t>(std::time(nullptr));
-        return lastSeed_;
-    };
-}
+      session_(SessionState{game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound, saved_.sizeMode,
+                            playerName_, &solvableOnly_, SolvabilityBudgetMs, &language_, languageCount},
+               &seedSource_) {}
 
 PageGame::~PageGame() {
     if (dealingGame == this) dealingGame = nullptr;
 }
 
+// A deal held for the solver is dealt at its answer: the loop starts with
+// the board shown.
 void PageGame::OnDealStarted(Game& game) {
-    if (dealingGame == nullptr) return;
-    const SoundPlan plan = DealStartedSound(game);
-    if (dealingGame->solvableOnly_)
-        dealingGame->heldSound_ = plan;
-    else
-        Play(dealingGame->host_, plan);
+    if (dealingGame != nullptr) Play(dealingGame->host_, DealStartedSound(game));
 }
 
 void PageGame::Start() {
@@ -93,7 +80,7 @@ void PageGame::Start() {
     pending_.reset();
     timerActive_ = false;
     question_.reset();
-    heldSound_.reset();
+    yesCommand_ = 0;
     undoOffer_ = 0;
 }
 
@@ -106,10 +93,9 @@ const PixelImage& PageGame::Paint(double nowMs) {
     if (ended_ || HoldsDeal()) return back_;
     const PaintStart start = session_.BeginPaint(back_.width > 0);
     if (start.rebuildBackBuffer) RebuildBackBuffer();
-    if (start.dealt && solvableOnly_) {
+    if (start.solve) {
         // The first deal waits for the worker as every other one does.
-        game_.clockRunning = 0;
-        Ask(SolverAsk::Deal);
+        Ask(*start.solve);
         return back_;
     }
     if (start.startClock) {
@@ -151,12 +137,20 @@ bool PageGame::Tick(double nowMs) {
 
 bool PageGame::Click(int x, int y) {
     // The page's boxes are modal, as the program's are.
-    if (ended_ || pending_ || question_) return false;
-    undoOffer_ = 0;
+    if (ended_ || pending_) return false;
+    yesCommand_ = undoOffer_ = 0;
     return session_.Click({0, 0}, x, y);
 }
 
 void PageGame::Act(const CommandOutcome& outcome) {
+    // The solver searches in the page's worker, never on its one thread.
+    if (outcome.solve) Ask(*outcome.solve);
+    if (outcome.marks == Marks::SolvableOnly) host_.KeepSolvableOnly(solvableOnly_);
+    if (outcome.box) {
+        // Each box's Yes is its own: the solver's undo offer, or nothing.
+        yesCommand_ = 0;
+        undoOffer_ = outcome.undoOnYes;
+    }
     // The old board's clock ends with it; the new one starts at its first frame.
     if (outcome.dealt) StopClock();
     if (outcome.rebuildBackBuffer) RebuildBackBuffer();
@@ -165,7 +159,7 @@ void PageGame::Act(const CommandOutcome& outcome) {
     if (outcome.showTable) {
         RecordStore store(backend_);
         const TableText table = Session::ReadTable(store);
-        host_.ShowTable(table.text, table.length);
+        host_.ShowTable(table.text, table.length, table.captionId);
     }
     if (outcome.quit) {
         StopClock();
@@ -174,34 +168,45 @@ void PageGame::Act(const CommandOutcome& outcome) {
     }
 }
 
-bool PageGame::Command(int commandId) {
-    if (ended_ || pending_ || question_) return false;
-    undoOffer_ = 0;
-    // The search runs in the page's worker, never on its one thread.
-    if (commandId == ID_GAME_SOLVE) {
-        Ask(SolverAsk::Board);
-        return false;
-    }
-    // The board in play stays, as in the session: the choice holds from the next deal.
-    if (commandId == ID_OPTION_SOLVABLE_ONLY) {
-        solvableOnly_ = !solvableOnly_;
-        return false;
-    }
-    const CommandOutcome outcome = session_.Command(commandId);
+bool PageGame::Take(const CommandOutcome& outcome) {
     Act(outcome);
-    if (outcome.dealt && solvableOnly_) Ask(SolverAsk::Deal);
     return outcome.repaint != RepaintRequest::NoRepaint;
 }
 
-void PageGame::Ask(SolverAsk ask) {
+bool PageGame::Choose(int commandId) {
+    if (ended_ || pending_ || session_.Asked()) return false;
+    const std::optional<Box> question = Session::QuestionBefore(commandId);
+    if (!question) return Command(commandId);
+    yesCommand_ = commandId;
+    undoOffer_ = 0;
+    host_.ShowBox(*question);
+    return false;
+}
+
+bool PageGame::Command(int commandId) {
+    if (ended_ || pending_) return false;
+    yesCommand_ = undoOffer_ = 0;
+    return Take(session_.Command(commandId));
+}
+
+bool PageGame::Yes() {
+    const int command = yesCommand_;
+    const int steps = undoOffer_;
+    yesCommand_ = undoOffer_ = 0;
+    if (ended_ || pending_ || session_.Asked()) return false;
+    if (command != 0) return Command(command);
+    return steps > 0 && Take(session_.UndoBack(steps));
+}
+
+void PageGame::Ask(const SolverRequest& request) {
     auto question = std::make_unique<SolverQuestion>();
-    question->ask = static_cast<std::int32_t>(ask);
+    question->ask = static_cast<std::int32_t>(request.task == SolverTask::Deal ? SolverAsk::Deal : SolverAsk::Board);
     question->difficulty = game_.difficulty;
     question->gravity = game_.gravityOn;
-    question->seed = lastSeed_;
+    question->seed = request.seed;
     question->tilesLeft = game_.tilesLeft;
     question->historyCount = game_.historyCount;
-    question->budgetMs = static_cast<std::int32_t>(SolvabilityBudgetMs);
+    question->budgetMs = static_cast<std::int32_t>(request.budgetMs);
     question->cells = game_.cells;
     question->history = game_.history;
     question_ = std::move(question);
@@ -209,34 +214,20 @@ void PageGame::Ask(SolverAsk ask) {
 
 bool PageGame::Answered(const SolverReply& reply) {
     if (!question_) return false;
-    const std::unique_ptr<SolverQuestion> asked = std::move(question_);
-    if (asked->ask == static_cast<std::int32_t>(SolverAsk::Deal)) {
-        // The trial deals were the worker's; the board is dealt again only
-        // when a later seed was proved clearable, and its loop starts now.
-        if (reply.seed != asked->seed) game_.NewDealWithSeed(reply.seed);
-        if (heldSound_) Play(host_, *heldSound_);
-        heldSound_.reset();
-        return true;
-    }
-    Solvability answer;
-    const std::int32_t verdict = std::clamp(reply.verdict, 0, static_cast<std::int32_t>(SolvabilityVerdict::Undecided));
-    answer.verdict = static_cast<SolvabilityVerdict>(verdict);
-    answer.first = reply.first;
-    answer.second = reply.second;
-    answer.undoSteps = std::clamp(reply.undoSteps, 0, game_.historyCount);
-    const CommandOutcome outcome = session_.ShowSolvability(answer);
-    undoOffer_ = outcome.undoOnYes;
-    Act(outcome);
-    return outcome.repaint != RepaintRequest::NoRepaint;
+    question_.reset();
+    SolverAnswer answer;
+    answer.board.verdict = static_cast<SolvabilityVerdict>(reply.verdict);
+    answer.board.first = reply.first;
+    answer.board.second = reply.second;
+    answer.board.undoSteps = reply.undoSteps;
+    answer.seed = reply.seed;
+    return Take(session_.Answer(answer));
 }
 
-bool PageGame::UndoBack() {
-    const int steps = undoOffer_;
-    undoOffer_ = 0;
-    if (steps <= 0 || ended_ || pending_ || question_) return false;
-    const CommandOutcome outcome = session_.UndoBack(steps);
-    Act(outcome);
-    return outcome.repaint != RepaintRequest::NoRepaint;
+bool PageGame::SearchFailed() {
+    if (!question_ || !session_.Asked()) return false;
+    question_.reset();
+    return Take(session_.Answer(Unsearched(*session_.Asked())));
 }
 
 void PageGame::NameEntered(const std::uint8_t* typed, std::size_t length, bool accepted) {
@@ -249,7 +240,7 @@ void PageGame::NameEntered(const std::uint8_t* typed, std::size_t length, bool a
         RecordStore store(backend_);
         table = session_.FinishRecordCheck(store, check);
     }
-    host_.ShowTable(table.text, table.length);
+    host_.ShowTable(table.text, table.length, table.captionId);
 }
 
 void PageGame::SaveSettings() {

@@ -19,10 +19,8 @@
 #include "view/pixels.h"
 #include "web/shell/record_store.h"
 
-enum class Notice { GameOver, Clear };
-
-/* The searches the page hands its solver worker: the solver command's
-   board, or a deal to be proved clearable (only clearable deals). */
+/* The searches the page hands its solver worker: the session's
+   SolverRequest, Board or Deal, with 0 for none. */
 enum class SolverAsk : std::int32_t { Nothing = 0, Board = 1, Deal = 2 };
 
 /* A question and its answer as plain words, so they cross between the
@@ -47,8 +45,8 @@ struct SolverReply {
     std::uint32_t seed = 0;  // Deal: the first seed from the asked one whose deal is proved clearable
 };
 
-/* What the worker runs: the session's own CheckSolvability or DealClearable
-   on the question's board, within its budget. */
+/* What the worker runs: the session's own Search on the question's board,
+   within its budget. */
 SolverReply AnswerQuestion(const SolverQuestion& question);
 
 class PageGameHost {
@@ -60,15 +58,16 @@ public:
     /* Ends the loop and a loop still waiting to start; a one-shot cue plays
        to its end, as the program's does. */
     virtual void StopSound() = 0;
-    virtual void ShowNotice(Notice notice) = 0;
-    /* A box the session names by its string ids. The game-over and clear
-       boxes reach ShowNotice unless a host shows boxes by id itself; the
-       about box is the page's own. */
-    virtual void ShowBox(const Box& box);
+    /* A box the session names by its string ids, every one the page shows
+       but the name dialog and the table. Yes to a Yes/No box is answered
+       with PageGame::Yes. */
+    virtual void ShowBox(const Box& box) = 0;
     /* Opens the name dialog; the page answers with PageGame::NameEntered. */
     virtual void AskName(const ShownName& previous) = 0;
-    /* The table text, code page 932 bytes. */
-    virtual void ShowTable(const char* text, std::size_t length) = 0;
+    /* The table text, code page 932 bytes, under the caption `captionId`. */
+    virtual void ShowTable(const char* text, std::size_t length, int captionId) = 0;
+    /* Only clearable deals has changed: the page keeps it in its own storage. */
+    virtual void KeepSolvableOnly(bool on) = 0;
 };
 
 class PageGame {
@@ -93,22 +92,27 @@ public:
     bool Tick(double nowMs);
     /* A press at client pixel (x, y); true when a repaint follows. */
     bool Click(int x, int y);
-    /* The question the page asks before the command, by string ids. */
-    static std::optional<Box> QuestionBefore(int commandId) { return Session::QuestionBefore(commandId); }
-    /* A menu command the page has already confirmed; true when a repaint
-       follows. */
+    /* A menu command as the player chose it: the session's question first,
+       if it asks one (a Yes/No box; Yes gives the command), else the
+       command at once. True when a repaint follows. */
+    bool Choose(int commandId);
+    /* A command the player has confirmed; true when a repaint follows. */
     bool Command(int commandId);
+    /* Yes to the last Yes/No box: the command it asked about, or the
+       solver's undo back. True when a repaint follows. */
+    bool Yes();
     /* The search the page is to hand its worker, or null. While one is
        asked the game takes no press and no command (the clock goes on); a
        deal on hold is not shown and its clock waits until the answer. */
     const SolverQuestion* Asking() const { return question_.get(); }
-    bool HoldsDeal() const { return question_ && question_->ask == static_cast<std::int32_t>(SolverAsk::Deal); }
+    bool HoldsDeal() const { return session_.HoldsDeal(); }
     /* The worker's answer to Asking(): the command's box (and highlight),
        or the deal proved clearable dealt; true when a repaint follows. */
     bool Answered(const SolverReply& reply);
-    /* Yes to the undo offer of the last answer; true when a repaint follows. */
-    bool UndoBack();
-    /* Only clearable deals: the page keeps the choice in its own storage. */
+    /* The worker could not search: the session's stand-in answer. */
+    bool SearchFailed();
+    /* Only clearable deals, as the page keeps the choice; the session's
+       command flips it (and the host keeps it). */
     bool SolvableOnly() const { return solvableOnly_; }
     void SetSolvableOnly(bool on) { solvableOnly_ = on; }
 
@@ -142,7 +146,8 @@ private:
     void StopClock() { timerActive_ = false; }
     void SaveSettings();
     static void OnDealStarted(Game& game);
-    void Ask(SolverAsk ask);
+    void Ask(const SolverRequest& request);
+    bool Take(const CommandOutcome& outcome);
 
     PageGameHost& host_;
     RecordBackend& backend_;
@@ -154,16 +159,13 @@ private:
     char playerName_[ScoreNameSize] = {};
     std::function<std::uint32_t()> seedSource_;
     Language language_ = LanguageAt(0);
-    // What the session deals from: the seed source, or the calendar time as
-    // the program seeds; the seed kept, since a deal on hold is asked by it.
-    std::uint32_t lastSeed_ = 0;
-    std::function<std::uint32_t()> dealSeeds_;
     Session session_;
 
     bool solvableOnly_ = false;
     std::unique_ptr<SolverQuestion> question_;
-    // A deal on hold starts its loop once it is the one shown.
-    std::optional<SoundPlan> heldSound_;
+    // What Yes to the Yes/No box shown last does: a command asked about, or
+    // the solver's undo back by undoOffer_ removals.
+    int yesCommand_ = 0;
     int undoOffer_ = 0;
 
     PixelImage back_;

@@ -59,6 +59,16 @@ struct Shell {
         game.ClickCell(a);
         game.ClickCell(b);
     }
+    /* A command as the Windows shell answers it: a search it asks for is
+       run at once and its answer is what the shell shows. */
+    CommandOutcome Command(int id) {
+        const CommandOutcome outcome = session.Command(id);
+        return outcome.solve ? session.Answer(Search(*outcome.solve, game)) : outcome;
+    }
+    void FirstPaint() {
+        const PaintStart start = session.BeginPaint(false);
+        if (start.solve) session.Answer(Search(*start.solve, game));
+    }
 };
 
 }  // namespace
@@ -66,13 +76,13 @@ struct Shell {
 TEST(SolveCommand, ClearableShowsAPairThatKeepsItSo) {
     for (const bool gravity : {false, true}) {
         Shell s(1);
-        if (gravity) s.session.Command(ID_OPTION_GRAVITY);
+        if (gravity) s.Command(ID_OPTION_GRAVITY);
         s.session.BeginPaint(true);
         s.game.elapsedSeconds = 17;
-        ASSERT_EQ(s.session.Command(ID_GAME_HINT).repaint, RepaintRequest::RepaintErase);
+        ASSERT_EQ(s.Command(ID_GAME_HINT).repaint, RepaintRequest::RepaintErase);
         s.game.ClickCell(Cell{1, 1});  // a selection, which the highlight replaces
         for (int removal = 0; removal < 5; ++removal) {
-            const CommandOutcome outcome = s.session.Command(ID_GAME_SOLVE);
+            const CommandOutcome outcome = s.Command(ID_GAME_SOLVE);
             ASSERT_TRUE(outcome.box);
             EXPECT_EQ(outcome.box->textId, IDS_SOLVE_CLEARABLE);
             EXPECT_EQ(outcome.box->captionId, IDS_SOLVE_CAPTION);
@@ -107,7 +117,7 @@ TEST(SolveCommand, LostOffersTheUndoAndYesBringsBackTheLastClearableBoard) {
         if (s.game.tilesLeft == 0) continue;
         ++checked;
         const int removals = s.game.historyCount;
-        const CommandOutcome offer = s.session.Command(ID_GAME_SOLVE);
+        const CommandOutcome offer = s.Command(ID_GAME_SOLVE);
         ASSERT_TRUE(offer.box) << "seed " << seed;
         EXPECT_EQ(offer.box->textId, IDS_SOLVE_LOST);
         EXPECT_EQ(offer.box->buttons, BoxButtons::YesNo);
@@ -123,7 +133,7 @@ TEST(SolveCommand, LostOffersTheUndoAndYesBringsBackTheLastClearableBoard) {
         EXPECT_EQ(s.game.cells, earlier) << "seed " << seed;
         EXPECT_EQ(s.game.historyCount, removals - offer.undoOnYes);
         EXPECT_EQ(s.game.tilesLeft, tilesLeft + 2 * offer.undoOnYes);
-        EXPECT_EQ(s.session.Command(ID_GAME_SOLVE).box->textId, IDS_SOLVE_CLEARABLE) << "seed " << seed;
+        EXPECT_EQ(s.Command(ID_GAME_SOLVE).box->textId, IDS_SOLVE_CLEARABLE) << "seed " << seed;
     }
     EXPECT_EQ(checked, 3);
 }
@@ -151,7 +161,7 @@ TEST(SolveCommand, DealNeverClearableThenNothingLeftToUndo) {
     for (const Step& step : steps) {
         step.before(s.game);
         const Snapshot board = s.game.cells;
-        const CommandOutcome outcome = s.session.Command(ID_GAME_SOLVE);
+        const CommandOutcome outcome = s.Command(ID_GAME_SOLVE);
         ASSERT_TRUE(outcome.box) << step.when;
         EXPECT_EQ(outcome.box->textId, step.textId) << step.when;
         EXPECT_EQ(outcome.box->buttons, BoxButtons::Ok) << step.when;
@@ -164,7 +174,7 @@ TEST(SolvableOnly, TheOptionFlipsAndKeepsTheBoard) {
     Shell s(125);
     const Snapshot board = s.game.cells;
     for (const bool now : {true, false}) {
-        const CommandOutcome outcome = s.session.Command(ID_OPTION_SOLVABLE_ONLY);
+        const CommandOutcome outcome = s.Command(ID_OPTION_SOLVABLE_ONLY);
         EXPECT_EQ(s.solvableOnly, now);
         EXPECT_EQ(outcome.marks, Marks::SolvableOnly);
         EXPECT_FALSE(outcome.dealt);
@@ -190,16 +200,14 @@ TEST(SolvableOnly, EveryKindOfDealSkipsTheUnclearableSeeds) {
         std::function<void(Shell&)> act;
     };
     const Case cases[] = {
-        {"new game", 125, false, [](Shell& s) { s.session.Command(ID_GAME_NEW); }},
-        {"gravity on", 206, true, [](Shell& s) { s.session.Command(ID_OPTION_GRAVITY); }},
-        {"difficulty",
-         125,
-         false,
+        {"new game", 125, false, [](Shell& s) { s.Command(ID_GAME_NEW); }},
+        {"gravity on", 206, true, [](Shell& s) { s.Command(ID_OPTION_GRAVITY); }},
+        {"difficulty", 125, false,
          [](Shell& s) {
              s.game.difficulty = s.difficulty = ID_OPTION_NORMAL;
-             s.session.Command(ID_OPTION_EASY);
+             s.Command(ID_OPTION_EASY);
          }},
-        {"first paint", 125, false, [](Shell& s) { s.session.BeginPaint(false); }},
+        {"first paint", 125, false, [](Shell& s) { s.FirstPaint(); }},
     };
     for (const Case& c : cases) {
         for (const bool on : {false, true}) {
@@ -236,10 +244,116 @@ TEST(SolveCommand, UndecidedWithinTheBudgetSaysSo) {
     session.Start();
     game.NewDealWithSeed(1030);
     const Snapshot board = game.cells;
-    const CommandOutcome outcome = session.Command(ID_GAME_SOLVE);
+    const CommandOutcome asked = session.Command(ID_GAME_SOLVE);
+    ASSERT_TRUE(asked.solve);
+    EXPECT_EQ(asked.solve->budgetMs, 1) << "the shell's budget goes with the search";
+    const CommandOutcome outcome = session.Answer(Search(*asked.solve, game));
     ASSERT_TRUE(outcome.box);
     EXPECT_EQ(outcome.box->textId, IDS_SOLVE_UNDECIDED);
     EXPECT_EQ(outcome.box->buttons, BoxButtons::Ok);
     EXPECT_EQ(outcome.repaint, RepaintRequest::NoRepaint);
     EXPECT_EQ(game.cells, board);
+}
+
+TEST(SolverRequests, AHeldDealIsDealtOnceAtItsAnswerAndNothingIsTakenMeanwhile) {
+    Shell s(1);
+    s.solvableOnly = true;
+    s.session.BeginPaint(true);
+    s.game.elapsedSeconds = 5;
+    const Snapshot before = s.game.cells;
+    s.seed = 125;
+    const CommandOutcome asked = s.session.Command(ID_GAME_NEW);
+    ASSERT_TRUE(asked.solve);
+    EXPECT_EQ(asked.solve->task, SolverTask::Deal);
+    EXPECT_EQ(asked.solve->seed, 125u) << "the deal's own seed";
+    EXPECT_EQ(asked.solve->budgetMs, SolvabilityBudgetMs);
+    EXPECT_FALSE(asked.dealt);
+    EXPECT_TRUE(asked.rebuildBackBuffer);
+    EXPECT_TRUE(s.session.HoldsDeal());
+    EXPECT_EQ(deals, 0) << "not dealt: no loop starts";
+    EXPECT_EQ(s.game.cells, before);
+
+    // Until the answer: no tick, no press, no command, no paint of it.
+    EXPECT_FALSE(s.session.Tick());
+    EXPECT_EQ(s.game.elapsedSeconds, 5);
+    EXPECT_FALSE(s.session.Click({0, 0}, 30, 30));
+    for (int id : {ID_GAME_HINT, ID_GAME_NEW, ID_GAME_SOLVE, ID_OPTION_SOLVABLE_ONLY}) {
+        const CommandOutcome none = s.session.Command(id);
+        EXPECT_TRUE(!none.solve && !none.dealt && none.repaint == RepaintRequest::NoRepaint) << id;
+    }
+    EXPECT_TRUE(s.solvableOnly);
+    EXPECT_EQ(s.seed, 126u) << "no second seed drawn";
+    const PaintStart waiting = s.session.BeginPaint(true);
+    EXPECT_TRUE(!waiting.startClock && !waiting.solve && !waiting.dealt);
+
+    SolverAnswer answer;
+    answer.seed = 300;
+    const CommandOutcome dealt = s.session.Answer(answer);
+    EXPECT_TRUE(dealt.dealt);
+    EXPECT_EQ(dealt.repaint, RepaintRequest::RepaintErase);
+    EXPECT_EQ(deals, 1);
+    EXPECT_EQ(s.game.cells, DealOf(300, false)) << "the answer's seed";
+    EXPECT_FALSE(s.session.Asked());
+    EXPECT_FALSE(s.session.Answer(answer).dealt) << "an answer nobody asked for does nothing";
+    EXPECT_EQ(deals, 1);
+    EXPECT_TRUE(s.session.BeginPaint(true).startClock) << "its clock at its first frame";
+
+    // The start again forgets a search asked before it.
+    s.seed = 125;
+    ASSERT_TRUE(s.session.Command(ID_OPTION_GRAVITY).solve);
+    s.session.Start();
+    EXPECT_FALSE(s.session.Asked());
+}
+
+TEST(SolverRequests, TheBoardsAnswerIsCheckedBeforeItIsShown) {
+    Shell s(125);
+    s.session.BeginPaint(true);
+    s.game.ShowHint();
+    s.Remove(Cell{s.game.hintFirstColumn, s.game.hintFirstRow}, Cell{s.game.hintSecondColumn, s.game.hintSecondRow});
+    ASSERT_EQ(s.game.historyCount, 1);
+    struct Case {
+        const char* answer;
+        int verdict;
+        int undoSteps;
+        int textId;
+        int undoOnYes;
+    };
+    const Case cases[] = {
+        {"lost, one back", static_cast<int>(SolvabilityVerdict::LostEarlier), 1, IDS_SOLVE_LOST, 1},
+        {"lost, further back than the history", static_cast<int>(SolvabilityVerdict::LostEarlier), 2,
+         IDS_SOLVE_UNDECIDED, 0},
+        {"lost, none back", static_cast<int>(SolvabilityVerdict::LostEarlier), 0, IDS_SOLVE_UNDECIDED, 0},
+        {"no such verdict", 99, 0, IDS_SOLVE_UNDECIDED, 0},
+        {"never", static_cast<int>(SolvabilityVerdict::DealUnclearable), 0, IDS_SOLVE_NEVER, 0},
+    };
+    for (const Case& c : cases) {
+        const CommandOutcome asked = s.session.Command(ID_GAME_SOLVE);
+        ASSERT_TRUE(asked.solve) << c.answer;
+        EXPECT_EQ(asked.solve->task, SolverTask::Board);
+        EXPECT_FALSE(asked.box) << c.answer << ": nothing shown before the answer";
+        EXPECT_FALSE(s.session.HoldsDeal());
+        EXPECT_TRUE(s.session.Tick()) << c.answer << ": the clock goes on";
+        SolverAnswer answer;
+        answer.board.verdict = static_cast<SolvabilityVerdict>(c.verdict);
+        answer.board.undoSteps = c.undoSteps;
+        const CommandOutcome shown = s.session.Answer(answer);
+        ASSERT_TRUE(shown.box) << c.answer;
+        EXPECT_EQ(shown.box->textId, c.textId) << c.answer;
+        EXPECT_EQ(shown.undoOnYes, c.undoOnYes) << c.answer;
+    }
+    EXPECT_EQ(s.game.historyCount, 1) << "no answer undoes by itself";
+}
+
+TEST(SolverRequests, UnsearchedStandsInAsUndecidedOrTheDealsOwnSeed) {
+    const SolverAnswer board = Unsearched(SolverRequest{SolverTask::Board, 0, 1000});
+    EXPECT_EQ(board.board.verdict, SolvabilityVerdict::Undecided);
+    EXPECT_EQ(Unsearched(SolverRequest{SolverTask::Deal, 173, 1000}).seed, 173u);
+    // Search itself: the deal's seed as DealClearable finds it.
+    Game easy;
+    easy.difficulty = ID_OPTION_EASY;
+    const std::uint32_t found = Search(SolverRequest{SolverTask::Deal, 125, SolvabilityBudgetMs}, easy).seed;
+    Game dealt;
+    dealt.difficulty = ID_OPTION_EASY;
+    EXPECT_EQ(found, DealClearable(dealt, 125));
+    EXPECT_GT(found, 125u);
 }

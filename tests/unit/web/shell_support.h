@@ -19,26 +19,30 @@ struct LoggingHost : PageGameHost {
         log.push_back(cue == Cue::Loop ? "cue loop" : cue == Cue::GameOver ? "cue game over" : "cue clear");
     }
     void StopSound() override { log.push_back("stop"); }
-    void ShowNotice(Notice notice) override {
-        log.push_back(notice == Notice::GameOver ? "box game over" : "box clear");
-    }
     void AskName(const ShownName& previous) override {
         lastPrevious = previous.text;
         log.push_back("ask name");
     }
+    /* The boxes by what they say: game over, clear, the solver's answers by
+       their text id, any other by its ids. */
     void ShowBox(const Box& box) override {
-        if (box.captionId != IDS_SOLVE_CAPTION) {
-            PageGameHost::ShowBox(box);
-            return;
-        }
-        std::string entry = "box solver " + std::to_string(box.textId);
+        std::string entry;
+        if (box.textId == IDS_GAME_OVER_TEXT && box.captionId == IDS_GAME_OVER_CAPTION)
+            entry = "box game over";
+        else if (box.textId == IDS_CLEAR_TEXT && box.captionId == IDS_CLEAR_CAPTION)
+            entry = "box clear";
+        else if (box.captionId == IDS_SOLVE_CAPTION)
+            entry = "box solver " + std::to_string(box.textId);
+        else
+            entry = "box " + std::to_string(box.textId) + " " + std::to_string(box.captionId);
         if (box.buttons == BoxButtons::YesNo) entry += " yes/no " + std::to_string(box.number);
         log.push_back(entry);
     }
-    void ShowTable(const char* text, std::size_t length) override {
+    void ShowTable(const char* text, std::size_t length, int captionId) override {
         lastTable.assign(text, length);
-        log.push_back("table");
+        log.push_back(captionId == IDS_TABLE_CAPTION ? "table" : "table " + std::to_string(captionId));
     }
+    void KeepSolvableOnly(bool on) override { log.push_back(on ? "keep solvable only on" : "keep solvable only off"); }
     int Count(const std::string& entry) const {
         int n = 0;
         for (const auto& e : log) n += e == entry;

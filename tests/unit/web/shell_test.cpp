@@ -371,7 +371,7 @@ TEST(PageGameSolver, TheCommandAsksTheWorkerAndTakesNothingUntilTheAnswer) {
     EXPECT_EQ(after.tilesLeft, 142) << "the lit pair is a removal";
     EXPECT_EQ(SolveBoard(after.cells, false, SolveBudget{0, 60000}).answer, SolveAnswer::Clearable);
     EXPECT_EQ(s.host.log, (std::vector<std::string>{"box solver 231"}));
-    EXPECT_FALSE(s.shell->UndoBack()) << "a clearable answer offers no undo";
+    EXPECT_FALSE(s.shell->Yes()) << "a clearable answer offers no undo";
 }
 
 TEST(PageGameSolver, YesToTheOfferUndoesBackToTheLastClearableBoard) {
@@ -414,9 +414,9 @@ TEST(PageGameSolver, YesToTheOfferUndoesBackToTheLastClearableBoard) {
             EXPECT_EQ(s.game().tilesLeft, 142);
             continue;
         }
-        EXPECT_TRUE(s.shell->UndoBack());
+        EXPECT_TRUE(s.shell->Yes());
         EXPECT_EQ(s.game().cells, deal);
-        EXPECT_FALSE(s.shell->UndoBack()) << "the offer is taken once";
+        EXPECT_FALSE(s.shell->Yes()) << "the offer is taken once";
         EXPECT_EQ(s.game().cells, deal);
     }
 }
@@ -488,13 +488,90 @@ TEST(PageGameSolver, TheOptionFlipsWithoutDealingAndOffDealsTheSeedsOwn) {
     s.shell->Paint(0.0);
     EXPECT_EQ(s.shell->Asking(), nullptr) << "off by default";
     EXPECT_EQ(s.game().cells, NormalDeal(173));
+    s.host.log.clear();
     EXPECT_FALSE(s.shell->Command(ID_OPTION_SOLVABLE_ONLY));
     EXPECT_TRUE(s.shell->SolvableOnly());
     EXPECT_EQ(s.shell->Asking(), nullptr);
     EXPECT_EQ(s.game().cells, NormalDeal(173)) << "the board in play stays";
     EXPECT_FALSE(s.shell->Command(ID_OPTION_SOLVABLE_ONLY));
     EXPECT_FALSE(s.shell->SolvableOnly());
+    EXPECT_EQ(s.host.log, (std::vector<std::string>{"keep solvable only on", "keep solvable only off"}))
+        << "the page keeps each choice as it is made";
     s.shell->Command(ID_GAME_NEW);
     EXPECT_EQ(s.shell->Asking(), nullptr);
     EXPECT_EQ(s.game().cells, NormalDeal(173));
+}
+
+TEST(PageGameSolver, AWorkerThatCannotSearchLeavesPlayGoingOn) {
+    // The board: undecided, nothing changed. A held deal: its own seed's.
+    Shell s;
+    s.seed = 29;
+    s.Start();
+    s.shell->Paint(0.0);
+    const Snapshot board = s.game().cells;
+    EXPECT_FALSE(s.shell->SearchFailed()) << "nothing was asked";
+    s.shell->Command(ID_GAME_SOLVE);
+    s.host.log.clear();
+    EXPECT_FALSE(s.shell->SearchFailed());
+    EXPECT_EQ(s.host.log, (std::vector<std::string>{"box solver " + std::to_string(IDS_SOLVE_UNDECIDED)}));
+    EXPECT_EQ(s.game().cells, board);
+    EXPECT_EQ(s.shell->Asking(), nullptr);
+
+    s.shell->Command(ID_OPTION_SOLVABLE_ONLY);
+    s.seed = 173;
+    s.shell->Command(ID_GAME_NEW);
+    ASSERT_TRUE(s.shell->HoldsDeal());
+    s.host.log.clear();
+    EXPECT_TRUE(s.shell->SearchFailed()) << "the deal is shown";
+    EXPECT_FALSE(s.shell->HoldsDeal());
+    EXPECT_EQ(s.game().cells, NormalDeal(173)) << "unproved, as dealt";
+    EXPECT_EQ(s.host.Count("cue loop"), 1);
+}
+
+TEST(PageGameBoxes, EveryBoxByItsStringIdsAndYesGivesTheCommandAskedAbout) {
+    Shell s;
+    s.seed = 29;
+    s.Start();
+    s.shell->Paint(0.0);
+    const Snapshot board = s.game().cells;
+    const auto ids = [](int text, int caption, const char* buttons) {
+        return "box " + std::to_string(text) + " " + std::to_string(caption) + buttons;
+    };
+    struct Case {
+        int command;
+        std::string box;
+        bool ends;
+    };
+    const Case cases[] = {
+        {ID_HELP_VERSION, ids(IDS_ABOUT_TEXT, IDS_ABOUT_CAPTION, ""), false},
+        {ID_GAME_NEW, ids(IDS_NEW_GAME_TEXT, IDS_NEW_GAME_CAPTION, " yes/no -1"), false},
+        {ID_GAME_QUIT, ids(IDS_QUIT_TEXT, IDS_QUIT_CAPTION, " yes/no -1"), true},
+    };
+    for (const Case& c : cases) {
+        s.host.log.clear();
+        EXPECT_FALSE(s.shell->Choose(c.command)) << c.command;
+        EXPECT_EQ(s.host.log, (std::vector<std::string>{c.box})) << c.command;
+        EXPECT_EQ(s.game().cells, board) << c.command << ": nothing before Yes";
+        EXPECT_FALSE(s.shell->Ended());
+    }
+    // Yes answers the last box: Quit, which ends the run.
+    EXPECT_FALSE(s.shell->Yes());
+    EXPECT_TRUE(s.shell->Ended());
+
+    s.seed = 30;
+    s.shell->Start();
+    s.shell->Paint(0.0);
+    s.seed = 31;
+    s.shell->Choose(ID_GAME_NEW);
+    EXPECT_TRUE(s.shell->Yes());
+    EXPECT_EQ(s.game().cells, NormalDeal(31)) << "Yes to the new game deals";
+    EXPECT_FALSE(s.shell->Yes()) << "taken once";
+    EXPECT_EQ(s.game().cells, NormalDeal(31));
+    s.shell->Choose(ID_GAME_NEW);
+    s.shell->Choose(ID_HELP_VERSION);
+    EXPECT_FALSE(s.shell->Yes()) << "the about box asks nothing";
+    EXPECT_EQ(s.game().cells, NormalDeal(31));
+    s.host.log.clear();
+    EXPECT_TRUE(s.shell->Choose(ID_GAME_HINT)) << "a command that asks nothing acts at once";
+    EXPECT_TRUE(s.host.log.empty());
 }
