@@ -1,5 +1,6 @@
 #include "tools/resgen/sounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -80,4 +81,17 @@ std::vector<std::uint8_t> ClearCue() {
     Render(mix, {{3, 800}, {7, 800}, {10, 800}, {15, 5600}}, 0.5, true);
     Render(mix, {{Rest, 2400}, {3, 5600}}, 0.25, false);
     return Quantise(mix);
+}
+
+std::vector<std::uint8_t> EncodeWave8(const std::vector<std::uint8_t>& samples, std::uint32_t rate) {
+    const std::uint32_t dataSize = samples.size();
+    const std::uint32_t pad = dataSize % 2;  // RIFF chunks are word aligned
+    // RIFF, the fmt chunk (PCM, mono, `rate` bytes a second, 1-byte blocks of
+    // 8 bits), the data chunk: little-endian words into a 44-byte header.
+    std::vector<std::uint8_t> b(44 + dataSize + pad, 0x80);
+    const std::uint32_t words[] = {0x46464952, 36 + dataSize + pad, 0x45564157, 0x20746d66, 16, 0x00010001, rate,
+                                   rate,       0x00080001,          0x61746164, dataSize};
+    for (std::size_t i = 0; i < 44; ++i) b[i] = static_cast<std::uint8_t>(words[i / 4] >> (8 * (i % 4)));
+    std::copy(samples.begin(), samples.end(), b.begin() + 44);
+    return b;
 }

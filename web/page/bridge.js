@@ -3,15 +3,10 @@
 // objects. The other modules see only this file's exports.
 import createPailoom from './pailoom.js';
 import { Found } from './records.js';
+import { Ask, CUE_DELAY_MS, Cue, Frame, Notice, Question, Reply, Verdict } from './module_layout.js';
 import { CATALOGUE, Command } from './resources.js';
 
-export { Command };
-
-/* The cues and notices of web/shell/page_game.h, in the order of their enums. */
-export const Cue = Object.freeze({ LOOP: 0, GAME_OVER: 1, CLEAR: 2 });
-export const Notice = Object.freeze({ GAME_OVER: 0, CLEAR: 1 });
-/* The searches the module asks the solver's worker for (SolverAsk). */
-export const Ask = Object.freeze({ NOTHING: 0, BOARD: 1, DEAL: 2 });
+export { Ask, CUE_DELAY_MS, Command, Cue, Notice };
 
 /* The sheets pw_load_sheet takes, and the two each size needs. */
 export const Sheet = Object.freeze({ MINI_PANEL: 0, MINI_TILES: 1, LARGE_PANEL: 2, LARGE_TILES: 3 });
@@ -22,29 +17,20 @@ export function sheetsFor(sizeMode) {
 /* The file of a sheet in a language: the panels carry its labels. */
 export function sheetFile(sheet, language) { return CATALOGUE[language].sheets[sheet]; }
 
-/* The words of PageFrame (web/shell/page_exports.cpp), in its order. */
-const Field = Object.freeze({
-  PIXELS: 0, WIDTH: 1, HEIGHT: 2, CLOCK_CHANGED: 3, DIFFICULTY: 4, SOUND: 5, SIZE_MODE: 6, GRAVITY: 7, ENDED: 8,
-  WAITING_FOR_NAME: 9, TILES_LEFT: 10, LANGUAGE: 11, SOLVABLE_ONLY: 12, ASKING: 13,
-});
-const FIELD_COUNT = 14;
-
-/* Byte offsets in SolverQuestion and SolverReply (web/shell/page_game.h). */
-const QUESTION_ASK = 0;
-const QUESTION_SEED = 12;
-const REPLY_BYTES = 7 * 4;
-const REPLY_SEED = 24;
-const UNDECIDED = 4;  // SolvabilityVerdict::Undecided
+/* The words of PageFrame (web/shell/page_frame.h) by name; module_layout.js is
+   written from it by the build. */
+const Field = Frame;
+const FIELD_COUNT = Frame.BYTES / 4;
 
 /* The reply to a question no search answered: undecided for the board, the
    seed it was dealt from for a deal, so play goes on. */
 export function replyUnsearched(question) {
   const asked = new DataView(question.buffer, question.byteOffset, question.byteLength);
-  const reply = new Uint8Array(REPLY_BYTES);
+  const reply = new Uint8Array(Reply.BYTES);
   const words = new DataView(reply.buffer);
-  if (asked.getInt32(QUESTION_ASK, true) === Ask.DEAL)
-    words.setUint32(REPLY_SEED, asked.getUint32(QUESTION_SEED, true), true);
-  else words.setInt32(0, UNDECIDED, true);
+  if (asked.getInt32(Question.ASK, true) === Ask.DEAL)
+    words.setUint32(Reply.SEED, asked.getUint32(Question.SEED, true), true);
+  else words.setInt32(Reply.VERDICT, Verdict.UNDECIDED, true);
   return reply;
 }
 
@@ -178,6 +164,14 @@ class Bridge {
     const repaint = m._pw_answer(at) !== 0;
     m._free(at);
     return repaint;
+  }
+
+  /* The WAVE file of a Cue, made by the module with the generator's own
+     synthesiser (res/ holds the same bytes). */
+  wave(cue) {
+    const m = this.#module;
+    const at = m._pw_wave(cue);
+    return m.HEAPU8.slice(at, at + m._pw_wave_size());
   }
 
   /* Yes to the solver's offer to undo back; true when a repaint follows. */

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tools/resgen/sounds.h"
 #include "view/pixels.h"
+#include "web/shell/page_frame.h"
 #include "web/shell/page_game.h"
 
 // clang-format off
@@ -27,28 +29,6 @@ EM_JS(int, page_record_save, (const std::uint8_t* bytes, int length), { return M
 // clang-format on
 
 namespace {
-
-// What one pw_frame call tells the page, as 32-bit words in this order
-// (bridge.js reads them by the same names). `pixels` is 0 when no frame was
-// composed: nothing changed, or the game has ended.
-struct PageFrame {
-    std::int32_t pixels;  // RGBA, width x height, valid until the next call
-    std::int32_t width, height;
-    std::int32_t clockChanged;
-    std::int32_t difficulty, sound, sizeMode, gravity;  // the menu's check marks
-    std::int32_t ended;
-    std::int32_t waitingForName;
-    std::int32_t tilesLeft;
-    std::int32_t language;      // the menu command of the language spoken, its check mark
-    std::int32_t solvableOnly;  // the menu's check mark of only clearable deals
-    std::int32_t asking;        // a SolverAsk: pw_question holds the question for the worker
-};
-// bridge.js's Field names these words by their places.
-static_assert(offsetof(PageFrame, language) == 11 * sizeof(std::int32_t), "bridge.js: LANGUAGE is word 11");
-static_assert(offsetof(PageFrame, solvableOnly) == 12 * sizeof(std::int32_t), "bridge.js: SOLVABLE_ONLY is word 12");
-static_assert(offsetof(PageFrame, asking) == 13 * sizeof(std::int32_t), "bridge.js: ASKING is word 13");
-static_assert(sizeof(PageFrame) == 14 * sizeof(std::int32_t), "bridge.js reads fourteen words");
-static_assert(sizeof(SolverReply) == 7 * sizeof(std::int32_t), "bridge.js reads seven words");
 
 class PageHost : public PageGameHost {
 public:
@@ -92,6 +72,7 @@ std::vector<std::uint8_t> rgba;
 PageFrame frame;
 ScoreSettings stored{};
 SolverReply reply;
+std::vector<std::uint8_t> wave;
 
 PixelImage* SheetAt(int index) {
     PixelImage* all[] = {&sheets.miniPanel, &sheets.miniTiles, &sheets.largePanel, &sheets.largeTiles};
@@ -198,6 +179,26 @@ EMSCRIPTEN_KEEPALIVE const SolverReply* pw_solve(const SolverQuestion* question)
     reply = AnswerQuestion(*question);
     return &reply;
 }
+
+/* The WAVE file of a Cue (pw_wave_size bytes, valid until the next call),
+   made by the generator's own synthesiser: the bytes of its file in res/. */
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* pw_wave(int cue) {
+    switch (static_cast<Cue>(cue)) {
+    case Cue::Loop:
+        wave = EncodeWave8(LoopTune(), SampleRate);
+        break;
+    case Cue::GameOver:
+        wave = EncodeWave8(GameOverCue(), SampleRate);
+        break;
+    case Cue::Clear:
+        wave = EncodeWave8(ClearCue(), SampleRate);
+        break;
+    default:
+        wave.clear();
+    }
+    return wave.data();
+}
+EMSCRIPTEN_KEEPALIVE int pw_wave_size() { return static_cast<int>(wave.size()); }
 
 /* The page is hidden or left: the options are stored, as at the program's exit. */
 EMSCRIPTEN_KEEPALIVE void pw_leave() { shell->Leave(); }
