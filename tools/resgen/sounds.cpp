@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -17,7 +18,7 @@ double Frequency(double semitone) { return 440.0 * std::pow(2.0, semitone / 12.0
 /* Mixes notes into a buffer of doubles in -1..1. Every note starts and ends
    at zero amplitude, so the joins between notes, and the seam where the loop
    starts again, have no step. */
-void Render(std::vector<double>& out, const std::vector<Note>& notes, double volume, bool square) {
+void Render(std::vector<double>& out, std::initializer_list<Note> notes, double volume, bool square) {
     size_t pos = 0;
     for (const Note& n : notes) {
         if (!std::isnan(n.semitone)) {
@@ -58,13 +59,9 @@ std::vector<std::uint8_t> LoopTune() {
     const int eighth = 950;  // samples: 16 * 950 = 15200 = 1.9 s
     std::vector<double> mix(16 * eighth, 0.0);
     const double melody[16] = {3, 7, 10, 12, 10, 7, 5, 7, 3, 5, 7, 10, 7, 5, 3, Rest};
-    std::vector<Note> lead;
-    for (double m : melody) lead.push_back({m, eighth});
-    Render(mix, lead, 0.45, true);
+    for (int i = 0; i < 16; ++i) Render(mix, {{Rest, i * eighth}, {melody[i], eighth}}, 0.45, true);
     const double bass[4] = {-21, -16, -14, -21};
-    std::vector<Note> low;
-    for (double b : bass) low.push_back({b, 4 * eighth});
-    Render(mix, low, 0.3, false);
+    for (int i = 0; i < 4; ++i) Render(mix, {{Rest, i * 4 * eighth}, {bass[i], 4 * eighth}}, 0.3, false);
     return Quantise(mix);
 }
 
