@@ -98,11 +98,16 @@ test('every name the page reads from the generated modules is defined there', ()
   const unknown = [];
   for (const file of readdirSync(dir).filter((f) => f.endsWith('.js'))) {
     const text = readFileSync(join(dir, file), 'utf8');
-    for (const [, object, name] of text.matchAll(/\b(Field|Frame|Question|Reply|Verdict|Cue|Notice|Ask|Record|Command)\.([A-Z][A-Z0-9_]*)\b/g))
+    for (const [, object, name] of text.matchAll(/\b(Field|Frame|Question|Reply|Verdict|Cue|Notice|Ask|Record|RecordAnswer|Sheet|Command)\.([A-Z][A-Z0-9_]*)\b/g))
       if (!(name in known[object])) unknown.push(`${file}: ${object}.${name}`);
   }
   assert.deepEqual(unknown, []);
   const words = Object.entries(layout.Frame).filter(([name]) => name !== 'BYTES').map(([, place]) => place);
   assert.deepEqual(words.sort((a, b) => a - b), [...words.keys()], 'the frame\'s words, each named once');
   assert.equal(layout.Frame.BYTES, words.length * 4);
+  // The catalogue lists each language's sheet files in the module's order.
+  for (const [code, { sheets }] of Object.entries(resources.CATALOGUE)) {
+    for (const [name, place] of Object.entries(layout.Sheet))
+      assert.ok(sheets[place].startsWith(`res/${name.toLowerCase()}`), `${code}: ${name} is ${sheets[place]}`);
+  }
 });

@@ -13,7 +13,7 @@
 #include "scores/score_file.h"
 #include "session/session.h"
 #include "session/solvability.h"
-#include "web/shell/page_frame.h"
+#include "web/shell/page_abi.h"
 #include "web/shell/page_game.h"
 
 namespace {
@@ -56,6 +56,19 @@ const char* NameOf(SolvabilityVerdict v) {
     }
     return nullptr;
 }
+const char* NameOf(PageSheet v) {
+    switch (v) {
+        NAME(PageSheet, MiniPanel)
+        NAME(PageSheet, MiniTiles)
+        NAME(PageSheet, LargePanel)
+        NAME(PageSheet, LargeTiles)
+    }
+    return nullptr;
+}
+const char* NameOf(RecordAnswer v) {
+    switch (v) { NAME(RecordAnswer, Missing) NAME(RecordAnswer, Unusable) }
+    return nullptr;
+}
 #undef NAME
 
 std::string out;
@@ -64,7 +77,7 @@ template <typename E>
 void Enum(const char* name, const char* comment) {
     out += std::string("\n/* ") + comment + " */\nexport const " + name + " = Object.freeze({";
     const char* sep = " ";
-    for (int i = 0; i < 256; ++i) {
+    for (int i = -8; i < 256; ++i) {
         if (const char* n = NameOf(static_cast<E>(i))) {
             out += sep + Upper(n) + ": " + std::to_string(i);
             sep = ", ";
@@ -95,12 +108,14 @@ int main(int argc, char** argv) {
     }
     out =
         "// Generated at build time by web/build/module_layout.cpp from the module's own\n"
-        "// headers (web/shell/page_frame.h, page_game.h, session/, scores/). Edit\n"
+        "// headers (web/shell/page_abi.h, page_game.h, session/, scores/). Edit\n"
         "// those, not this file.\n";
     Enum<Cue>("Cue", "The sounds the module asks for (Cue, session/session.h).");
     Enum<Notice>("Notice", "The notices of web/shell/page_game.h.");
     Enum<SolverAsk>("Ask", "The searches the module asks the solver's worker for (SolverAsk).");
     Enum<SolvabilityVerdict>("Verdict", "The solver's verdicts (SolvabilityVerdict, session/solvability.h).");
+    Enum<PageSheet>("Sheet", "The sheets pw_load_sheet takes (PageSheet, web/shell/page_abi.h).");
+    Enum<RecordAnswer>("RecordAnswer", "What the page's record length call answers besides a length (RecordAnswer).");
     {
         // Every word of PageFrame is named: one left out stops the build.
         Fields fields("Frame", "The 32-bit words of PageFrame by place; BYTES its size.", sizeof(PageFrame));

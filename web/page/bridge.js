@@ -3,13 +3,12 @@
 // objects. The other modules see only this file's exports.
 import createPailoom from './pailoom.js';
 import { Found } from './records.js';
-import { Ask, CUE_DELAY_MS, Cue, Frame, Notice, Question, Reply, Verdict } from './module_layout.js';
+import { Ask, CUE_DELAY_MS, Cue, Frame, Notice, Question, RecordAnswer, Reply, Sheet, Verdict } from './module_layout.js';
 import { CATALOGUE, Command } from './resources.js';
 
-export { Ask, CUE_DELAY_MS, Command, Cue, Notice };
+export { Ask, CUE_DELAY_MS, Command, Cue, Notice, Sheet };
 
-/* The sheets pw_load_sheet takes, and the two each size needs. */
-export const Sheet = Object.freeze({ MINI_PANEL: 0, MINI_TILES: 1, LARGE_PANEL: 2, LARGE_TILES: 3 });
+/* The two sheets each size needs. */
 export function sheetsFor(sizeMode) {
   return sizeMode === Command.ID_OPTION_MINI ? [Sheet.MINI_PANEL, Sheet.MINI_TILES]
     : [Sheet.LARGE_PANEL, Sheet.LARGE_TILES];
@@ -17,7 +16,7 @@ export function sheetsFor(sizeMode) {
 /* The file of a sheet in a language: the panels carry its labels. */
 export function sheetFile(sheet, language) { return CATALOGUE[language].sheets[sheet]; }
 
-/* The words of PageFrame (web/shell/page_frame.h) by name; module_layout.js is
+/* The words of PageFrame (web/shell/page_abi.h) by name; module_layout.js is
    written from it by the build. */
 const Field = Frame;
 const FIELD_COUNT = Frame.BYTES / 4;
@@ -33,10 +32,6 @@ export function replyUnsearched(question) {
   else words.setInt32(Reply.VERDICT, Verdict.UNDECIDED, true);
   return reply;
 }
-
-/* What the record backend answers for pw's record calls. */
-const RECORD_MISSING = -1;
-const RECORD_UNUSABLE = -2;
 
 /* host: { playCue(cue), stopSound(), notice(which), askName(bytes),
    table(bytes), box(textId, captionId, yesNo, number) (the solver's answers),
@@ -54,8 +49,8 @@ export async function loadModule(host) {
     table: (pointer, length) => host.table(module.HEAPU8.slice(pointer, pointer + length)),
     recordLength() {
       const record = host.loadRecord();
-      if (record.found === Found.MISSING) return RECORD_MISSING;
-      if (record.found !== Found.PRESENT) return RECORD_UNUSABLE;
+      if (record.found === Found.MISSING) return RecordAnswer.MISSING;
+      if (record.found !== Found.PRESENT) return RecordAnswer.UNUSABLE;
       held = record.bytes;
       return held.length;
     },

@@ -13,7 +13,7 @@
 #include "res/resource.h"
 #include "tools/resgen/sounds.h"
 #include "view/pixels.h"
-#include "web/shell/page_frame.h"
+#include "web/shell/page_abi.h"
 #include "web/shell/page_game.h"
 
 // clang-format off
@@ -53,7 +53,7 @@ class PageBackend : public RecordBackend {
 public:
     Found Load(std::vector<std::uint8_t>& bytes) override {
         const int length = page_record_length();
-        if (length == -1) return Found::Missing;
+        if (length == static_cast<int>(RecordAnswer::Missing)) return Found::Missing;
         if (length < 0) return Found::Unusable;
         bytes.assign(static_cast<std::size_t>(length), 0);
         if (length > 0) page_record_copy(bytes.data());
@@ -75,8 +75,17 @@ SolverReply reply;
 std::vector<std::uint8_t> wave;
 
 PixelImage* SheetAt(int index) {
-    PixelImage* all[] = {&sheets.miniPanel, &sheets.miniTiles, &sheets.largePanel, &sheets.largeTiles};
-    return index >= 0 && index < 4 ? all[index] : nullptr;
+    switch (static_cast<PageSheet>(index)) {
+    case PageSheet::MiniPanel:
+        return &sheets.miniPanel;
+    case PageSheet::MiniTiles:
+        return &sheets.miniTiles;
+    case PageSheet::LargePanel:
+        return &sheets.largePanel;
+    case PageSheet::LargeTiles:
+        return &sheets.largeTiles;
+    }
+    return nullptr;
 }
 
 const std::uint8_t* ToRgba(const PixelImage& image) {
@@ -95,7 +104,7 @@ const std::uint8_t* ToRgba(const PixelImage& image) {
 
 extern "C" {
 
-/* Sheet 0-3 (mini panel, mini tiles, large panel, large tiles) from BMP bytes. */
+/* A PageSheet from BMP bytes. */
 EMSCRIPTEN_KEEPALIVE int pw_load_sheet(int index, const std::uint8_t* bytes, int length) {
     PixelImage* sheet = SheetAt(index);
     return sheet != nullptr && length > 0 && DecodeBmp(bytes, static_cast<std::size_t>(length), *sheet);
