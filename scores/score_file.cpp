@@ -21,8 +21,6 @@ std::uint32_t GetU32(const std::uint8_t* at) {
     return value;
 }
 
-constexpr std::size_t OptionsStart = ScoreEntriesEnd;
-
 /* Appends text to out at *length, never past the buffer's last byte. */
 void Append(char (&out)[ScoreTableBufferSize], std::size_t* length, const char* text, std::size_t count) {
     std::size_t room = ScoreTableBufferSize - 1 - *length;
@@ -82,9 +80,9 @@ std::array<std::uint8_t, ScoreFileSize> EncodeScoreFile(const ScoreFileContents&
         PutU32(at, contents.entries[i].seconds);
         std::memcpy(at + 4, contents.entries[i].name, ScoreNameSize);
     }
-    PutU32(&bytes[OptionsStart], static_cast<std::uint32_t>(contents.options.difficulty));
-    PutU32(&bytes[OptionsStart + 4], static_cast<std::uint32_t>(contents.options.sound));
-    PutU32(&bytes[OptionsStart + 8], static_cast<std::uint32_t>(contents.options.sizeMode));
+    PutU32(&bytes[ScoreDifficultyAt], static_cast<std::uint32_t>(contents.options.difficulty));
+    PutU32(&bytes[ScoreSoundAt], static_cast<std::uint32_t>(contents.options.sound));
+    PutU32(&bytes[ScoreSizeModeAt], static_cast<std::uint32_t>(contents.options.sizeMode));
     return bytes;
 }
 
@@ -101,9 +99,9 @@ ScoreFileContents DecodeScoreImage(const std::array<std::uint8_t, ScoreFileSize>
         contents.entries[i].seconds = GetU32(at);
         std::memcpy(contents.entries[i].name, at + 4, ScoreNameSize);
     }
-    contents.options.difficulty = static_cast<std::int32_t>(GetU32(&image[OptionsStart]));
-    contents.options.sound = static_cast<std::int32_t>(GetU32(&image[OptionsStart + 4]));
-    contents.options.sizeMode = static_cast<std::int32_t>(GetU32(&image[OptionsStart + 8]));
+    contents.options.difficulty = static_cast<std::int32_t>(GetU32(&image[ScoreDifficultyAt]));
+    contents.options.sound = static_cast<std::int32_t>(GetU32(&image[ScoreSoundAt]));
+    contents.options.sizeMode = static_cast<std::int32_t>(GetU32(&image[ScoreSizeModeAt]));
     return contents;
 }
 

@@ -16,6 +16,11 @@ constexpr int EntriesPerDifficulty = 3;
 constexpr std::size_t ScoreEntrySize = 4 + ScoreNameSize;
 /* Bytes 0..85: the magic and the six entries; the three options follow. */
 constexpr std::size_t ScoreEntriesEnd = 2 + ScoreEntryCount * ScoreEntrySize;
+/* Where each option's little-endian word lies (the page's early script
+   reads the size there too, before the module loads). */
+constexpr std::size_t ScoreDifficultyAt = ScoreEntriesEnd;
+constexpr std::size_t ScoreSoundAt = ScoreEntriesEnd + 4;
+constexpr std::size_t ScoreSizeModeAt = ScoreEntriesEnd + 8;
 
 /* Written by every writer, never tested by any reader. */
 constexpr std::uint16_t ScoreFileMagic = 0xF012;

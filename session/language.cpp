@@ -8,15 +8,6 @@ constexpr std::uint16_t PrimaryOf(std::uint16_t langId) { return langId & 0x3ff;
 constexpr std::uint16_t PrimaryJapanese = 0x11;
 constexpr std::uint16_t PrimaryEnglish = 0x09;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
 }  // namespace
 
 void SortLanguages(LanguageList& list) {
@@ -33,8 +24,7 @@ void SortLanguages(LanguageList& list) {
 
 std::optional<Language> LanguageOfCommand(std::size_t count, int commandId) {
     const int index = commandId - ID_OPTION_LANGUAGE_FIRST;
-    if (index < 0 || index >= ID_OPTION_LANGUAGE_ROOM || static_cast<std::size_t>(index) >= count)
-        return std::nullopt;
+    if (index < 0 || index >= ID_OPTION_LANGUAGE_ROOM || static_cast<std::size_t>(index) >= count) return std::nullopt;
     return LanguageAt(static_cast<std::size_t>(index));
 }
 
@@ -53,12 +43,5 @@ Language FallbackLanguage(const LanguageList& list) {
 Language DefaultLanguageForLangId(const LanguageList& list, std::uint16_t uiLangId) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (PrimaryOf(list[i].langId) == PrimaryOf(uiLangId)) return LanguageAt(i);
-    return FallbackLanguage(list);
-}
-
-Language DefaultLanguageForTag(const LanguageList& list, std::string_view tag) {
-    const std::string_view first = tag.substr(0, tag.find_first_of("-_"));
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (SameLetters(list[i].code, first)) return LanguageAt(i);
     return FallbackLanguage(list);
 }

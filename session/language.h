@@ -51,6 +51,8 @@ Language FallbackLanguage(const LanguageList& list);
    ten bits), whatever the sublanguage; otherwise the fallback. */
 Language DefaultLanguageForLangId(const LanguageList& list, std::uint16_t uiLangId);
 
-/* By a browser's language tag ("ja", "ja-JP", "en-US"): the language whose
-   code is the tag's first subtag, in any case; otherwise the fallback. */
-Language DefaultLanguageForTag(const LanguageList& list, std::string_view tag);
+// The page's rule, by a browser's language tag (the tag's first subtag, in
+// any case, else the fallback), is not here: it must run before the module
+// has loaded, to fetch that language's panels beside it, so index.html's
+// early script is its one place and the page's one caller (tested by
+// tests/web/early.test.mjs). Each shell thus has one rule and calls it once.

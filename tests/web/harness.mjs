@@ -115,10 +115,12 @@ function instrument(options) {
   }
   window.__sounds = [];
   window.__boxes = [];
+  window.__waveFiles = {};
   const sizes = new WeakMap();
   const decode = BaseAudioContext.prototype.decodeAudioData;
   BaseAudioContext.prototype.decodeAudioData = function (data, ...rest) {
     const size = data.byteLength;
+    window.__waveFiles[size] = Array.from(new Uint8Array(data));
     return decode.call(this, data, ...rest).then((buffer) => { sizes.set(buffer, size); return buffer; });
   };
   const start = AudioBufferSourceNode.prototype.start;
@@ -399,6 +401,12 @@ export class Player {
       window.__sounds.filter((s) => s.op === op && s.size === size).length >= count,
     { timeout: 5000, polling: 50 }, op, size, count);
     return this.sounds();
+  }
+  /* The bytes of the file of `size` bytes the page handed the browser to
+     decode, or null. */
+  async waveFile(size) {
+    const bytes = await this.page.evaluate((size) => window.__waveFiles[size] ?? null, size);
+    return bytes && Buffer.from(bytes);
   }
   async boxesShown() { return this.page.evaluate(() => window.__boxes); }
   /* Every sheet file the page loaded, once both of the `other` size

@@ -12,8 +12,10 @@ const suite = new Suite();
 before(() => suite.open());
 after(() => suite.close());
 
-const CLEAR_WAV = readFileSync(join(RES, 'clear.wav')).length;
-const GAME_OVER_WAV = readFileSync(join(RES, 'game_over.wav')).length;
+const CLEAR_FILE = readFileSync(join(RES, 'clear.wav'));
+const GAME_OVER_FILE = readFileSync(join(RES, 'game_over.wav'));
+const CLEAR_WAV = CLEAR_FILE.length;
+const GAME_OVER_WAV = GAME_OVER_FILE.length;
 
 async function expectFrame(p, cells, tiles, what) {
   const shown = await p.read();
@@ -135,6 +137,7 @@ test('a bot clears an Easy board and signs the record with a Japanese name', asy
     await new Promise((done) => setTimeout(done, 700));
     const clears = (await p.sounds()).filter((s) => s.op === 'start' && s.size === CLEAR_WAV);
     assert.equal(clears.length, 1, 'the clear sound once');
+    assert.ok(CLEAR_FILE.equals(await p.waveFile(CLEAR_WAV)), "the module's clear sound is res/clear.wav, byte for byte");
     assert.deepEqual(p.errors, []);
   });
 });
@@ -175,5 +178,7 @@ test('a board played into a dead end says ゲームオーバー once', async (t)
     // Sound output may take a while to open under load: wait for the first.
     const cues = (await p.waitForSound('start', GAME_OVER_WAV)).filter((s) => s.op === 'start' && s.size === GAME_OVER_WAV);
     assert.equal(cues.length, 1, 'the game-over sound once');
+    assert.ok(GAME_OVER_FILE.equals(await p.waveFile(GAME_OVER_WAV)),
+      "the module's game-over sound is res/game_over.wav, byte for byte");
   });
 });

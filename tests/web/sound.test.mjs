@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { ID, RES, ROOT, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { ID, RES, Suite, recordBytes, withPlayer } from './harness.mjs';
 import { reloadWith } from './screens.mjs';
 
 const suite = new Suite();
@@ -132,7 +132,7 @@ function countContexts() {
   };
 }
 
-test('the audio context waits for the first gesture; the sounds are made in the page, none fetched', async (t) => {
+test('the audio context waits for the first gesture; the sounds are made by the module, none fetched', async (t) => {
   const wavs = (p) => p.page.evaluate(() => performance.getEntriesByType('resource')
     .filter((e) => e.name.endsWith('.wav')).map((e) => e.name.split('/res/')[1]).sort());
   await withPlayer(suite, t, {}, async (p) => {
@@ -168,7 +168,6 @@ function keepWaves() {
   };
 }
 
-const WAVES = ['loop', 'game_over', 'clear'];
 const resWave = (name) => [...readFileSync(join(RES, `${name}.wav`))];
 
 /* Where two byte lists part: { at, shown, wanted }, or null where they match. */
@@ -178,7 +177,9 @@ function parting(shown, wanted) {
   return null;
 }
 
-test("the page's sounds are the generator's res/*.wav, byte for byte, in this browser", async (t) => {
+// The game-over and clear sounds are checked the same way where a game
+// plays them (play.test.mjs).
+test("the page's loop is the generator's res/loop.wav, byte for byte, made by the module in this browser", async (t) => {
   await withPlayer(suite, t, {}, async (p) => {
     await reloadWith(p, keepWaves);
     await firstClick(p);
@@ -186,16 +187,6 @@ test("the page's sounds are the generator's res/*.wav, byte for byte, in this br
     const decoded = await p.page.evaluate(() => window.__waves);
     assert.equal(decoded.length, 1, 'the loop alone, decoded once');
     assert.equal(parting(decoded[0], resWave('loop')), null, 'the loop the page plays');
-    // The cues the page makes at the end of a game, made here by the page's
-    // own module in this browser's engine.
-    const source = readFileSync(join(ROOT, 'web/page/tunes.js'), 'utf8');
-    const made = await p.page.evaluate(async (source, names) => {
-      const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-      const { wave } = await import(url);
-      return names.map((n) => Array.from(wave(n)));
-    }, source, WAVES);
-    for (const [i, name] of WAVES.entries())
-      assert.equal(parting(made[i], resWave(name)), null, `${name}.wav`);
   });
 });
 

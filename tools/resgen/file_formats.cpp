@@ -111,28 +111,6 @@ Bytes EncodeIco4(const std::vector<const Canvas*>& images, std::uint8_t transpar
     return header;
 }
 
-Bytes EncodeWave8(const std::vector<std::uint8_t>& samples, std::uint32_t rate) {
-    Bytes b;
-    const std::uint32_t dataSize = samples.size();
-    const std::uint32_t pad = dataSize % 2;  // RIFF chunks are word aligned
-    PutTag(b, "RIFF");
-    Put32(b, 4 + 8 + 16 + 8 + dataSize + pad);
-    PutTag(b, "WAVE");
-    PutTag(b, "fmt ");
-    Put32(b, 16);
-    Put16(b, 1);  // PCM
-    Put16(b, 1);  // mono
-    Put32(b, rate);
-    Put32(b, rate);  // bytes per second
-    Put16(b, 1);     // block align
-    Put16(b, 8);     // bits per sample
-    PutTag(b, "data");
-    Put32(b, dataSize);
-    b.insert(b.end(), samples.begin(), samples.end());
-    if (pad) b.push_back(0x80);
-    return b;
-}
-
 namespace {
 void PngAppend(png_structp png, png_bytep data, png_size_t length) {
     Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));

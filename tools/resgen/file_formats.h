@@ -1,5 +1,5 @@
-// The file formats the generator writes: 4-bit BMP, 16-colour ICO, 8-bit
-// mono WAVE, enlarged PNG previews and PNG icons. Every writer gives the same
+// The file formats the generator writes: 4-bit BMP, 16-colour ICO,
+// enlarged PNG previews and PNG icons (the WAVE files: sounds.h). Every writer gives the same
 // bytes for the same picture: no time stamps, no padding left uninitialised.
 #pragma once
 
@@ -16,8 +16,6 @@ Bytes EncodeBmp4(const Canvas& c);
 /* An icon file holding one image per canvas; pixels equal to `transparent`
    become see-through in the AND mask. */
 Bytes EncodeIco4(const std::vector<const Canvas*>& images, std::uint8_t transparent);
-/* A RIFF WAVE file, PCM, one channel, 8 bits, at `rate` samples per second. */
-Bytes EncodeWave8(const std::vector<std::uint8_t>& samples, std::uint32_t rate);
 /* A PNG of c in the palette's RGB colours, each pixel `scale` x `scale`. */
 Bytes EncodePngPreview(const Canvas& c, int scale);
 /* A PNG of c at its size; pixels equal to `transparent` are see-through. */

@@ -1,6 +1,8 @@
 #include "tools/resgen/sounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -16,7 +18,7 @@ double Frequency(double semitone) { return 440.0 * std::pow(2.0, semitone / 12.0
 /* Mixes notes into a buffer of doubles in -1..1. Every note starts and ends
    at zero amplitude, so the joins between notes, and the seam where the loop
    starts again, have no step. */
-void Render(std::vector<double>& out, const std::vector<Note>& notes, double volume, bool square) {
+void Render(std::vector<double>& out, std::initializer_list<Note> notes, double volume, bool square) {
     size_t pos = 0;
     for (const Note& n : notes) {
         if (!std::isnan(n.semitone)) {
@@ -57,13 +59,9 @@ std::vector<std::uint8_t> LoopTune() {
     const int eighth = 950;  // samples: 16 * 950 = 15200 = 1.9 s
     std::vector<double> mix(16 * eighth, 0.0);
     const double melody[16] = {3, 7, 10, 12, 10, 7, 5, 7, 3, 5, 7, 10, 7, 5, 3, Rest};
-    std::vector<Note> lead;
-    for (double m : melody) lead.push_back({m, eighth});
-    Render(mix, lead, 0.45, true);
+    for (int i = 0; i < 16; ++i) Render(mix, {{Rest, i * eighth}, {melody[i], eighth}}, 0.45, true);
     const double bass[4] = {-21, -16, -14, -21};
-    std::vector<Note> low;
-    for (double b : bass) low.push_back({b, 4 * eighth});
-    Render(mix, low, 0.3, false);
+    for (int i = 0; i < 4; ++i) Render(mix, {{Rest, i * 4 * eighth}, {bass[i], 4 * eighth}}, 0.3, false);
     return Quantise(mix);
 }
 
@@ -80,4 +78,17 @@ std::vector<std::uint8_t> ClearCue() {
     Render(mix, {{3, 800}, {7, 800}, {10, 800}, {15, 5600}}, 0.5, true);
     Render(mix, {{Rest, 2400}, {3, 5600}}, 0.25, false);
     return Quantise(mix);
+}
+
+std::vector<std::uint8_t> EncodeWave8(const std::vector<std::uint8_t>& samples, std::uint32_t rate) {
+    const std::uint32_t dataSize = samples.size();
+    const std::uint32_t pad = dataSize % 2;  // RIFF chunks are word aligned
+    // RIFF, the fmt chunk (PCM, mono, `rate` bytes a second, 1-byte blocks of
+    // 8 bits), the data chunk: little-endian words into a 44-byte header.
+    std::vector<std::uint8_t> b(44 + dataSize + pad, 0x80);
+    const std::uint32_t words[] = {0x46464952, 36 + dataSize + pad, 0x45564157, 0x20746d66, 16, 0x00010001, rate,
+                                   rate,       0x00080001,          0x61746164, dataSize};
+    for (std::size_t i = 0; i < 44; ++i) b[i] = static_cast<std::uint8_t>(words[i / 4] >> (8 * (i % 4)));
+    std::copy(samples.begin(), samples.end(), b.begin() + 44);
+    return b;
 }

@@ -6,11 +6,11 @@
 // separate modules. esbuild (web/build/bundler, installed by make deps-web) bundles
 // and minifies.
 // Usage: node web/build/build_page.mjs bundle OUT_JS ENTRY DIR...
-//        node web/build/build_page.mjs html OUT_HTML IN_HTML CSS RESOURCES_JS
+//        node web/build/build_page.mjs html OUT_HTML IN_HTML CSS DIR
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
-import { basename, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
 
 function loadEsbuild() {
   try {
@@ -58,15 +58,33 @@ export function panelSuffixes(catalogue) {
   }));
 }
 
+/* What index.html's early script shares with the page's modules, from
+   where each is defined: the modules themselves (in `pageDir`), bundled with
+   the build's generated ones in `dirs` (resources.js, module_layout.js). */
+export async function earlyValues(pageDir, dirs) {
+  const load = async (file) => {
+    const entry = [pageDir, ...dirs].map((d) => join(d, file)).find((f) => existsSync(f)) ?? join(pageDir, file);
+    return import(`data:text/javascript,${encodeURIComponent(await bundle(entry, dirs))}`);
+  };
+  const [{ CATALOGUE, Command, FALLBACK }, { RECORD_KEY, Record }, { LANGUAGE_KEY }, { messages }] =
+    await Promise.all(['resources.js', 'module_layout.js', 'records.js', 'messages.js'].map((f) => load(f)));
+  return {
+    panels: panelSuffixes(CATALOGUE), fallback: FALLBACK, languageKey: LANGUAGE_KEY, recordKey: RECORD_KEY,
+    sizeModeAt: Record.SIZE_MODE, large: Command.ID_OPTION_LARGE,
+    fromFile: Object.fromEntries(Object.keys(CATALOGUE).map((code) => [code, messages(code).fromFile])),
+  };
+}
+
 /* index.html with `<link rel="stylesheet" href="CSS">` replaced by the
-   sheet, PAILOOM_PANEL_SUFFIX by the panels' suffixes by language,
-   comments left out, the inline scripts and the sheet minified. */
-export function page(html, cssFile, catalogue) {
+   sheet, PAILOOM_EARLY by `early` (earlyValues), comments left out, the
+   inline scripts and the sheet minified. */
+export function page(html, cssFile, early) {
   const link = `<link rel="stylesheet" href="${basename(cssFile)}">`;
   if (!html.includes(link)) throw new Error(`the page lacks ${link}`);
-  if (!html.includes('PAILOOM_PANEL_SUFFIX')) throw new Error('the page lacks PAILOOM_PANEL_SUFFIX');
-  html = html.replace('PAILOOM_PANEL_SUFFIX', () => JSON.stringify(panelSuffixes(catalogue)));
-  const minify = (code, loader) => esbuild.transformSync(code, { loader, minify: true, target: TARGET }).code.trim();
+  if (!html.includes('PAILOOM_EARLY')) throw new Error('the page lacks PAILOOM_EARLY');
+  html = html.replace('PAILOOM_EARLY', () => JSON.stringify(early));
+  const minify = (code, loader) =>
+    esbuild.transformSync(code, { loader, minify: true, target: TARGET, charset: 'utf8' }).code.trim();
   const css = minify(readFileSync(cssFile, 'utf8'), 'css');
   return html
     .replace(link, () => `<style>${css}</style>`)
@@ -85,11 +103,11 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   try {
     if (what === 'bundle' && rest.length >= 1) writeIfChanged(out, await bundle(rest[0], rest.slice(1)));
     else if (what === 'html' && rest.length === 3) {
-      const { CATALOGUE } = await import(pathToFileURL(resolve(rest[2])).href);
-      writeIfChanged(out, page(readFileSync(rest[0], 'utf8'), rest[1], CATALOGUE));
+      const early = await earlyValues(dirname(resolve(rest[0])), [rest[2]]);
+      writeIfChanged(out, page(readFileSync(rest[0], 'utf8'), rest[1], early));
     }
     else {
-      console.error('usage: node web/build/build_page.mjs bundle OUT_JS ENTRY DIR... | html OUT_HTML IN_HTML CSS RESOURCES_JS');
+      console.error('usage: node web/build/build_page.mjs bundle OUT_JS ENTRY DIR... | html OUT_HTML IN_HTML CSS DIR');
       process.exit(2);
     }
   } catch (e) {

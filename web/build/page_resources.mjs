@@ -183,6 +183,7 @@ export function parseResources(text, ids, { menuName = 'IDR_MAINMENU', dialogNam
 
 function moduleText({ commands, stringIds, languages }) {
   const json = (v) => JSON.stringify(v, null, 2);
+  const fallback = (languages.find((l) => l.name === 'LANG_ENGLISH') ?? languages[0]).code;
   const catalogue = Object.fromEntries(languages.map(({ code, command, strings, menu, dialog, sheets }) =>
     [code, { command, strings, menu, dialog, sheets: SHEETS.map((name) => `res/${sheets[name]}`) }]));
   return `// Generated at build time by web/build/page_resources.mjs from res/pailoom.rc,
@@ -198,6 +199,11 @@ export const Command = Object.freeze(${json(commands)});
    sheets, the files of the mini panel, mini tiles, large panel and large
    tiles. Every menu has the same ids in the same places. */
 export const CATALOGUE = Object.freeze(${json(catalogue)});
+
+/* The language spoken where no choice is kept and the browser's is none of
+   these: the English block, else the first (as the Windows program falls
+   back, session/language.h). */
+export const FALLBACK = ${JSON.stringify(fallback)};
 
 /* The string ids of res/resource.h, by name: the module names boxes by id. */
 export const StringId = Object.freeze(${json(stringIds)});

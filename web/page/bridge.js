@@ -3,17 +3,12 @@
 // objects. The other modules see only this file's exports.
 import createPailoom from './pailoom.js';
 import { Found } from './records.js';
+import { Ask, CUE_DELAY_MS, Cue, Frame, RecordAnswer, Sheet } from './module_layout.js';
 import { CATALOGUE, Command } from './resources.js';
 
-export { Command };
+export { Ask, CUE_DELAY_MS, Command, Cue, Sheet };
 
-/* The cues of session/session.h, in the order of their enum. */
-export const Cue = Object.freeze({ LOOP: 0, GAME_OVER: 1, CLEAR: 2 });
-/* The searches the module asks the solver's worker for (SolverAsk). */
-export const Ask = Object.freeze({ NOTHING: 0, BOARD: 1, DEAL: 2 });
-
-/* The sheets pw_load_sheet takes, and the two each size needs. */
-export const Sheet = Object.freeze({ MINI_PANEL: 0, MINI_TILES: 1, LARGE_PANEL: 2, LARGE_TILES: 3 });
+/* The two sheets each size needs. */
 export function sheetsFor(sizeMode) {
   return sizeMode === Command.ID_OPTION_MINI ? [Sheet.MINI_PANEL, Sheet.MINI_TILES]
     : [Sheet.LARGE_PANEL, Sheet.LARGE_TILES];
@@ -21,16 +16,10 @@ export function sheetsFor(sizeMode) {
 /* The file of a sheet in a language: the panels carry its labels. */
 export function sheetFile(sheet, language) { return CATALOGUE[language].sheets[sheet]; }
 
-/* The words of PageFrame (web/shell/page_exports.cpp), in its order. */
-const Field = Object.freeze({
-  PIXELS: 0, WIDTH: 1, HEIGHT: 2, CLOCK_CHANGED: 3, DIFFICULTY: 4, SOUND: 5, SIZE_MODE: 6, GRAVITY: 7, ENDED: 8,
-  WAITING_FOR_NAME: 9, TILES_LEFT: 10, LANGUAGE: 11, SOLVABLE_ONLY: 12, ASKING: 13,
-});
-const FIELD_COUNT = 14;
-
-/* What the record backend answers for pw's record calls. */
-const RECORD_MISSING = -1;
-const RECORD_UNUSABLE = -2;
+/* The words of PageFrame (web/shell/page_abi.h) by name; module_layout.js is
+   written from it by the build. */
+const Field = Frame;
+const FIELD_COUNT = Frame.BYTES / 4;
 
 /* host: { playCue(cue), stopSound(), askName(bytes), table(bytes, captionId),
    box(textId, captionId, yesNo, number) (every box the module shows by its
@@ -49,8 +38,8 @@ export async function loadModule(host) {
     keepSolvableOnly: (on) => host.keepSolvableOnly(on !== 0),
     recordLength() {
       const record = host.loadRecord();
-      if (record.found === Found.MISSING) return RECORD_MISSING;
-      if (record.found !== Found.PRESENT) return RECORD_UNUSABLE;
+      if (record.found === Found.MISSING) return RecordAnswer.MISSING;
+      if (record.found !== Found.PRESENT) return RecordAnswer.UNUSABLE;
       held = record.bytes;
       return held.length;
     },
@@ -167,6 +156,14 @@ class Bridge {
 
   /* The worker could not answer question(); true when a repaint follows. */
   searchFailed() { return this.#module._pw_search_failed() !== 0; }
+
+  /* The WAVE file of a Cue, made by the module with the generator's own
+     synthesiser (res/ holds the same bytes). */
+  wave(cue) {
+    const m = this.#module;
+    const at = m._pw_wave(cue);
+    return m.HEAPU8.slice(at, at + m._pw_wave_size());
+  }
 
   /* The page is hidden or left: the options are stored. */
   leave() { this.#module._pw_leave(); }

@@ -1,12 +1,15 @@
 // The page's own texts, which the program has no need of: loading, what
 // failed while loading, the notes about the screen, the end of a game. One
 // table a language; a language without a table of its own reads English.
-const SERVE_JA = 'ページは Web サーバーから開いてください (例: make play-web または node web/build/serve.mjs build/web/site)。';
-const SERVE_EN = 'Open the page from a web server (for example make play-web, or node web/build/serve.mjs build/web/site).';
+// No imports: the build reads fromFile from here into index.html's early
+// script, which shows it when the page is opened from a file.
+const SERVE_JA = 'ページは Web サーバーから開いてください (例: make play-web、または node web/build/serve.mjs build/web/site で表示される http://127.0.0.1:8080/)。';
+const SERVE_EN = 'Open the page from a web server (for example make play-web, or node web/build/serve.mjs build/web/site, which serves it at http://127.0.0.1:8080/).';
 
 const MESSAGES = {
   ja: Object.freeze({
     loading: '読み込み中…',
+    fromFile: `ページをファイルから開いても動きません。\n${SERVE_JA}`,
     menus: 'メニュー',
     module: (why) => `ゲーム本体 (pailoom.wasm) を読み込めませんでした: ${why}\n${SERVE_JA}`,
     sheet: (file, why) => `画像 ${file} を読み込めませんでした: ${why}\n${SERVE_JA}`,
@@ -20,6 +23,7 @@ const MESSAGES = {
   }),
   en: Object.freeze({
     loading: 'Loading…',
+    fromFile: `The page does not run opened from a file.\n${SERVE_EN}`,
     menus: 'Menus',
     module: (why) => `The game (pailoom.wasm) could not be loaded: ${why}\n${SERVE_EN}`,
     sheet: (file, why) => `The picture ${file} could not be loaded: ${why}\n${SERVE_EN}`,

@@ -1,7 +1,9 @@
 // The record's 98 bytes (or whatever is stored) in local storage, base64 of
 // the bytes under the file's own name. The module decides what the bytes
 // mean; storage that throws is a file that cannot be opened or written.
-export const RECORD_KEY = 'Pailoom2.hsc';
+import { RECORD_KEY } from './module_layout.js';
+
+export { RECORD_KEY };
 
 export const Found = Object.freeze({ PRESENT: 'present', MISSING: 'missing', UNUSABLE: 'unusable' });
 
@@ -49,8 +51,8 @@ export function keepText(key, text) {
 }
 
 /* The player's language, apart from the record (whose 98 bytes keep their
-   layout); language.js decides whether what is kept names one. */
+   layout). index.html's early script reads it at the start (the build
+   writes this key into it) and decides whether it names a language. */
 export const LANGUAGE_KEY = 'Pailoom.language';
 
-export const loadLanguage = () => keptText(LANGUAGE_KEY);
 export const saveLanguage = (code) => keepText(LANGUAGE_KEY, code);

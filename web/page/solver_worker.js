@@ -3,6 +3,7 @@
 // the page's own thread keeps drawing while the solver works. Messages in:
 // { wasm } once, then { question } (SolverQuestion's bytes); out: { reply }
 // (SolverReply's bytes) or { error }.
+import { Reply } from './module_layout.js';
 import createPailoom from './pailoom.js';
 
 let loaded = null;
@@ -27,11 +28,8 @@ function solve(module, question) {
   const reply = module._pw_solve(at);
   module._free(at);
   // HEAPU8 read after the search: the memory may have grown during it.
-  return module.HEAPU8.slice(reply, reply + REPLY_BYTES);
+  return module.HEAPU8.slice(reply, reply + Reply.BYTES);
 }
-
-/* SolverReply in web/shell/page_game.h: seven 32-bit words. */
-const REPLY_BYTES = 7 * 4;
 
 self.onmessage = async ({ data }) => {
   if (data.wasm) {

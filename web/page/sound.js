@@ -1,13 +1,12 @@
 // The three sounds through Web Audio. The audio context is made at the
 // player's first click, tap or key (browsers allow sound from then on, and
-// making it earlier holds up the first frame); each sound is made in the
-// page (tunes.js) and decoded the first time it is wanted, so nothing is
-// fetched for it, online or off, and a player with sound off makes none.
-import { Cue } from './bridge.js';
-import { wave } from './tunes.js';
+// making it earlier holds up the first frame); each sound is made by the
+// module (with the generator's own synthesiser) and decoded the first time
+// it is wanted, so nothing is fetched for it, online or off, and a player
+// with sound off makes none. The program waits CUE_DELAY_MS before each cue;
+// here the start is delayed.
+import { CUE_DELAY_MS, Cue } from './bridge.js';
 
-/* The program waits this long before each cue; here the start is delayed. */
-const CUE_DELAY_MS = 500;
 const NAMES = Object.freeze({ [Cue.LOOP]: 'loop', [Cue.GAME_OVER]: 'game_over', [Cue.CLEAR]: 'clear' });
 
 export class Sound {
@@ -18,11 +17,13 @@ export class Sound {
   #loopWanted = false;
   #unlocked = false;
   #onFailure;
+  #wave;
 
   /* onFailure(file): a sound that could not be made or decoded, named as
-     res/ names its file. */
-  constructor(onFailure) {
+     res/ names its file; wave(cue): its WAVE file's bytes (the bridge's). */
+  constructor(onFailure, wave) {
     this.#onFailure = onFailure;
+    this.#wave = wave;
   }
 
   /* The first gesture: the context is made, a loop asked for starts. */
@@ -71,7 +72,7 @@ export class Sound {
     if (!this.#buffers.has(cue)) {
       const name = NAMES[cue];
       this.#buffers.set(cue, Promise.resolve()
-        .then(() => this.#context.decodeAudioData(wave(name).buffer))
+        .then(() => this.#context.decodeAudioData(this.#wave(cue).buffer))
         .catch(() => {
           this.#onFailure(`res/${name}.wav`);
           return null;

@@ -20,7 +20,7 @@ const status = document.getElementById('status');
 const note = document.getElementById('note');
 const windowElement = document.getElementById('window');
 const canvas = document.getElementById('screen');
-let language = startLanguage(records.loadLanguage());
+let language = startLanguage();
 const say = () => messages(language);
 
 /* The page's own texts of index.html in `language`. */
@@ -104,8 +104,7 @@ function sheetLoader(bridge) {
 async function start() {
   speak(language);
   if (location.protocol === 'file:') {
-    const template = document.getElementById(`no-server-${language}`) || document.getElementById('no-server-en');
-    status.replaceChildren(template.content.cloneNode(true));
+    status.textContent = say().fromFile;
     document.body.dataset.failed = 'true';
     return;
   }
@@ -142,7 +141,7 @@ async function start() {
   layout.measure();
   const boxes = new Boxes(document.getElementById('box'));
   const menus = new MenuBar(document.getElementById('menubar'), (id) => play?.choose(id), language);
-  const sound = new Sound((file) => showNote(say().sound(file)));
+  const sound = new Sound((file) => showNote(say().sound(file)), (cue) => bridge.wave(cue));
   play = new Play({ bridge, boxes, menus, sound, layout, sheets, canvas, ended: document.getElementById('ended'),
     warn: showNote, language, spoken: speak, kept: records.saveLanguage });
   bridge.start(commandOfLanguage(language));

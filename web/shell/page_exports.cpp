@@ -10,7 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "res/resource.h"
+#include "tools/resgen/sounds.h"
 #include "view/pixels.h"
+#include "web/shell/page_abi.h"
 #include "web/shell/page_game.h"
 
 // clang-format off
@@ -26,28 +29,6 @@ EM_JS(int, page_record_save, (const std::uint8_t* bytes, int length), { return M
 // clang-format on
 
 namespace {
-
-// What one pw_frame call tells the page, as 32-bit words in this order
-// (bridge.js reads them by the same names). `pixels` is 0 when no frame was
-// composed: nothing changed, or the game has ended.
-struct PageFrame {
-    std::int32_t pixels;  // RGBA, width x height, valid until the next call
-    std::int32_t width, height;
-    std::int32_t clockChanged;
-    std::int32_t difficulty, sound, sizeMode, gravity;  // the menu's check marks
-    std::int32_t ended;
-    std::int32_t waitingForName;
-    std::int32_t tilesLeft;
-    std::int32_t language;      // the menu command of the language spoken, its check mark
-    std::int32_t solvableOnly;  // the menu's check mark of only clearable deals
-    std::int32_t asking;        // a SolverAsk: pw_question holds the question for the worker
-};
-// bridge.js's Field names these words by their places.
-static_assert(offsetof(PageFrame, language) == 11 * sizeof(std::int32_t), "bridge.js: LANGUAGE is word 11");
-static_assert(offsetof(PageFrame, solvableOnly) == 12 * sizeof(std::int32_t), "bridge.js: SOLVABLE_ONLY is word 12");
-static_assert(offsetof(PageFrame, asking) == 13 * sizeof(std::int32_t), "bridge.js: ASKING is word 13");
-static_assert(sizeof(PageFrame) == 14 * sizeof(std::int32_t), "bridge.js reads fourteen words");
-static_assert(sizeof(SolverReply) == 7 * sizeof(std::int32_t), "bridge.js reads seven words");
 
 class PageHost : public PageGameHost {
 public:
@@ -69,7 +50,7 @@ class PageBackend : public RecordBackend {
 public:
     Found Load(std::vector<std::uint8_t>& bytes) override {
         const int length = page_record_length();
-        if (length == -1) return Found::Missing;
+        if (length == static_cast<int>(RecordAnswer::Missing)) return Found::Missing;
         if (length < 0) return Found::Unusable;
         bytes.assign(static_cast<std::size_t>(length), 0);
         if (length > 0) page_record_copy(bytes.data());
@@ -88,10 +69,20 @@ std::vector<std::uint8_t> rgba;
 PageFrame frame;
 ScoreSettings stored{};
 SolverReply reply;
+std::vector<std::uint8_t> wave;
 
 PixelImage* SheetAt(int index) {
-    PixelImage* all[] = {&sheets.miniPanel, &sheets.miniTiles, &sheets.largePanel, &sheets.largeTiles};
-    return index >= 0 && index < 4 ? all[index] : nullptr;
+    switch (static_cast<PageSheet>(index)) {
+    case PageSheet::MiniPanel:
+        return &sheets.miniPanel;
+    case PageSheet::MiniTiles:
+        return &sheets.miniTiles;
+    case PageSheet::LargePanel:
+        return &sheets.largePanel;
+    case PageSheet::LargeTiles:
+        return &sheets.largeTiles;
+    }
+    return nullptr;
 }
 
 /* Options are kept as soon as they change, so a closed browser or a
@@ -120,7 +111,7 @@ const std::uint8_t* ToRgba(const PixelImage& image) {
 
 extern "C" {
 
-/* Sheet 0-3 (mini panel, mini tiles, large panel, large tiles) from BMP bytes. */
+/* A PageSheet from BMP bytes. */
 EMSCRIPTEN_KEEPALIVE int pw_load_sheet(int index, const std::uint8_t* bytes, int length) {
     PixelImage* sheet = SheetAt(index);
     return sheet != nullptr && length > 0 && DecodeBmp(bytes, static_cast<std::size_t>(length), *sheet);
@@ -201,6 +192,26 @@ EMSCRIPTEN_KEEPALIVE const SolverReply* pw_solve(const SolverQuestion* question)
     reply = AnswerQuestion(*question);
     return &reply;
 }
+
+/* The WAVE file of a Cue (pw_wave_size bytes, valid until the next call),
+   made by the generator's own synthesiser: the bytes of its file in res/. */
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* pw_wave(int cue) {
+    switch (static_cast<Cue>(cue)) {
+    case Cue::Loop:
+        wave = EncodeWave8(LoopTune(), SampleRate);
+        break;
+    case Cue::GameOver:
+        wave = EncodeWave8(GameOverCue(), SampleRate);
+        break;
+    case Cue::Clear:
+        wave = EncodeWave8(ClearCue(), SampleRate);
+        break;
+    default:
+        wave.clear();
+    }
+    return wave.data();
+}
+EMSCRIPTEN_KEEPALIVE int pw_wave_size() { return static_cast<int>(wave.size()); }
 
 /* The page is hidden or left: the options are stored, as at the program's exit. */
 EMSCRIPTEN_KEEPALIVE void pw_leave() { shell->Leave(); }

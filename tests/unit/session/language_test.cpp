@@ -101,22 +101,4 @@ TEST(LanguageDefault, TheFallbackIsTheEnglishBlockWhereverItStands) {
     EXPECT_EQ(DefaultLanguageForLangId({{"ja", 0x0411}, {"de", 0x0407}, {"en", 0x0409}}, 0x040c), LanguageAt(2));
 }
 
-TEST(LanguageDefault, ABrowserTagByItsFirstSubtag) {
-    struct Case {
-        const char* tag;
-        Language withTwo, withThree;
-    };
-    const Case cases[] = {
-        {"ja", Japanese, Japanese},    {"ja-JP", Japanese, Japanese}, {"JA-jp", Japanese, Japanese},
-        {"ja_JP", Japanese, Japanese}, {"en-US", English, English},   {"en", English, English},
-        {"de-DE", English, German},    {"DE", English, German},       {"jav", English, English},
-        {"j", English, English},       {"", English, English},        {"-ja", English, English},
-        {"zh-Hans-CN", English, English},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(DefaultLanguageForTag(Two, c.tag), c.withTwo) << c.tag;
-        EXPECT_EQ(DefaultLanguageForTag(Three, c.tag), c.withThree) << c.tag;
-    }
-}
-
 }  // namespace
