@@ -17,6 +17,7 @@ export class Sound {
   #loopTimer = 0;
   #loopWanted = false;
   #unlocked = false;
+  #started = null;  // the context's first resume: settles once it runs (or cannot)
   #onFailure;
 
   /* onFailure(file): a sound that could not be made or decoded, named as
@@ -36,7 +37,8 @@ export class Sound {
     } catch {
       return;
     }
-    this.#context.resume().then(() => this.#startLoop()).catch(() => {});
+    this.#started = this.#context.resume().catch(() => {});
+    this.#started.then(() => this.#startLoop());
     if (this.#loopWanted) this.#buffer(Cue.LOOP).then(() => this.#startLoop());
   }
 
@@ -92,8 +94,21 @@ export class Sound {
     this.#loopSource = source;
   }
 
+  /* A cue due while the context is still starting (sound output can take
+     a while to open) plays once it runs; one due while it is stopped later
+     is dropped. */
   #startOnce(buffer) {
-    if (!buffer || this.#context.state !== 'running') return;
+    if (!buffer) return;
+    if (this.#context.state !== 'running') {
+      this.#started.then(() => {
+        if (this.#context.state === 'running') this.#play(buffer);
+      });
+      return;
+    }
+    this.#play(buffer);
+  }
+
+  #play(buffer) {
     const source = this.#context.createBufferSource();
     source.buffer = buffer;
     source.connect(this.#context.destination);
