@@ -38,7 +38,7 @@ export class Sound {
       return;
     }
     this.#started = this.#context.resume().catch(() => {});
-    this.#started.then(() => this.#startLoop());
+    this.#started.then(() => this.#startLoop()).catch(() => {});
     if (this.#loopWanted) this.#buffer(Cue.LOOP).then(() => this.#startLoop());
   }
 
