@@ -74,14 +74,25 @@ async function answer(p, value) {
   await p.waitNoBox();
 }
 
+/* Until the page shows a board: a deal held for the worker (only clearable
+   deals, the page's first deal too) shows once it answers, which may take
+   seconds on a loaded machine. The frame comes in the same task. */
+async function dealShown(p) {
+  await p.page.waitForFunction(() => Number(document.getElementById('screen').dataset.frames) > 0
+    && !document.body.dataset.searching, { timeout: 30000, polling: 50 });
+}
+
 /* New game from the menu, answered Yes: the board shown, and the seconds
-   (page clock) between which its deal was asked for. */
+   (page clock) between which its deal was asked for. The frames are
+   counted after the answer: the clock's frames while the box was up show
+   the old board. */
 async function dealAnew(p) {
   const from = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
-  const frames = await p.frames();
   await p.menuClick(ID.NEW);
   await p.waitForBox();
   await answer(p, 'yes');
+  const frames = await p.frames();
+  await dealShown(p);
   await p.settle(frames);
   const to = await p.page.evaluate(() => Math.floor(Date.now() / 1000));
   return { shown: await p.read(), from, to };
@@ -316,6 +327,7 @@ test('only clearable deals: every deal is the first clearable one from its seed,
     await p.page.reload();
     await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
     assert.equal(await checked(), 'true', 'kept after a reload');
+    await dealShown(p);
     const first = await p.read();
     const seed = seedOf(first.cells, RUN_FROM, 80);
     assert.ok(seed !== null && dealClearable(seed), 'the first deal after the reload can be cleared');

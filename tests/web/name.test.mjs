@@ -1,9 +1,11 @@
 // The name dialog after a record, answered with the mouse and with keys, one
 // clear after another in one run of the page: what the dialog offers, what
-// each answer stores (byte for byte) and what the table then shows.
+// each answer stores (byte for byte) and what the table then shows; on a
+// touch screen a tap beside the box leaves the focus in the name.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { Suite, recordBytes, withPlayer } from './harness.mjs';
+import { ID, Suite, recordBytes, withPlayer } from './harness.mjs';
+import { SCREENS, seesTouch } from './screens.mjs';
 import { solve } from './solver.mjs';
 
 const suite = new Suite();
@@ -137,6 +139,38 @@ test('after Quit and a start again the name dialog offers an empty name', async 
     assert.equal((await p.read()).tiles, 72, 'Easy again, from the record');
     await clearBoard(p, 'mouse');
     assert.equal(await p.page.$eval('#box-name', (e) => e.value), '', 'the name of the run before is not offered');
+    assert.deepEqual(p.errors, []);
+  });
+});
+
+// An Easy deal that the suite's solver clears.
+const CLEARED_SEED = 1;
+
+test('on a touch screen the name keeps the focus when a tap lands beside the box', async (t) => {
+  const record = recordBytes({ options: [ID.EASY, ID.SOUND_ON, ID.MINI] });
+  await withPlayer(suite, t, { viewport: SCREENS.phoneLandscape, seedSeconds: CLEARED_SEED, record }, async (p) => {
+    if (!(await seesTouch(p))) {
+      t.skip('this browser emulates no touch screen');
+      return;
+    }
+    const moves = solve((await p.read()).cells, false, 30000);
+    assert.ok(moves, `the Easy deal of ${CLEARED_SEED} can be cleared`);
+    await playMoves(p, moves, 'tap');
+    await p.waitForBox();
+    // A second tap, on the board beside the box: on the box's backdrop.
+    const beside = await p.page.$eval('#box', (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: r.left / 2, y: r.top + r.height / 2 };
+    });
+    assert.ok(beside.x >= 10, 'room beside the box');
+    await p.page.touchscreen.tap(beside.x, beside.y);
+    await p.page.keyboard.type('Taro');
+    await p.page.keyboard.press('Enter');
+    const table = await p.page.waitForFunction(() => {
+      const d = document.getElementById('box');
+      return d.open && d.querySelector('.caption').textContent === 'ハイスコア' && d.querySelector('p').textContent;
+    }, { timeout: 5000 }).then((h) => h.jsonValue());
+    assert.match(table.split('\n')[0], / : Taro$/, 'what was typed went into the name');
     assert.deepEqual(p.errors, []);
   });
 });

@@ -234,18 +234,27 @@ test('a tap that a box comes up under answers nothing; a tap on a button of the 
   });
 });
 
-test('menus and boxes grow with the board on a large screen', async (t) => {
-  await withPlayer(suite, t, { viewport: SCREENS.fourK }, async (p) => {
-    const scale = (await geometry(p)).canvas.width / GEOMETRY[ID.MINI].client[0];
-    const title = await p.page.$eval('#menubar .title', (e) => ({ font: parseFloat(getComputedStyle(e).fontSize),
-      height: e.getBoundingClientRect().height }));
-    assert.ok(title.font >= 12 * scale - 0.5, `title text ${title.font} px at ${scale} CSS px a frame pixel`);
-    assert.ok(title.height >= 19 * scale - 0.5, `title ${title.height} px high`);
-    await p.menuKeys('H', 'A');
-    await p.waitForBox();
-    const font = await p.page.$eval('#box p', (e) => parseFloat(getComputedStyle(e).fontSize));
-    assert.ok(font >= 12 * scale - 0.5, `box text ${font} px`);
-  });
+test('menus and boxes grow with the board on a large screen, and keep their size on a phone', async (t) => {
+  // The phone's cases draw at 2 and 1 device pixels a frame pixel of 3:
+  // their board is smaller than its frame, its menus and boxes never are.
+  const cases = [['fourK', ID.MINI], ['phonePortrait', ID.MINI], ['phonePortrait', ID.LARGE]];
+  for (const [screen, mode] of cases) {
+    await withPlayer(suite, t, { viewport: SCREENS[screen], ...withSize(mode) }, async (p) => {
+      const board = (await geometry(p)).canvas.width / GEOMETRY[mode].client[0];
+      const scale = Math.max(1, board);
+      const what = `${screen}, ${board.toFixed(2)} CSS px a frame pixel`;
+      const title = await p.page.$eval('#menubar .title', (e) => ({ font: parseFloat(getComputedStyle(e).fontSize),
+        height: e.getBoundingClientRect().height }));
+      assert.ok(title.font >= 12 * scale - 0.5, `${what}: title text ${title.font} px`);
+      assert.ok(title.height >= 19 * scale - 0.5, `${what}: title ${title.height} px high`);
+      await p.menuKeys('H', 'A');
+      await p.waitForBox();
+      const box = await p.page.$eval('#box', (e) => ({ font: parseFloat(getComputedStyle(e.querySelector('p')).fontSize),
+        width: e.getBoundingClientRect().width }));
+      assert.ok(box.font >= 12 * scale - 0.5, `${what}: box text ${box.font} px`);
+      assert.ok(box.width >= 200 * scale - 0.5, `${what}: box ${box.width} px wide`);
+    });
+  }
 });
 
 test('what fails to load is said in the window, with no uncaught error', async (t) => {

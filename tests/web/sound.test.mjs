@@ -1,17 +1,20 @@
 // What the page asks the browser to play: the loop from the first click on,
-// looping, stopped and not restarted while the option is off.
+// looping, stopped and not restarted while the option is off; a cue due
+// while sound output is still opening plays once it opens.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { ID, RES, Suite, recordBytes, withPlayer } from './harness.mjs';
 import { reloadWith } from './screens.mjs';
+import { findDeadEnd } from './solver.mjs';
 
 const suite = new Suite();
 before(() => suite.open());
 after(() => suite.close());
 
 const LOOP_WAV = readFileSync(join(RES, 'loop.wav')).length;
+const GAME_OVER_WAV = readFileSync(join(RES, 'game_over.wav')).length;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const loops = (sounds, op) => sounds.filter((s) => s.op === op && s.size === LOOP_WAV);
 
@@ -202,5 +205,57 @@ test('a sound that cannot be decoded is a note; play goes on', async (t) => {
     await p.settle(before);
     assert.equal((await p.read()).cells.filter((c) => c >= 36 && c < 72).length, 1, 'a click still selects');
     assert.deepEqual(p.errors, []);
+  });
+});
+
+/* Sound output that opens only when the test says (window.__openSound()),
+   as a loaded machine's may take seconds to: the context is held suspended
+   until then. window.__cueDue turns true once the game-over sound is due:
+   the page's first look at the context's state after asking for it (the
+   cue's delay is the only one that looks then, the loop being stopped). */
+function slowOutput(gameOverSize) {
+  let open;
+  const opened = new Promise((done) => { open = done; });
+  window.__openSound = () => open();
+  window.__cueDue = false;
+  let asked = false;
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.held = super.suspend();
+    }
+    get state() {
+      if (asked) window.__cueDue = true;
+      return super.state;
+    }
+    resume() { return opened.then(() => this.held).then(() => super.resume()); }
+    decodeAudioData(data, ...rest) {
+      if (data.byteLength === gameOverSize) asked = true;
+      return super.decodeAudioData(data, ...rest);
+    }
+  };
+}
+
+// Normal, no gravity: the first deal of this second has a dead end the
+// suite's solver finds.
+const DEAD_END_SEED = 100;
+
+test('a cue due while sound output is still opening plays once it opens', async (t) => {
+  await withPlayer(suite, t, { seedSeconds: DEAD_END_SEED }, async (p) => {
+    await reloadWith(p, slowOutput, GAME_OVER_WAV);
+    await firstClick(p);
+    const moves = findDeadEnd((await p.read()).cells, false, 20000);
+    assert.ok(moves, `a dead end on the deal of ${DEAD_END_SEED}`);
+    for (const [a, b] of moves) {
+      await p.clickCell(a.c, a.r);
+      await p.settle(await p.clickCell(b.c, b.r));
+    }
+    assert.equal((await p.waitForBox()).text, 'ゲームオーバー');
+    await p.page.waitForFunction(() => window.__cueDue, { timeout: 5000, polling: 50 });
+    assert.deepEqual(await p.sounds(), [], 'nothing plays while the output is closed');
+    await p.page.evaluate(() => window.__openSound());
+    const cues = (await p.waitForSound('start', GAME_OVER_WAV)).filter((s) => s.op === 'start');
+    assert.deepEqual(cues.map((s) => s.size), [GAME_OVER_WAV], 'the game-over sound once, and no loop');
   });
 });

@@ -210,15 +210,28 @@ export const StringId = Object.freeze(${json(stringIds)});
 `;
 }
 
+/* Every sheet file the languages name, once each, in their order: the
+   site's bitmaps. */
+export function sheetFiles(languages) {
+  return [...new Set(languages.flatMap((l) => SHEETS.map((name) => l.sheets[name])))];
+}
+
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [rcPath, resourcePath, commandPath, out] = process.argv.slice(2);
-  if (!out) {
-    console.error('usage: node web/build/page_resources.mjs RC RESOURCE_H COMMAND_IDS_H OUT_JS');
+  // With --sheets, the build's configure step asks only for the sheet files,
+  // one a line, in place of writing the module.
+  const listing = process.argv[2] === '--sheets';
+  const [rcPath, resourcePath, commandPath, out] = process.argv.slice(listing ? 3 : 2);
+  if (!(listing ? commandPath : out)) {
+    console.error('usage: node web/build/page_resources.mjs [--sheets] RC RESOURCE_H COMMAND_IDS_H [OUT_JS]');
     process.exit(2);
   }
   const commands = readDefines(readFileSync(commandPath, 'utf8'));
   const ids = { ...commands, ...readDefines(readFileSync(resourcePath, 'utf8')), IDOK: 1, IDCANCEL: 2 };
   const languages = parseLanguages(readFileSync(rcPath, 'utf8'), ids);
+  if (listing) {
+    process.stdout.write(sheetFiles(languages).map((f) => `${f}\n`).join(''));
+    process.exit(0);
+  }
   const lacking = PAGE_LACKS.map((name) => ids[name]);
   for (const language of languages) language.menu = menuWithout(language.menu, lacking);
   const stringIds = Object.fromEntries(Object.entries(readDefines(readFileSync(resourcePath, 'utf8')))

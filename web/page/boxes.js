@@ -112,8 +112,8 @@ export class Boxes {
       };
       // A tap that opened the box (its last removal) may end on the page
       // after the box is up; the edit keeps the focus unless a control of
-      // the box takes it.
-      const onBlur = (e) => { if (!done && !dialog.contains(e.relatedTarget)) nameEdit.focus(); };
+      // the box takes it (a tap beside the box gives it to the box itself).
+      const onBlur = (e) => { if (!done && !this.#buttons.contains(e.relatedTarget)) nameEdit.focus(); };
       dialog.addEventListener('keydown', onKey);
       dialog.addEventListener('pointerdown', onPress);
       dialog.addEventListener('cancel', onCancel);

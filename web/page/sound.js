@@ -16,6 +16,7 @@ export class Sound {
   #loopTimer = 0;
   #loopWanted = false;
   #unlocked = false;
+  #started = null;  // the context's first resume: settles once it runs (or cannot)
   #onFailure;
   #wave;
 
@@ -37,7 +38,8 @@ export class Sound {
     } catch {
       return;
     }
-    this.#context.resume().then(() => this.#startLoop()).catch(() => {});
+    this.#started = this.#context.resume().catch(() => {});
+    this.#started.then(() => this.#startLoop()).catch(() => {});
     if (this.#loopWanted) this.#buffer(Cue.LOOP).then(() => this.#startLoop());
   }
 
@@ -93,8 +95,21 @@ export class Sound {
     this.#loopSource = source;
   }
 
+  /* A cue due while the context is still starting (sound output can take
+     a while to open) plays once it runs; one due while it is stopped later
+     is dropped. */
   #startOnce(buffer) {
-    if (!buffer || this.#context.state !== 'running') return;
+    if (!buffer) return;
+    if (this.#context.state !== 'running') {
+      this.#started.then(() => {
+        if (this.#context.state === 'running') this.#play(buffer);
+      });
+      return;
+    }
+    this.#play(buffer);
+  }
+
+  #play(buffer) {
     const source = this.#context.createBufferSource();
     source.buffer = buffer;
     source.connect(this.#context.destination);
