@@ -31,10 +31,6 @@ public:
         at_ = 0;
         return true;
     }
-    bool CreateEmpty() override {
-        bytes_.clear();
-        return OpenExisting();
-    }
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
         REQUIRE(open_);
         std::size_t count = at_ >= bytes_.size() ? 0 : std::min(size, bytes_.size() - at_);
@@ -42,13 +38,13 @@ public:
         at_ += count;
         return count;
     }
-    void Write(const std::uint8_t* data, std::size_t size) override {
-        REQUIRE(open_);
-        if (bytes_.size() < at_ + size) bytes_.resize(at_ + size);
-        std::memcpy(bytes_.data() + at_, data, size);
-        at_ += size;
-    }
     void Close() override { open_ = false; }
+    bool Store(const std::uint8_t* data, std::size_t size) override {
+        REQUIRE(!open_);
+        bytes_.assign(data, data + size);
+        return true;
+    }
+    bool StoreNew(const std::uint8_t*, std::size_t) override { return false; }
     bool open() const { return open_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
