@@ -111,6 +111,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_COMMAND:
         HandleCommand(window, LOWORD(wParam));
+        // Kept at once, as the page keeps them: a kill or a crash loses none.
+        KeepChangedSettings();
+        return 0;
+    case WM_ENDSESSION:
+        // A logoff may end the process once this returns: no loop end to wait for.
+        if (wParam) SaveSettings();
         return 0;
     case WM_DESTROY:
         OnDestroy(window);

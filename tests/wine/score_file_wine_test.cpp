@@ -278,6 +278,14 @@ void HeldByAnotherProcess() {
     // Let go: nothing was written, and the file opens again.
     CHECK(OnDisk() == file);
     CHECK(!FileThere(ScorePath() + ".new"));
+    // The defaults used during the hold, which the player left alone, do
+    // not go over the options kept.
+    savedDifficulty = ID_OPTION_NORMAL;
+    SaveSettings();
+    CHECK(OnDisk() == file);
+    savedSound = ID_OPTION_SOUND_OFF;
+    SaveSettings();
+    CHECK(OnDisk() == file);
     LoadSettings();
     CHECK(SettingsAre(ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
 }
