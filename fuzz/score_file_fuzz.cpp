@@ -86,7 +86,12 @@ void CheckDecode(const std::uint8_t* data, std::size_t size) {
 
     for (const ScoreEntry& entry : read.entries) {
         ShownName shown = NameForShowing(entry.name);
-        REQUIRE(std::strlen(shown.text) == NameLength(entry.name));
+        // Only a first byte of a pair left alone at the end is not shown.
+        const std::size_t shownLength = std::strlen(shown.text);
+        REQUIRE(shownLength == ShownNameLength(entry.name));
+        REQUIRE(std::memcmp(shown.text, entry.name, shownLength) == 0);
+        REQUIRE(shownLength == NameLength(entry.name) ||
+                (shownLength + 1 == NameLength(entry.name) && ShiftJisLead(entry.name[shownLength])));
         ScoreEntry copy;
         SetEntryName(copy, entry.name);
         std::size_t n = NameLength(entry.name);
