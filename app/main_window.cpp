@@ -6,6 +6,7 @@
 #include "app/clock_and_sound.h"
 #include "app/commands.h"
 #include "app/menu_marks.h"
+#include "app/one_copy.h"
 #include "app/panel_sheets.h"
 #include "app/frame_scale.h"
 #include "app/language.h"
@@ -38,6 +39,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // UTF-16 from the resources, so the title reads right on any code page.
     CopyText(instance, IDS_TITLE, windowTitle);
     CopyText(instance, IDS_CLASS, windowClassName);
+    if (!TakeTheOnlyCopy(windowClassName)) return 0;
     RegisterMainClass(instance);
     if (!CreateMainWindow(instance, showCommand)) return 0;
 
