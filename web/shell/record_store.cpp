@@ -32,7 +32,9 @@ bool RecordStore::Store(const std::uint8_t* data, std::size_t size) {
 
 bool RecordStore::StoreNew(const std::uint8_t* data, std::size_t size) {
     Close();
+    // A value that is no record's encoding never becomes one: it is replaced
+    // as a missing record is. Only a record that is there stays.
     std::vector<std::uint8_t> present;
-    if (backend_.Load(present) != RecordBackend::Found::Missing) return false;
+    if (backend_.Load(present) == RecordBackend::Found::Present) return false;
     return Store(data, size);
 }
