@@ -6,6 +6,7 @@
 #include "app/clock_and_sound.h"
 #include "app/commands.h"
 #include "app/menu_marks.h"
+#include "app/one_copy.h"
 #include "app/panel_sheets.h"
 #include "app/frame_scale.h"
 #include "app/language.h"
@@ -38,6 +39,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // UTF-16 from the resources, so the title reads right on any code page.
     CopyText(instance, IDS_TITLE, windowTitle);
     CopyText(instance, IDS_CLASS, windowClassName);
+    if (!TakeTheOnlyCopy(windowClassName)) return 0;
     RegisterMainClass(instance);
     if (!CreateMainWindow(instance, showCommand)) return 0;
 
@@ -111,6 +113,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_COMMAND:
         HandleCommand(window, LOWORD(wParam));
+        // Kept at once, as the page keeps them: a kill or a crash loses none.
+        KeepChangedSettings();
+        return 0;
+    case WM_ENDSESSION:
+        // A logoff may end the process once this returns: no loop end to wait for.
+        if (wParam) SaveSettings();
         return 0;
     case WM_DESTROY:
         OnDestroy(window);

@@ -31,10 +31,6 @@ public:
         at_ = 0;
         return true;
     }
-    bool CreateEmpty() override {
-        bytes_.clear();
-        return OpenExisting();
-    }
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
         REQUIRE(open_);
         std::size_t count = at_ >= bytes_.size() ? 0 : std::min(size, bytes_.size() - at_);
@@ -42,13 +38,13 @@ public:
         at_ += count;
         return count;
     }
-    void Write(const std::uint8_t* data, std::size_t size) override {
-        REQUIRE(open_);
-        if (bytes_.size() < at_ + size) bytes_.resize(at_ + size);
-        std::memcpy(bytes_.data() + at_, data, size);
-        at_ += size;
-    }
     void Close() override { open_ = false; }
+    bool Store(const std::uint8_t* data, std::size_t size) override {
+        REQUIRE(!open_);
+        bytes_.assign(data, data + size);
+        return true;
+    }
+    bool StoreNew(const std::uint8_t*, std::size_t) override { return false; }
     bool open() const { return open_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
@@ -90,7 +86,12 @@ void CheckDecode(const std::uint8_t* data, std::size_t size) {
 
     for (const ScoreEntry& entry : read.entries) {
         ShownName shown = NameForShowing(entry.name);
-        REQUIRE(std::strlen(shown.text) == NameLength(entry.name));
+        // Only a first byte of a pair left alone at the end is not shown.
+        const std::size_t shownLength = std::strlen(shown.text);
+        REQUIRE(shownLength == ShownNameLength(entry.name));
+        REQUIRE(std::memcmp(shown.text, entry.name, shownLength) == 0);
+        REQUIRE(shownLength == NameLength(entry.name) ||
+                (shownLength + 1 == NameLength(entry.name) && ShiftJisLead(entry.name[shownLength])));
         ScoreEntry copy;
         SetEntryName(copy, entry.name);
         std::size_t n = NameLength(entry.name);

@@ -8,8 +8,11 @@ bool Readable(FileState state) { return state == FileState::Writable || state ==
 
 }  // namespace
 
-RecordLocation ChooseRecordLocation(FileState windowsFile, FileState playerFile) {
+RecordLocation ChooseRecordLocation(FileState windowsFile, FileState playerFile, bool windowsWhole, bool playerWhole) {
     const Where windows = Where::WindowsDirectory, player = Where::PlayerFolder, none = Where::Nowhere;
+    // A write cut short (a full disk, a kill) must not hide a whole record.
+    if (Readable(playerFile) && !playerWhole && windowsFile == FileState::ReadOnly && windowsWhole)
+        playerFile = FileState::Missing;
     if (windowsFile == FileState::Writable) return {windows, windows, none};
     if (playerFile != FileState::Missing)
         return {Readable(playerFile) ? player : none, playerFile == FileState::Writable ? player : none, none};
@@ -23,7 +26,12 @@ RecordLocation ChooseRecordLocation(FileState windowsFile, FileState playerFile)
     }
 }
 
-RecordLocation PlacedScoreStore::Location() { return ChooseRecordLocation(windows_.State(), player_.State()); }
+RecordLocation PlacedScoreStore::Location() {
+    const FileState windowsFile = windows_.State(), playerFile = player_.State();
+    // Sizes are asked only where they can change the choice.
+    const bool asksSizes = windowsFile == FileState::ReadOnly && Readable(playerFile);
+    return ChooseRecordLocation(windowsFile, playerFile, !asksSizes || windows_.Whole(), !asksSizes || player_.Whole());
+}
 
 FilePlace* PlacedScoreStore::PlaceOf(Where where) {
     if (where == Where::WindowsDirectory) return &windows_;
@@ -43,16 +51,19 @@ bool PlacedScoreStore::OpenExisting() {
     return OpenAt(Location().readFrom, &FilePlace::OpenToRead);
 }
 
-bool PlacedScoreStore::OpenForRewrite() {
-    Close();
-    return OpenAt(Location().writeTo, &FilePlace::OpenToRewrite);
-}
-
-bool PlacedScoreStore::CreateEmpty() {
+bool PlacedScoreStore::StoreAt(const std::uint8_t* data, std::size_t size, bool replace) {
     Close();
     RecordLocation location = Location();
-    return OpenAt(location.writeTo, &FilePlace::Create) || OpenAt(location.writeElse, &FilePlace::Create);
+    for (Where where : {location.writeTo, location.writeElse}) {
+        FilePlace* place = PlaceOf(where);
+        if (place && place->Store(data, size, replace)) return true;
+    }
+    return false;
 }
+
+bool PlacedScoreStore::Store(const std::uint8_t* data, std::size_t size) { return StoreAt(data, size, true); }
+
+bool PlacedScoreStore::StoreNew(const std::uint8_t* data, std::size_t size) { return StoreAt(data, size, false); }
 
 bool PlacedScoreStore::CanStore() {
     RecordLocation location = Location();
@@ -66,10 +77,6 @@ bool PlacedScoreStore::CanStore() {
 }
 
 std::size_t PlacedScoreStore::Read(std::uint8_t* data, std::size_t size) { return open_ ? open_->Read(data, size) : 0; }
-
-void PlacedScoreStore::Write(const std::uint8_t* data, std::size_t size) {
-    if (open_) open_->Write(data, size);
-}
 
 void PlacedScoreStore::Close() {
     if (open_) open_->Close();

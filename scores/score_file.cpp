@@ -151,9 +151,26 @@ void ComposeTypedName(const Cp932Character* typed, std::size_t count, char (&nam
     }
 }
 
+std::size_t ShownNameLength(const char (&name)[ScoreNameSize]) {
+    const std::size_t length = NameLength(name);
+    std::size_t at = 0;
+    while (at < length) {
+        const unsigned char byte = static_cast<unsigned char>(name[at]);
+        const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        if (!lead) {
+            ++at;
+        } else if (at + 1 < length) {
+            at += 2;
+        } else {
+            return at;  // a first byte alone at the end
+        }
+    }
+    return length;
+}
+
 ShownName NameForShowing(const char (&name)[ScoreNameSize]) {
     ShownName shown{};
-    std::memcpy(shown.text, name, NameLength(name));
+    std::memcpy(shown.text, name, ShownNameLength(name));
     return shown;
 }
 
@@ -166,7 +183,7 @@ std::size_t FormatScoreTable(const ScoreTable& entries, char (&out)[ScoreTableBu
         Append(out, &length, labels[i], std::strlen(labels[i]));
         AppendTime(out, &length, entries[i].seconds);
         Append(out, &length, " : ", 3);
-        Append(out, &length, entries[i].name, NameLength(entries[i].name));
+        Append(out, &length, entries[i].name, ShownNameLength(entries[i].name));
         Append(out, &length, "\n", 1);
     }
     return length;

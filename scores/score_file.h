@@ -122,11 +122,16 @@ void ComposeTypedName(const Cp932Character* typed, std::size_t count, char (&nam
 struct ShownName {
     char text[ScoreNameSize + 1];
 };
+/* How many of a name's bytes are shown: its text, less a last byte that
+   begins a code page 932 pair with no second byte (only a damaged or
+   foreign file holds one). Shown, it would take the byte after it, the
+   table's line feed. The stored bytes stay as they are. */
+std::size_t ShownNameLength(const char (&name)[ScoreNameSize]);
 ShownName NameForShowing(const char (&name)[ScoreNameSize]);
 
 /* The table text as code page 932 bytes: for each entry its label, its time
    as a signed 32-bit decimal padded with spaces to 4 columns (printf's %4d),
-   " : ", its bounded name and a line feed. This is the one text the table
+   " : ", its shown name (ShownNameLength) and a line feed. This is the one text the table
    box shows. Returns its length; out always ends with a NUL. */
 std::size_t FormatScoreTable(const ScoreTable& entries, char (&out)[ScoreTableBufferSize]);
 

@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include "scores/whole_file_win.h"
+
 namespace {
 
 // Where the record lives for an account that cannot write the Windows
@@ -100,15 +102,17 @@ bool Win32FilePlace::OpenToRead() {
     return Keep(Open(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING));
 }
 
-bool Win32FilePlace::OpenToRewrite() {
-    if (!makesFolder_) return Keep(Open(GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING));
-    MakeFolder();
-    return Keep(Open(GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS));
+bool Win32FilePlace::Whole() {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (path_[0] == L'\0' || !GetFileAttributesExW(path_, GetFileExInfoStandard, &data)) return false;
+    return data.nFileSizeHigh != 0 || data.nFileSizeLow >= ScoreFileSize;
 }
 
-bool Win32FilePlace::Create() {
+bool Win32FilePlace::Store(const std::uint8_t* data, std::size_t size, bool replace) {
+    Close();
+    if (path_[0] == L'\0') return false;
     MakeFolder();
-    return Keep(Open(GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS));
+    return WriteFileWhole(path_, data, size, replace);
 }
 
 bool Win32FilePlace::CanCreate() {
@@ -125,12 +129,6 @@ std::size_t Win32FilePlace::Read(std::uint8_t* data, std::size_t size) {
     if (file_ == INVALID_HANDLE_VALUE) return 0;
     if (!ReadFile(file_, data, static_cast<DWORD>(size), &got, nullptr)) return 0;
     return got;
-}
-
-void Win32FilePlace::Write(const std::uint8_t* data, std::size_t size) {
-    DWORD put = 0;
-    if (file_ == INVALID_HANDLE_VALUE) return;
-    WriteFile(file_, data, static_cast<DWORD>(size), &put, nullptr);
 }
 
 void Win32FilePlace::Close() {

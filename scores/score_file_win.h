@@ -37,12 +37,11 @@ public:
     ~Win32FilePlace() override { Close(); }
 
     FileState State() override;
+    bool Whole() override;
     bool OpenToRead() override;
-    bool OpenToRewrite() override;
-    bool Create() override;
+    bool Store(const std::uint8_t* data, std::size_t size, bool replace) override;
     bool CanCreate() override;
     std::size_t Read(std::uint8_t* data, std::size_t size) override;
-    void Write(const std::uint8_t* data, std::size_t size) override;
     void Close() override;
 
 private:

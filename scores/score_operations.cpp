@@ -1,5 +1,6 @@
 #include "scores/score_operations.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -20,27 +21,44 @@ Image ReadFields(ScoreStore& store, std::size_t end) {
     return image;
 }
 
-void WriteFields(ScoreStore& store, const ScoreFileContents& contents) {
-    Image bytes = EncodeScoreFile(contents);
-    std::size_t at = 0;
-    for (std::size_t size : ScoreFieldSizes) {
-        store.Write(&bytes[at], size);
-        at += size;
-    }
+/* Whatever follows the 98 bytes, read after all of them were. */
+std::vector<std::uint8_t> ReadTail(ScoreStore& store) {
+    std::vector<std::uint8_t> tail;
+    std::uint8_t chunk[4096];
+    for (std::size_t got; (got = store.Read(chunk, sizeof chunk)) > 0;) tail.insert(tail.end(), chunk, chunk + got);
+    return tail;
+}
+
+std::vector<std::uint8_t> FileBytes(const ScoreFileContents& contents, const std::vector<std::uint8_t>& tail) {
+    Image image = EncodeScoreFile(contents);
+    std::vector<std::uint8_t> bytes(image.size() + tail.size());
+    std::copy(image.begin(), image.end(), bytes.begin());
+    std::copy(tail.begin(), tail.end(), bytes.begin() + static_cast<std::ptrdiff_t>(image.size()));
+    return bytes;
+}
+
+bool StoreFile(ScoreStore& store, const ScoreFileContents& contents, const std::vector<std::uint8_t>& tail) {
+    std::vector<std::uint8_t> bytes = FileBytes(contents, tail);
+    return store.Store(bytes.data(), bytes.size());
+}
+
+/* The whole file read and closed; false (and nothing read) when it does not open. */
+bool ReadWholeFile(ScoreStore& store, ScoreFileContents& contents, std::vector<std::uint8_t>& tail) {
+    if (!store.OpenExisting()) return false;
+    contents = DecodeScoreImage(ReadFields(store, ScoreFileSize));
+    tail = ReadTail(store);
+    store.Close();
+    return true;
 }
 
 }  // namespace
 
 ScoreSettings LoadSettingsFrom(ScoreStore& store) {
     if (!store.OpenExisting()) {
-        // A failed creation is not tested: the writes then go nowhere and
-        // only the defaults take effect.
-        bool created = store.CreateEmpty();
+        // A failed creation is not reported: only the defaults take effect.
         ScoreFileContents fresh = DefaultScoreFile();
-        if (created) {
-            WriteFields(store, fresh);
-            store.Close();
-        }
+        std::vector<std::uint8_t> bytes = FileBytes(fresh, {});
+        store.StoreNew(bytes.data(), bytes.size());
         return fresh.options;
     }
     ScoreFileContents read = DecodeScoreImage(ReadFields(store, ScoreFileSize));
@@ -48,14 +66,25 @@ ScoreSettings LoadSettingsFrom(ScoreStore& store) {
     return ValidatedSettings(read.options);
 }
 
-void SaveSettingsTo(ScoreStore& store, const ScoreSettings& settings) {
-    if (!store.OpenExisting()) return;
-    ScoreFileContents contents = DecodeScoreImage(ReadFields(store, ScoreEntriesEnd));
-    store.Close();
-    if (!store.OpenForRewrite()) return;
+bool SaveSettingsTo(ScoreStore& store, const ScoreSettings& settings) {
+    ScoreFileContents contents;
+    std::vector<std::uint8_t> tail;
+    if (!ReadWholeFile(store, contents, tail)) return false;
     contents.options = settings;
-    WriteFields(store, contents);
-    store.Close();
+    return StoreFile(store, contents, tail);
+}
+
+bool SaveChangedSettingsTo(ScoreStore& store, const ScoreSettings& settings, ScoreSettings& since) {
+    ScoreFileContents contents;
+    std::vector<std::uint8_t> tail;
+    if (!ReadWholeFile(store, contents, tail)) return false;
+    const ScoreSettings file = ValidatedSettings(contents.options);
+    contents.options.difficulty = settings.difficulty != since.difficulty ? settings.difficulty : file.difficulty;
+    contents.options.sound = settings.sound != since.sound ? settings.sound : file.sound;
+    contents.options.sizeMode = settings.sizeMode != since.sizeMode ? settings.sizeMode : file.sizeMode;
+    if (!StoreFile(store, contents, tail)) return false;
+    since = settings;
+    return true;
 }
 
 ScoreTable ReadScoreTable(ScoreStore& store) {
@@ -68,10 +97,8 @@ ScoreTable ReadScoreTable(ScoreStore& store) {
 RecordCheck BeginRecordCheck(ScoreStore& store, std::int32_t difficulty, std::uint32_t seconds) {
     RecordCheck check;
     check.storable = store.CanStore();
-    if (!store.OpenExisting()) return check;
+    if (!ReadWholeFile(store, check.contents, check.tail)) return check;
     check.fileOpened = true;
-    check.contents = DecodeScoreImage(ReadFields(store, ScoreFileSize));
-    store.Close();
     // A time that could not be kept is no record: the name is not asked.
     if (!check.storable) return check;
     check.place = RecordPlace(check.contents.entries, difficulty, seconds);
@@ -82,10 +109,8 @@ RecordCheck BeginRecordCheck(ScoreStore& store, std::int32_t difficulty, std::ui
     return check;
 }
 
-void FinishRecordCheck(ScoreStore& store, RecordCheck& check, const char (&name)[ScoreNameSize]) {
-    if (!check.fileOpened || check.place < 0) return;
+bool FinishRecordCheck(ScoreStore& store, RecordCheck& check, const char (&name)[ScoreNameSize]) {
+    if (!check.fileOpened || check.place < 0) return false;
     SetEntryName(check.contents.entries[check.place], name);
-    if (!store.OpenForRewrite()) return;
-    WriteFields(store, check.contents);
-    store.Close();
+    return StoreFile(store, check.contents, check.tail);
 }

@@ -7,15 +7,29 @@ std::int32_t savedDifficulty = 0;
 std::int32_t savedSound = 0;
 std::int32_t savedSizeMode = 0;
 
+namespace {
+
+// The options as last loaded or saved: a difference is the player's change.
+ScoreSettings keptSettings;
+
+ScoreSettings Current() { return {savedDifficulty, savedSound, savedSizeMode}; }
+
+}  // namespace
+
 void LoadSettings() {
     Win32ScoreStore store;
     ScoreSettings settings = LoadSettingsFrom(store);
     savedDifficulty = settings.difficulty;
     savedSound = settings.sound;
     savedSizeMode = settings.sizeMode;
+    keptSettings = settings;
 }
 
 void SaveSettings() {
     Win32ScoreStore store;
-    SaveSettingsTo(store, {savedDifficulty, savedSound, savedSizeMode});
+    SaveChangedSettingsTo(store, Current(), keptSettings);
+}
+
+void KeepChangedSettings() {
+    if (!(Current() == keptSettings)) SaveSettings();
 }

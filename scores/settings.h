@@ -1,5 +1,5 @@
-// The three persisted options as menu command ids, and the two operations
-// that carry them between the score file and the program.
+// The three persisted options as menu command ids, and the operations that
+// carry them between the score file and the program.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,13 @@ extern std::int32_t savedDifficulty;
 extern std::int32_t savedSound;
 extern std::int32_t savedSizeMode;
 
-/* Run once while the main window is created: reads the options, creating
-   the file with defaults when it cannot be opened. */
+/* Run once while the main window is created: reads the options, making the
+   file with defaults where there is none. */
 void LoadSettings();
-/* Run once after the message loop: writes the three options back, leaving
-   the six entries as they are. */
+/* Writes back the options the player changed since they were last loaded
+   or saved, the six entries and the other options as the file holds them
+   (so a file that could not be read at the start keeps its own options). */
 void SaveSettings();
+/* SaveSettings only when an option changed: run after every command, so a
+   kill or a crash loses no option. */
+void KeepChangedSettings();

@@ -72,7 +72,7 @@ TEST_F(BotTest, ANormalRecordInTheLargeWindowMovesOnlyTheNormalEntriesAndKeepsTh
     ASSERT_NO_FATAL_FAILURE(StartPailoom(file.Bytes()));
     ASSERT_EQ(driver_->Main()->sizeMode, ID_OPTION_LARGE);
     ASSERT_EQ(first_.board.tiles, 144);
-    // Sound on now: the check must still write back the options it read.
+    // Sound on now: the check must write back the options it read.
     // (A deal in the same calendar second would repeat the board.)
     PollUntil([&] { return std::time(nullptr) > shownAt_; }, Millis(2000), Millis(50));
     ASSERT_TRUE(driver_->Menu("o", "o"));
@@ -96,14 +96,15 @@ TEST_F(BotTest, ANormalRecordInTheLargeWindowMovesOnlyTheNormalEntriesAndKeepsTh
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone("ハイスコア", Patience));
 
+    // The sound went into the file when it was switched, so the options the
+    // check read and wrote back hold it.
     ScoreFileImage expected = file;
     expected.rows[4] = ScoreRow::Of(seconds, "Normal9");
     expected.rows[5] = file.rows[4];
+    expected.sound = ID_OPTION_SOUND_ON;
     EXPECT_EQ(ScoreFileBytes(), expected.Bytes());
 
-    // The option changed in this run reaches the file only at the exit.
     ASSERT_NO_FATAL_FAILURE(QuitByMenu());
-    expected.sound = ID_OPTION_SOUND_ON;
     EXPECT_EQ(ScoreFileBytes(), expected.Bytes());
 }
 

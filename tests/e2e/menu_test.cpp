@@ -3,6 +3,7 @@
 // options that reach the score file at exit.
 #include "tests/e2e/harness/board_facts.h"
 #include "tests/e2e/harness/pailoom_test.h"
+#include "tests/e2e/harness/poll.h"
 
 namespace e2e {
 namespace {
@@ -152,8 +153,12 @@ TEST_F(MenuTest, QuitAsksAndTheOptionsChosenReachTheFileForTheNextStart) {
     ASSERT_TRUE(driver_->WaitForSize(ID_OPTION_LARGE, Patience));
     const Screen large = driver_->WaitForDealtBoard(72, Patience, &met);
     ASSERT_TRUE(met);
-    // Options live in memory until the program ends.
-    EXPECT_EQ(ScoreFileBytes(), created);
+    // Each option reaches the file as it is chosen, not only at the end.
+    ScoreFileImage chosen = *ScoreFileImage::Parse(*created);
+    chosen.difficulty = ID_OPTION_EASY;
+    chosen.sound = ID_OPTION_SOUND_OFF;
+    chosen.sizeMode = ID_OPTION_LARGE;
+    EXPECT_TRUE(PollUntil([&] { return ScoreFileBytes() == chosen.Bytes(); }, Patience));
 
     ASSERT_TRUE(driver_->Menu("f", "q"));
     EXPECT_EQ(ReadBox("終了").Message(), "終了?");

@@ -1,6 +1,7 @@
 // Damaged and foreign score files at start: what the program makes of them,
 // and what it leaves of them when it ends.
 #include "tests/e2e/harness/pailoom_test.h"
+#include "tests/e2e/harness/poll.h"
 
 namespace e2e {
 namespace {
@@ -95,6 +96,21 @@ TEST_F(ScoreFileTest, ANameWithoutItsNulIsShownAndKeptByteForByte) {
     ScoreFileImage expected = file;
     expected.magic = {0x12, 0xF0};
     EXPECT_EQ(ScoreFileBytes(), expected.Bytes());
+}
+
+// An option goes into the file when it changes, so a run that ends by a
+// kill (or a crash, or a hang) keeps it; the table and the tail stay.
+TEST_F(ScoreFileTest, AChangedOptionIsKeptThoughTheProgramIsKilled) {
+    std::vector<std::uint8_t> longer = Sample().Bytes();
+    for (std::uint8_t b : std::string("tail")) longer.push_back(b);
+    ASSERT_NO_FATAL_FAILURE(StartWith(longer, ID_OPTION_LARGE, 72));
+    ASSERT_TRUE(driver_->Menu("o", "m"));
+    ASSERT_TRUE(driver_->WaitForSize(ID_OPTION_MINI, Patience));
+    std::vector<std::uint8_t> expected = longer;
+    expected[94] = 0x0D;  // 32781, the mini window
+    EXPECT_TRUE(PollUntil([&] { return ScoreFileBytes() == expected; }, Patience));
+    wine_.Stop();
+    EXPECT_EQ(ScoreFileBytes(), expected);
 }
 
 }  // namespace

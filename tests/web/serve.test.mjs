@@ -3,6 +3,7 @@
 // for the service worker (they are the same files in another encoding).
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
+import { connect } from 'node:net';
 import { existsSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -87,6 +88,57 @@ test('the server sends the build\'s copy to a browser that takes gzip, the file 
     utimesSync(join(dir, 'page.js'), later, later);
     const sent = await get(server, '/page.js', true);
     assert.deepEqual(gunzipSync(sent.body), newer, 'a stale copy is passed over');
+  } finally {
+    server.close();
+  }
+});
+
+/* The status and headers a raw request line gets, sent as these very bytes. */
+function rawRequest(server, target) {
+  return new Promise((done, fail) => {
+    const socket = connect(server.address().port, '127.0.0.1', () => {
+      // Written, not ended: the server closes the connection once it has answered.
+      socket.write(`GET ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`);
+    });
+    const parts = [];
+    socket.on('data', (d) => parts.push(d));
+    socket.on('error', fail);
+    socket.on('close', () => {
+      const head = Buffer.concat(parts).toString('latin1').split('\r\n\r\n')[0];
+      const [status, ...lines] = head.split('\r\n');
+      const field = (line) => [line.slice(0, line.indexOf(':')).toLowerCase(), line.slice(line.indexOf(':') + 1).trim()];
+      const headers = Object.fromEntries(lines.map(field));
+      done({ status: Number(status.split(' ')[1]), headers });
+    });
+  });
+}
+
+test('a bad request is answered 400 and the server goes on serving, never sniffing types', async () => {
+  const dir = mkdtempSync(join(scratch, 'guarded-'));
+  writeFileSync(join(dir, 'index.html'), '<!doctype html><title>x</title>');
+  writeFileSync(join(scratch, 'secret.txt'), 'outside the site');
+  const server = await serve(dir);
+  try {
+    const bad = [
+      '/%', '/%zz', '/%E0%A4%A', '/page%', // malformed escapes
+      '/..%2fsecret.txt', '/..%2F..%2F..%2Fetc%2Fpasswd', '/a/..%2f..%2fsecret.txt', '/%2e%2e%2fsecret.txt',
+      '/index.html%00.png', // a NUL
+      '../secret.txt', 'secret.txt', // not a path from the site's root
+    ];
+    for (const target of bad) {
+      const answer = await rawRequest(server, target);
+      assert.equal(answer.status, 400, target);
+      assert.equal(answer.headers['x-content-type-options'], 'nosniff', target);
+    }
+    // Dot segments the URL itself resolves stay inside the site.
+    assert.equal((await rawRequest(server, '/a/../../index.html')).status, 200);
+    assert.equal((await rawRequest(server, '/missing.js')).status, 404);
+    const good = await rawRequest(server, '/');
+    assert.equal(good.status, 200);
+    assert.equal(good.headers['content-type'], 'text/html; charset=utf-8');
+    assert.equal(good.headers['x-content-type-options'], 'nosniff');
+    const page = await get(server, '/index.html', false);
+    assert.equal(page.body.toString(), '<!doctype html><title>x</title>');
   } finally {
     server.close();
   }

@@ -347,6 +347,19 @@ void TableShowsEveryTimeAndName() {
           L" Normal 1: -2147483648 : min\n Normal 2:   -1 : ｱｲｳ\n Normal 3: 2147483647 : 亜ソ表\n");
 }
 
+// A damaged name ending in the first byte of a pair: that byte is not shown,
+// and the line break after the name stays, so no rows run together.
+void LoneFirstByteKeepsTheLineBreak() {
+    Put(FileOf({{1, "abc\x82"}, {2, "\x82\xA0\x96"}, {3, "\xFC"}, {4, "n"}, {5, "ABCDEFGHI\xE0"}, {6, "z"}},
+               ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+    std::vector<Seen> windows = Drive({}, [] { ShowHighScores(mainWindow); });
+    CHECK(windows.size() == 1);
+    if (windows.size() != 1) return;
+    CHECK(windows[0].text ==
+          L" Easy 1:    1 : abc\n Easy 2:    2 : \u3042\n Easy 3:    3 : \n"
+          L" Normal 1:    4 : n\n Normal 2:    5 : ABCDEFGHI\n Normal 3:    6 : z\n");
+}
+
 void NoRecordCongratulates() {
     Bytes file = FileOf(
         {{9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}, {9999, "nobody"}},
@@ -449,6 +462,7 @@ const Case Cases[] = {
     {"double_byte_name_cut_between_characters", DoubleByteNameIsCutBetweenCharacters},
     {"name_ends_before_a_character_without_a_form", NameEndsBeforeACharacterWithoutAForm},
     {"table_shows_every_time_and_name", TableShowsEveryTimeAndName},
+    {"lone_first_byte_keeps_the_line_break", LoneFirstByteKeepsTheLineBreak},
     {"no_record_congratulates", NoRecordCongratulates},
     {"missing_file_shows_nothing", MissingFileShowsNothing},
     {"table_from_the_menu", TableFromTheMenu},

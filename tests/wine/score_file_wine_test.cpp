@@ -14,6 +14,7 @@
 #include "scores/score_file_win.h"
 #include "scores/score_operations.h"
 #include "scores/settings.h"
+#include "scores/whole_file_win.h"
 #include "tests/wine/score_file_on_disk.h"
 #include "tests/support/score_bytes.h"
 
@@ -29,6 +30,32 @@ bool NotHeld() {
 }
 
 using Row = support::ScoreRow;
+
+std::wstring Wide(const std::string& path) {
+    wchar_t wide[MAX_PATH * 2] = {};
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH * 2);
+    return wide;
+}
+
+Bytes ReadAll(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    Bytes bytes;
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    unsigned char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool FileThere(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+/* The whole-file write of `bytes` to `path`. */
+bool WriteWhole(const std::string& path, const Bytes& bytes, bool replace = true) {
+    return WriteFileWhole(Wide(path).c_str(), bytes.data(), bytes.size(), replace);
+}
 
 Bytes FileOf(const std::vector<Row>& rows, std::uint32_t difficulty, std::uint32_t sound, std::uint32_t sizeMode,
              std::uint16_t magic = 0xF012) {
@@ -129,6 +156,49 @@ void RecordCheckRewritesTheFile() {
     CHECK(table[4].seconds == 61 && std::strcmp(table[4].name, "sjis") == 0);
 }
 
+/* A file in the prefix's temporary folder written whole: made, replaced
+   (shorter and longer), never made over one that is there without
+   `replace`, and refused, as it was, while this process holds it. */
+void WholeFileWrites() {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "pailoom-whole.bin";
+    DeleteFileA(path.c_str());
+    const Bytes first(5000, 0xA5), second = {1, 2, 3}, third = FileOf(Sample, 1, 2, 3);
+    CHECK(WriteWhole(path, first));
+    CHECK(ReadAll(path) == first);
+    CHECK(WriteWhole(path, second));
+    CHECK(ReadAll(path) == second);
+    CHECK(!WriteWhole(path, third, false));
+    CHECK(ReadAll(path) == second);
+
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    CHECK(held != INVALID_HANDLE_VALUE);
+    CHECK(!WriteWhole(path, third));
+    CloseHandle(held);
+    CHECK(ReadAll(path) == second);
+    CHECK(!FileThere(path + ".new"));
+    CHECK(WriteWhole(path, third));
+    CHECK(ReadAll(path) == third);
+    DeleteFileA(path.c_str());
+}
+
+/* On a disk with no room left (the caller's tmpfs, filled up): the write
+   fails and the file there stays as it was, with nothing left beside it. */
+void WholeFileOnAFullDisk(const std::string& folder) {
+    const std::string path = folder + "\\record.bin";
+    const Bytes old = ReadAll(path);
+    CHECK(!old.empty());
+    const Bytes record = FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE);
+    Bytes big(64 * 1024, 0x5A);
+    CHECK(!WriteWhole(path, big));
+    CHECK(ReadAll(path) == old);
+    CHECK(!FileThere(path + ".new"));
+    CHECK(!WriteWhole(folder + "\\first.bin", record, false));
+    CHECK(!FileThere(folder + "\\first.bin"));
+}
+
 /* Holds the file with no sharing until told to let go (run as a child). */
 int HoldFile(const char* readyName, const char* releaseName) {
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, readyName);
@@ -156,6 +226,7 @@ void CheckEverythingFailsWhileHeld() {
 
     savedDifficulty = ID_OPTION_EASY;
     SaveSettings();
+    CHECK(!WriteWhole(ScorePath(), DefaultFile()));
 
     Win32ScoreStore store;
     RecordCheck check = BeginRecordCheck(store, ID_OPTION_EASY, 1);
@@ -206,6 +277,15 @@ void HeldByAnotherProcess() {
 
     // Let go: nothing was written, and the file opens again.
     CHECK(OnDisk() == file);
+    CHECK(!FileThere(ScorePath() + ".new"));
+    // The defaults used during the hold, which the player left alone, do
+    // not go over the options kept.
+    savedDifficulty = ID_OPTION_NORMAL;
+    SaveSettings();
+    CHECK(OnDisk() == file);
+    savedSound = ID_OPTION_SOUND_OFF;
+    SaveSettings();
+    CHECK(OnDisk() == file);
     LoadSettings();
     CHECK(SettingsAre(ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
 }
@@ -219,6 +299,7 @@ void HeldInThisProcess() {
     CheckEverythingFailsWhileHeld();
     CloseHandle(held);
     CHECK(OnDisk() == file);
+    CHECK(!FileThere(ScorePath() + ".new"));
     HANDLE opened = OpenScoreFile();
     CHECK(opened != INVALID_HANDLE_VALUE);
     if (opened != INVALID_HANDLE_VALUE) CloseHandle(opened);
@@ -237,12 +318,18 @@ const Case Cases[] = {
     {"record_check_rewrites_file", RecordCheckRewritesTheFile},
     {"held_by_another_process", HeldByAnotherProcess},
     {"held_in_this_process", HeldInThisProcess},
+    {"whole_file_writes", WholeFileWrites},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--hold") == 0) return HoldFile(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "whole_file_on_a_full_disk") == 0) {
+        WholeFileOnAFullDisk(argv[2]);
+        std::printf("whole_file_on_a_full_disk: %s (%s)\n", failures ? "FAILED" : "passed", argv[2]);
+        return failures ? 1 : 0;
+    }
     if (argc != 2) {
         std::printf("usage: scores_wine_test <case>|--list\n");
         return 2;

@@ -1,5 +1,6 @@
 # Runs pailoom-solve with ARGS (a ;-list) and checks its exit status and its
-# first line (for status 2, the usage line on stderr). A clearable answer
+# first line (for status 2: FIRST is text the reason on stderr must hold,
+# and the usage line follows). A clearable answer
 # must list removals as "c,r c,r" with cells of the playfield, then the line
 # of positions and time.
 execute_process(COMMAND ${SOLVE} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -9,6 +10,10 @@ endif()
 if(STATUS EQUAL 2)
   if(NOT err MATCHES "\nusage: pailoom-solve ")
     message(FATAL_ERROR "no usage line:\n${err}")
+  endif()
+  string(FIND "${err}" "${FIRST}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the reason does not say '${FIRST}':\n${err}")
   endif()
   return()
 endif()

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/solver.h"
@@ -33,19 +35,70 @@ std::optional<unsigned long long> Number(const std::string& text, unsigned long 
     return value;
 }
 
-/* The picture in a file: rows joined by '/' or on lines of their own. */
-std::optional<Snapshot> ReadBoard(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string picture = text.str();
-    while (!picture.empty() && (picture.back() == '\n' || picture.back() == '\r' || picture.back() == ' '))
-        picture.pop_back();
-    for (char& c : picture)
-        if (c == '\n') c = '/';
-    picture.erase(std::remove(picture.begin(), picture.end(), '\r'), picture.end());
-    return ParseBoardPicture(picture);
+/* The picture in a file: rows joined by '/' or on lines of their own.
+   Nothing, and `why` says what is wrong and where, for a file that is not
+   there, not a regular file, unreadable, empty, or no picture. */
+std::optional<Snapshot> ReadBoard(const std::string& path, std::string& why) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        why = path + " cannot be read: " + (error ? error.message() : "no such file");
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = path + " is not a file";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream read;
+    if (!file || !(read << file.rdbuf()) || file.bad()) {
+        // An empty file fails the copy too: told apart below.
+        if (file && std::filesystem::file_size(path, error) == 0 && !error) {
+            why = path + " is empty";
+            return std::nullopt;
+        }
+        why = path + " cannot be read";
+        return std::nullopt;
+    }
+    std::string text = read.str();
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0 || text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0) {
+        why = path + ", line 1: begins with a byte-order mark; save the picture as plain ASCII";
+        return std::nullopt;
+    }
+    // Line ends and spaces at the end are no rows.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    if (text.empty()) {
+        why = path + " holds no board picture";
+        return std::nullopt;
+    }
+    // The file's lines, each without its line end; where each starts in the picture.
+    std::string picture;
+    std::vector<std::size_t> lineStarts;
+    std::size_t from = 0;
+    while (from <= text.size()) {  // the last line has no line end
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!lineStarts.empty()) picture += '/';
+        lineStarts.push_back(picture.size());
+        picture += line;
+        from = end + 1;
+    }
+    PictureProblem problem;
+    std::optional<Snapshot> board = ParseBoardPicture(picture, &problem);
+    if (!board) {
+        const std::size_t line =
+            std::upper_bound(lineStarts.begin(), lineStarts.end(), problem.at) - lineStarts.begin();
+        const std::size_t column = problem.at - lineStarts[line - 1] + 1;
+        why = path + ", line " + std::to_string(line) + ", character " + std::to_string(column) + ": " + problem.what;
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> never = WhyNoDealMakes(*board)) {
+        why = path + " is not a board a deal can make: " + *never;
+        return std::nullopt;
+    }
+    return board;
 }
 
 }  // namespace
@@ -58,8 +111,9 @@ int main(int argc, char** argv) {
     if (argc < 3) return BadArguments("too few arguments");
     const std::string first = argv[next++];
     if (first == "--board") {
-        board = ReadBoard(argv[next++]);
-        if (!board) return BadArguments(std::string("no board picture in ") + argv[next - 1]);
+        std::string why;
+        board = ReadBoard(argv[next++], why);
+        if (!board) return BadArguments(why);
     } else if (first == "easy" || first == "normal") {
         const std::optional<unsigned long long> seed = Number(argv[next++], 0xFFFFFFFFull);
         if (!seed) return BadArguments(std::string("not a seed: ") + argv[next - 1]);

@@ -44,14 +44,30 @@ function encoder() {
   };
 }
 
+/* The file a request names under `base`, or null for a request that names
+   none: not a path, a malformed escape, a NUL, or a way out of the site. */
+function requestedFile(base, url) {
+  if (typeof url !== 'string' || !url.startsWith('/')) return null;
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, 'http://127.0.0.1').pathname);
+  } catch {
+    return null;
+  }
+  if (path.includes('\0')) return null;
+  const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
+  return file === base || file.startsWith(base + sep) ? file : null;
+}
+
 export function serve(root, port = 0) {
   const base = resolve(root);
   const encoded = encoder();
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
-    if (file !== base && !file.startsWith(base + sep)) {
-      response.writeHead(403).end();
+  const answer = async (request, response) => {
+    // No guessing a type from the bytes: each file goes as what its name says.
+    response.setHeader('X-Content-Type-Options', 'nosniff');
+    const file = requestedFile(base, request.url);
+    if (!file) {
+      response.writeHead(400).end();
       return;
     }
     const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
@@ -78,6 +94,23 @@ export function serve(root, port = 0) {
     }
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);
+  };
+  // One request's failure ends that request, never the server.
+  const server = createServer((request, response) => {
+    answer(request, response).catch(() => {
+      if (!response.headersSent) response.writeHead(500);
+      response.end();
+    });
+  });
+  // A request the parser itself refuses gets the same answer and headers.
+  server.on('clientError', (error, socket) => {
+    if (error.code === 'ECONNRESET' || !socket.writable) {
+      socket.destroy();
+      return;
+    }
+    socket.end(
+      'HTTP/1.1 400 Bad Request\r\nX-Content-Type-Options: nosniff\r\nContent-Length: 0\r\nConnection: close\r\n\r\n',
+    );
   });
   return new Promise((done, fail) => {
     server.once('error', fail);

@@ -9,19 +9,6 @@ bool RecordStore::OpenExisting() {
     bytes_ = std::move(loaded);
     position_ = 0;
     open_ = true;
-    changed_ = false;
-    return true;
-}
-
-bool RecordStore::CreateEmpty() {
-    Close();
-    // Creating is an empty record stored at once, as CreateFile leaves an
-    // empty file even when nothing is written afterwards.
-    bytes_.clear();
-    if (!backend_.Save(bytes_)) return false;
-    position_ = 0;
-    open_ = true;
-    changed_ = false;
     return true;
 }
 
@@ -33,17 +20,21 @@ std::size_t RecordStore::Read(std::uint8_t* data, std::size_t size) {
     return count;
 }
 
-void RecordStore::Write(const std::uint8_t* data, std::size_t size) {
-    if (!open_) return;
-    if (bytes_.size() < position_ + size) bytes_.resize(position_ + size);
-    std::copy_n(data, size, bytes_.begin() + static_cast<std::ptrdiff_t>(position_));
-    position_ += size;
-    changed_ = true;
+void RecordStore::Close() {
+    open_ = false;
+    position_ = 0;
 }
 
-void RecordStore::Close() {
-    if (open_ && changed_) backend_.Save(bytes_);
-    open_ = false;
-    changed_ = false;
-    position_ = 0;
+bool RecordStore::Store(const std::uint8_t* data, std::size_t size) {
+    Close();
+    return backend_.Save(std::vector<std::uint8_t>(data, data + size));
+}
+
+bool RecordStore::StoreNew(const std::uint8_t* data, std::size_t size) {
+    Close();
+    // A value that is no record's encoding never becomes one: it is replaced
+    // as a missing record is. Only a record that is there stays.
+    std::vector<std::uint8_t> present;
+    if (backend_.Load(present) == RecordBackend::Found::Present) return false;
+    return Store(data, size);
 }

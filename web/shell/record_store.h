@@ -27,17 +27,15 @@ public:
     explicit RecordStore(RecordBackend& backend) : backend_(backend) {}
     ~RecordStore() override { Close(); }
     bool OpenExisting() override;
-    bool CreateEmpty() override;
     std::size_t Read(std::uint8_t* data, std::size_t size) override;
-    void Write(const std::uint8_t* data, std::size_t size) override;
-    /* Writes back what changed; a refused write is lost, as a failed write
-       to the file would be, and nothing is reported. */
     void Close() override;
+    /* One save of the whole record; false when the storage refuses. */
+    bool Store(const std::uint8_t* data, std::size_t size) override;
+    bool StoreNew(const std::uint8_t* data, std::size_t size) override;
 
 private:
     RecordBackend& backend_;
     std::vector<std::uint8_t> bytes_;
     std::size_t position_ = 0;
     bool open_ = false;
-    bool changed_ = false;
 };

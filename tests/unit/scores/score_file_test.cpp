@@ -2,6 +2,7 @@
 // and the table text, on plain bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -326,6 +327,37 @@ TEST(ScoreTableText, TimesAreRightAlignedSignedAndNamesBounded) {
               " Normal 1: -2147483648 : min\n"
               " Normal 2:   -1 : x\n"
               " Normal 3:   42 : 123456789\n");
+}
+
+// A name whose last byte begins a pair with no second byte would take the
+// line feed after it: that byte is not shown, whatever comes before it.
+TEST(ScoreTableText, ALoneFirstByteAtTheEndOfANameKeepsTheLineBreak) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"abc\x82", "abc"},
+        {"\x82\xA0\x96", "\x82\xA0"},  // a whole pair, then a lone first byte
+        {"\x82\x82", "\x82\x82"},      // 0x82 as a second byte is a whole pair
+        {"\x82\x82\x82", "\x82\x82"},
+        {"\xFC", ""},
+        {"ABCDEFGHI\xE0", "ABCDEFGHI"},  // ten bytes, no NUL
+        {"\xB1\xB1", "\xB1\xB1"},        // half-width katakana are single bytes
+        {"a\xA0\xFD", "a\xA0\xFD"},      // bytes that begin no pair
+    };
+    for (const Case& c : cases) {
+        ScoreEntry entry;
+        std::memset(entry.name, 0, ScoreNameSize);
+        std::memcpy(entry.name, c.stored, std::min(std::strlen(c.stored), ScoreNameSize));
+        ScoreTable table;
+        table[1] = entry;
+        const std::string text = TableText(table);
+        const std::string rows = " Easy 1: 9999 : nobody\n Easy 2: 9999 : " + std::string(c.shown) + "\n Easy 3:";
+        EXPECT_EQ(text.substr(0, rows.size()), rows) << c.stored;
+        EXPECT_STREQ(NameForShowing(entry.name).text, c.shown) << c.stored;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << c.stored;
+    }
 }
 
 // The worst case still fits: six 11-character times and six 10-byte names.

@@ -141,15 +141,17 @@ TEST_F(ScoreFileTest, SaveKeepsEntriesAndPutsTheMagicBack) {
     EXPECT_FALSE(store.IsOpen());
 }
 
-TEST_F(ScoreFileTest, SaveWritesNothingWhenEitherOpenFails) {
+TEST_F(ScoreFileTest, SaveWritesNothingWhenTheOpenOrTheWriteFails) {
     Bytes file = FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE);
-    for (std::vector<int> failing : {std::vector<int>{1}, {2}, {1, 2}}) {
-        SCOPED_TRACE("open " + std::to_string(failing.back()) + " fails");
+    for (bool openFails : {true, false}) {
+        SCOPED_TRACE(openFails ? "the open fails" : "the disk is full");
         Put(file);
         DirectoryStore refusing(directory.Path());
-        refusing.FailOpens(failing);
-        SaveSettingsTo(refusing, {ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI});
+        if (openFails) refusing.FailOpens({1});
+        if (!openFails) refusing.FillDisk();
+        EXPECT_FALSE(SaveSettingsTo(refusing, {ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI}));
         EXPECT_EQ(OnDisk(), file);
+        EXPECT_FALSE(FileExists(refusing.BesidePath()));
         EXPECT_FALSE(refusing.IsOpen());
     }
 }
@@ -159,27 +161,34 @@ TEST_F(ScoreFileTest, SaveWithoutAFileCreatesNothing) {
     EXPECT_FALSE(FileExists(store.Path()));
 }
 
-TEST_F(ScoreFileTest, LoadReplacesAFileThatCannotBeOpened) {
+// A file held elsewhere at the start is the player's record all the same:
+// the defaults used meanwhile never go over it.
+TEST_F(ScoreFileTest, LoadLeavesAFileThatCannotBeOpenedAlone) {
     Bytes longer = FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE);
     longer.resize(150, 0xCC);
     Put(longer);
-    store.FailOpens({1});  // the open fails, the creation works and empties it
+    store.FailOpens({1});
     EXPECT_EQ(LoadSettingsFrom(store), DefaultSettings());
-    EXPECT_EQ(OnDisk(), DefaultFileBytes());
+    EXPECT_EQ(OnDisk(), longer);
 }
 
-TEST_F(ScoreFileTest, LoadGivesDefaultsWhenTheFileCannotBeCreatedEither) {
-    // A directory where the file should be: neither open nor creation works.
+TEST_F(ScoreFileTest, LoadGivesDefaultsWhenTheFileCannotBeMadeEither) {
+    // A directory where the file should be: it neither opens nor is replaced.
     ASSERT_EQ(::mkdir(store.Path().c_str(), 0755), 0);
     EXPECT_EQ(LoadSettingsFrom(store), DefaultSettings());
-    EXPECT_EQ(store.OpensTried(), 2);
+    EXPECT_EQ(store.OpensTried(), 1);
     EXPECT_FALSE(store.IsOpen());
 
-    TempDirectory other;
-    DirectoryStore refusing(other.Path());
-    refusing.FailOpens({1, 2});
-    EXPECT_EQ(LoadSettingsFrom(refusing), DefaultSettings());
-    EXPECT_FALSE(FileExists(refusing.Path()));
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full disk" : "a folder that takes no new file");
+        TempDirectory other;
+        DirectoryStore refusing(other.Path());
+        if (full) refusing.FillDisk();
+        if (!full) refusing.RefuseNewFiles();
+        EXPECT_EQ(LoadSettingsFrom(refusing), DefaultSettings());
+        EXPECT_FALSE(FileExists(refusing.Path()));
+        EXPECT_FALSE(FileExists(refusing.BesidePath()));
+    }
 }
 
 TEST_F(ScoreFileTest, TableIsReadFromTheFileOrDefaultWithout) {
@@ -289,14 +298,14 @@ TEST_F(ScoreFileTest, MissingFileMakesTheCheckDoNothing) {
     EXPECT_FALSE(FileExists(store.Path()));
 }
 
-TEST_F(ScoreFileTest, FailedReopenLosesOnlyTheWrite) {
+TEST_F(ScoreFileTest, FailedWriteLosesOnlyTheWrite) {
     Bytes file = FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI);
     Put(file);
-    store.FailOpens({2});
+    store.FillDisk();
     RecordCheck check = BeginRecordCheck(store, ID_OPTION_EASY, 1);
     char name[ScoreNameSize];
     SetName(name, "lost");
-    FinishRecordCheck(store, check, name);
+    EXPECT_FALSE(FinishRecordCheck(store, check, name));
     EXPECT_EQ(OnDisk(), file);
     // The table shown afterwards still has the new entry.
     EXPECT_EQ(check.contents.entries[0].seconds, 1u);
@@ -357,6 +366,133 @@ TEST_F(ScoreFileTest, CancelKeepsTheNameEnteredEarlier) {
     EXPECT_EQ(OnDisk(),
               FileOf({{100, "alice"}, {200, "alice"}, {300, ""}, {5, "bo"}, {9999, "nobody"}, {9999, "nobody"}},
                      ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+}
+
+}  // namespace
+
+namespace {
+
+const std::vector<Row> Before = {{100, "alice"}, {200, "bob"},   {300, "carol"},
+                                 {60, "norm1"},  {120, "norm2"}, {240, "norm3"}};
+const std::vector<Row> After = {{50, "zed"},   {100, "alice"}, {200, "bob"},
+                                {60, "norm1"}, {120, "norm2"}, {240, "norm3"}};
+
+/* zed's clear in 50 s recorded through `store`; true when it was stored. */
+bool RecordZed(DirectoryStore& store) {
+    RecordCheck check = BeginRecordCheck(store, ID_OPTION_EASY, 50);
+    EXPECT_EQ(check.place, 0);
+    char name[ScoreNameSize];
+    SetName(name, "zed");
+    return FinishRecordCheck(store, check, name);
+}
+
+// The program killed after each step of the record's write, a longer file's
+// tail along: the file then read is the old record or the new one, whole,
+// never names moved onto other times.
+TEST_F(ScoreFileTest, AKillAtAnyStepOfAWriteLeavesTheOldRecordOrTheNew) {
+    const Bytes tail = {'t', 'a', 'i', 'l'};
+    Bytes old = FileOf(Before, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE);
+    Bytes recorded = FileOf(After, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE);
+    old.insert(old.end(), tail.begin(), tail.end());
+    recorded.insert(recorded.end(), tail.begin(), tail.end());
+
+    Put(old);
+    ASSERT_TRUE(RecordZed(store));
+    ASSERT_EQ(OnDisk(), recorded);
+    const int steps = store.StepsTaken();
+    ASSERT_GE(steps, 3);  // the new file made, written, put in place
+
+    for (int kept = 0; kept <= steps; ++kept) {
+        SCOPED_TRACE("killed after " + std::to_string(kept) + " of " + std::to_string(steps) + " steps");
+        Put(old);
+        DirectoryStore killed(directory.Path());
+        killed.KillAfterSteps(kept);
+        bool stored = RecordZed(killed);
+        EXPECT_EQ(stored, kept == steps);
+        EXPECT_EQ(OnDisk(), kept == steps ? recorded : old);
+
+        DirectoryStore next(directory.Path());
+        ScoreTable shown = ReadScoreTable(next);
+        const std::vector<Row>& expected = kept == steps ? After : Before;
+        for (int i = 0; i < ScoreEntryCount; ++i) {
+            EXPECT_EQ(shown[i].seconds, expected[i].seconds) << "entry " << i;
+            EXPECT_EQ(std::string(shown[i].name), expected[i].name) << "entry " << i;
+        }
+        // A new file left behind by the kill is no hindrance to the next write.
+        Put(old);
+        EXPECT_TRUE(RecordZed(next));
+        EXPECT_EQ(OnDisk(), recorded);
+        EXPECT_FALSE(FileExists(next.BesidePath()));
+    }
+}
+
+// A folder that lets the record be written but takes no new file beside it:
+// the file is rewritten in place, and a refused write is told.
+TEST_F(ScoreFileTest, AFolderWithoutRoomForANewFileIsWrittenInPlace) {
+    Bytes old = FileOf(Before, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE);
+    old.push_back(0xEE);
+    Bytes recorded = FileOf(After, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE);
+    recorded.push_back(0xEE);
+    Put(old);
+    store.RefuseNewFiles();
+    EXPECT_TRUE(RecordZed(store));
+    EXPECT_EQ(OnDisk(), recorded);
+    EXPECT_FALSE(FileExists(store.BesidePath()));
+
+    Put(old);
+    DirectoryStore full(directory.Path());
+    full.RefuseNewFiles();
+    full.FillDisk();
+    EXPECT_FALSE(RecordZed(full));
+
+    // No file there: nothing is made in place.
+    TempDirectory empty;
+    DirectoryStore first(empty.Path());
+    first.RefuseNewFiles();
+    LoadSettingsFrom(first);
+    EXPECT_FALSE(FileExists(first.Path()));
+}
+
+// Options saved as they change: only those the player changed since the
+// last load or save go over the file, so a file that could not be read at
+// the start keeps its own.
+TEST_F(ScoreFileTest, OnlyTheOptionsThePlayerChangedAreSaved) {
+    const Bytes kept = FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_MINI);
+    Put(kept);
+    store.FailOpens({1});  // held elsewhere while the program starts
+    ScoreSettings since = LoadSettingsFrom(store);
+    ASSERT_EQ(since, DefaultSettings());
+
+    // Nothing changed: the file's own options stay.
+    ScoreSettings current = since;
+    EXPECT_TRUE(SaveChangedSettingsTo(store, current, since));
+    EXPECT_EQ(OnDisk(), kept);
+
+    // The size changed, then the sound: each goes over the file alone.
+    current.sizeMode = ID_OPTION_LARGE;
+    EXPECT_TRUE(SaveChangedSettingsTo(store, current, since));
+    EXPECT_EQ(OnDisk(), FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE));
+    current.sound = ID_OPTION_SOUND_OFF;
+    current.sizeMode = ID_OPTION_MINI;
+    EXPECT_TRUE(SaveChangedSettingsTo(store, current, since));
+    EXPECT_EQ(OnDisk(), FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_MINI));
+    current.sound = ID_OPTION_SOUND_ON;
+    EXPECT_TRUE(SaveChangedSettingsTo(store, current, since));
+    EXPECT_EQ(OnDisk(), FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_ON, ID_OPTION_MINI));
+
+    // A damaged option the player left alone is stored corrected.
+    Put(FileOf(Sample, 0, ID_OPTION_SOUND_OFF, 4242));
+    EXPECT_TRUE(SaveChangedSettingsTo(store, current, since));
+    EXPECT_EQ(OnDisk(), FileOf(Sample, ID_OPTION_NORMAL, ID_OPTION_SOUND_OFF, ID_OPTION_MINI));
+
+    // A change that could not be written is tried again at the next save.
+    current.difficulty = ID_OPTION_EASY;
+    DirectoryStore full(directory.Path());
+    full.FillDisk();
+    EXPECT_FALSE(SaveChangedSettingsTo(full, current, since));
+    EXPECT_EQ(since.difficulty, ID_OPTION_NORMAL);
+    EXPECT_TRUE(SaveChangedSettingsTo(store, current, since));
+    EXPECT_EQ(OnDisk(), FileOf(Sample, ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_MINI));
 }
 
 }  // namespace

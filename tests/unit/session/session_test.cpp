@@ -69,23 +69,18 @@ struct MemoryStore : ScoreStore {
         at = 0;
         return present;
     }
-    bool CreateEmpty() override {
-        bytes.clear();
-        at = 0;
-        return present = true;
-    }
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
         const std::size_t count = std::min(size, bytes.size() - std::min(at, bytes.size()));
         std::memcpy(data, bytes.data() + at, count);
         at += count;
         return count;
     }
-    void Write(const std::uint8_t* data, std::size_t size) override {
-        if (bytes.size() < at + size) bytes.resize(at + size);
-        std::memcpy(bytes.data() + at, data, size);
-        at += size;
-    }
     void Close() override {}
+    bool Store(const std::uint8_t* data, std::size_t size) override {
+        bytes.assign(data, data + size);
+        return present = true;
+    }
+    bool StoreNew(const std::uint8_t* data, std::size_t size) override { return !present && Store(data, size); }
     bool CanStore() override { return storable; }
 };
 
@@ -105,9 +100,9 @@ struct Shell {
     std::function<std::uint32_t()> seeds = [this] { return seed++; };
     bool bufferMade = false;
     Timeline timeline;
-    Session session{
-        {game, armed, announced, difficulty, sound, sizeMode, name, &solvableOnly, SolvabilityBudgetMs, &language, languages},
-        &seeds};
+    Session session{{game, armed, announced, difficulty, sound, sizeMode, name, &solvableOnly, SolvabilityBudgetMs,
+                     &language, languages},
+                    &seeds};
 
     explicit Shell(std::size_t languageCount = 2) : languages(languageCount) {
         hearing = &timeline;

@@ -47,4 +47,33 @@ TEST(BoardPicture, ReadsBackTheBoardSets) {
     }
 }
 
+// Each kind as often as a deal can leave it: never odd, never above four,
+// a highlighted tile counted as its kind.
+TEST(BoardPicture, OnlyBoardsADealCanMakePass) {
+    struct Case {
+        const char* picture;
+        const char* refusal;  // nullptr: a deal can make it
+    };
+    const Case cases[] = {
+        {".", nullptr},
+        {"0000/11/zz", nullptr},
+        {"*00/11", nullptr},
+        {"0", "kind 0 is on the board once"},
+        {"00*0", "kind 0 is on the board 3 times"},
+        {"11/1/11/*1", "kind 1 is on the board 6 times"},
+        {"0000/y", "kind y is on the board once"},
+    };
+    for (const Case& c : cases) {
+        const auto board = ParseBoardPicture(c.picture);
+        ASSERT_TRUE(board) << c.picture;
+        const auto why = WhyNoDealMakes(*board);
+        if (!c.refusal) {
+            EXPECT_FALSE(why) << c.picture << ": " << *why;
+            continue;
+        }
+        ASSERT_TRUE(why) << c.picture;
+        EXPECT_NE(why->find(c.refusal), std::string::npos) << c.picture << ": " << *why;
+    }
+}
+
 }  // namespace

@@ -36,6 +36,24 @@ TEST(RecordStore, MissingRecordIsCreatedWithDefaults) {
     EXPECT_EQ(backend.bytes, FreshRecord());
 }
 
+// A stored value that is no record's encoding is replaced by a fresh record
+// at the start, as a missing one is; a record that is there never is.
+TEST(RecordStore, AValueThatIsNoRecordIsReplacedAtTheStart) {
+    MemoryBackend backend;
+    backend.readable = false;
+    RecordStore store(backend);
+    EXPECT_EQ(LoadSettingsFrom(store), (ScoreSettings{ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_MINI}));
+    EXPECT_EQ(backend.bytes, FreshRecord());
+
+    MemoryBackend kept;
+    kept.present = true;
+    kept.bytes = {1, 2, 3};
+    const std::vector<std::uint8_t> fresh = FreshRecord();
+    RecordStore existing(kept);
+    EXPECT_FALSE(existing.StoreNew(fresh.data(), fresh.size()));
+    EXPECT_EQ(kept.bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
 TEST(RecordStore, UnusableStorageGivesDefaultsAndWritesNothing) {
     MemoryBackend backend;
     backend.readable = false;

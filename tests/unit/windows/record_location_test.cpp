@@ -15,34 +15,32 @@ namespace {
 
 using support::Bytes;
 
-/* A place's file in memory. The Windows directory never makes a file on a
-   rewrite; the player's folder does when it can. */
+/* A place's file in memory, written whole or not at all as the program's
+   places are. */
 class MemoryPlace : public FilePlace {
 public:
-    explicit MemoryPlace(bool makesOnRewrite) : makesOnRewrite_(makesOnRewrite) {}
-
     FileState state = FileState::Missing;
     bool creatable = true;  // a missing file can be made here
+    bool full = false;      // every write fails (a full disk), the file left as it was
     Bytes bytes;
     int writes = 0;
 
     FileState State() override { return state; }
+    bool Whole() override { return bytes.size() >= support::ScoreFileBytes; }
     bool OpenToRead() override {
         if (state != FileState::Writable && state != FileState::ReadOnly) return false;
-        return Opened(state == FileState::Writable);
+        open_ = true;
+        at_ = 0;
+        return true;
     }
-    bool OpenToRewrite() override {
-        if (state == FileState::Writable) return Opened(true);
-        if (state != FileState::Missing || !makesOnRewrite_ || !creatable) return false;
+    bool Store(const std::uint8_t* data, std::size_t size, bool replace) override {
+        const bool there = state == FileState::Writable && replace;
+        const bool made = state == FileState::Missing && creatable;
+        if (full || !(there || made)) return false;
         state = FileState::Writable;
-        bytes.clear();
-        return Opened(true);
-    }
-    bool Create() override {
-        if (state != FileState::Writable && !(state == FileState::Missing && creatable)) return false;
-        state = FileState::Writable;
-        bytes.clear();
-        return Opened(true);
+        bytes.assign(data, data + size);
+        ++writes;
+        return true;
     }
     bool CanCreate() override { return creatable; }
     std::size_t Read(std::uint8_t* data, std::size_t size) override {
@@ -51,25 +49,11 @@ public:
         at_ += count;
         return count;
     }
-    void Write(const std::uint8_t* data, std::size_t size) override {
-        if (!open_ || !writable_) return;
-        if (bytes.size() < at_ + size) bytes.resize(at_ + size);
-        std::memcpy(bytes.data() + at_, data, size);
-        at_ += size;
-        ++writes;
-    }
     void Close() override { open_ = false; }
     bool IsOpen() const { return open_; }
 
 private:
-    bool Opened(bool writable) {
-        open_ = true;
-        writable_ = writable;
-        at_ = 0;
-        return true;
-    }
-    bool makesOnRewrite_;
-    bool open_ = false, writable_ = false;
+    bool open_ = false;
     std::size_t at_ = 0;
 };
 
@@ -79,8 +63,8 @@ const Bytes OldRecord = support::ScoreFile(OldRows, support::EasyId, support::So
 
 class RecordLocationTest : public ::testing::Test {
 protected:
-    MemoryPlace windows_{false};
-    MemoryPlace player_{true};
+    MemoryPlace windows_;
+    MemoryPlace player_;
     PlacedScoreStore store_{windows_, player_};
 
     void HoldWindowsFile(FileState state, const Bytes& bytes = OldRecord) {
@@ -130,8 +114,8 @@ TEST(RecordLocation, EachPairOfFileStatesChoosesItsPlaces) {
 TEST_F(RecordLocationTest, AFirstStartWritesTheDefaultsWhereTheyCanBeMade) {
     for (bool windowsCreatable : {true, false}) {
         SCOPED_TRACE(windowsCreatable ? "Windows directory writable" : "Windows directory closed");
-        windows_ = MemoryPlace(false);
-        player_ = MemoryPlace(true);
+        windows_ = MemoryPlace();
+        player_ = MemoryPlace();
         windows_.creatable = windowsCreatable;
         ScoreSettings loaded = LoadSettingsFrom(store_);
         EXPECT_EQ(loaded, DefaultSettings());
@@ -198,8 +182,8 @@ TEST_F(RecordLocationTest, NothingWritableMeansNoRecordEvenForTheBestTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        windows_ = MemoryPlace(false);
-        player_ = MemoryPlace(true);
+        windows_ = MemoryPlace();
+        player_ = MemoryPlace();
         NothingCanBeMadeAnywhere();
         HoldWindowsFile(c.windowsFile);
         player_.state = c.playerFile;
@@ -243,6 +227,60 @@ TEST_F(RecordLocationTest, TheCheckForAPlaceToWriteLeavesNoFileBehind) {
     RecordCheck check = BeginRecordCheck(store_, ID_OPTION_EASY, 1);
     EXPECT_FALSE(check.fileOpened);
     EXPECT_TRUE(check.storable);
+}
+
+// A write cut short in the player's folder (a full disk, a kill, an older
+// program's) never hides the whole record the Windows directory holds.
+TEST(RecordLocation, AShortPlayersFileHidesNoWholeRecord) {
+    using F = FileState;
+    const Where W = Where::WindowsDirectory, P = Where::PlayerFolder, N = Where::Nowhere;
+    struct Case {
+        F windowsFile, playerFile;
+        bool windowsWhole, playerWhole;
+        RecordLocation expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {F::ReadOnly, F::Writable, true,  false, {W, P, N}},
+        {F::ReadOnly, F::ReadOnly, true,  false, {W, P, N}},
+        {F::ReadOnly, F::Writable, false, false, {P, P, N}},  // neither whole: the player's, as before
+        {F::ReadOnly, F::Writable, true,  true,  {P, P, N}},
+        {F::Locked,   F::Writable, true,  false, {P, P, N}},  // nothing else to read
+        {F::Writable, F::Writable, true,  false, {W, W, N}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        RecordLocation got = ChooseRecordLocation(c.windowsFile, c.playerFile, c.windowsWhole, c.playerWhole);
+        EXPECT_EQ(got, c.expected) << "windows " << static_cast<int>(c.windowsFile) << (c.windowsWhole ? "" : " short")
+                                   << ", player " << static_cast<int>(c.playerFile) << (c.playerWhole ? "" : " short");
+    }
+}
+
+// The Windows directory closed, its old record whole, the player's folder
+// full: nothing is left there to hide the record, which is read again at the
+// next start; an empty file an older run left there is read past too.
+TEST_F(RecordLocationTest, AFullPlayersFolderKeepsTheRecordOfTheWindowsDirectory) {
+    for (bool emptyFileThere : {false, true}) {
+        SCOPED_TRACE(emptyFileThere ? "an empty file in the player's folder" : "no file in the player's folder");
+        windows_ = MemoryPlace();
+        player_ = MemoryPlace();
+        windows_.creatable = false;
+        HoldWindowsFile(FileState::ReadOnly);
+        if (emptyFileThere) player_.state = FileState::Writable;
+        player_.full = true;
+        EXPECT_EQ(LoadSettingsFrom(store_), (ScoreSettings{ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE}));
+        EXPECT_FALSE(SaveSettingsTo(store_, DefaultSettings()));
+        EXPECT_TRUE(player_.bytes.empty());
+        EXPECT_EQ(LoadSettingsFrom(store_), (ScoreSettings{ID_OPTION_EASY, ID_OPTION_SOUND_OFF, ID_OPTION_LARGE}));
+        EXPECT_EQ(ReadScoreTable(store_)[2].seconds, 200u);
+
+        // Room again: the player's folder takes the whole record.
+        player_.full = false;
+        EXPECT_TRUE(SaveSettingsTo(store_, DefaultSettings()));
+        EXPECT_EQ(player_.bytes, support::ScoreFile(OldRows, support::NormalId, support::SoundOnId, support::MiniId));
+        EXPECT_EQ(windows_.bytes, OldRecord);
+        ExpectNothingOpen();
+    }
 }
 
 }  // namespace
