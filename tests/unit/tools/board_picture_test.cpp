@@ -32,7 +32,9 @@ TEST(BoardPicture, ReadsEveryPictureAsTheReferenceDoes) {
         const auto expected = support::ParsePicture(picture);
         const auto read = ParseBoardPicture(picture);
         ASSERT_EQ(read.has_value(), expected.has_value()) << picture;
-        if (expected) EXPECT_EQ(*read, *expected) << picture;
+        if (expected) {
+            EXPECT_EQ(*read, *expected) << picture;
+        }
     }
 }
 
