@@ -281,6 +281,23 @@ test('on short touch screens a tap on a title opens its menu beside or below it 
           assert.deepEqual((await placement(p)).open, [], `${at}: closed by a second tap`);
           assert.deepEqual(await state(p), start, `${at}: the same board, options, no box`);
         }
+        // A finger that slips from the Options title onto the item next to
+        // it before it lifts chooses nothing either.
+        const r = titles[1];
+        await tap(p, r.x + r.width / 2, r.y + r.height / 2);
+        const item = await p.page.$eval('.menu.open .item', (e) => e.getBoundingClientRect().toJSON());
+        await p.page.keyboard.press('Escape');
+        const side = await p.page.$eval('#window', (e) => e.classList.contains('side'));
+        const x = r.x + Math.min(r.width, item.width) / 2;
+        const y = item.y + item.height / 2;
+        const [from, to] = side ? [[r.right - 2, y], [item.x + 4, y]] : [[x, r.bottom - 2], [x, item.y + 4]];
+        const finger = await p.page.touchscreen.touchStart(...from);
+        await finger.move(...to);
+        await finger.end();
+        await p.settle();
+        assert.deepEqual((await placement(p)).open, [1], `${what}: a slip onto an item leaves the menu open`);
+        await p.page.keyboard.press('Escape');
+        assert.deepEqual(await state(p), start, `${what}: a slip onto an item chooses nothing`);
         assert.deepEqual(p.errors, []);
       });
     }
@@ -293,6 +310,33 @@ async function altKey(p, key) {
   await p.page.keyboard.press(key);
   await p.page.keyboard.up('Alt');
 }
+
+test('on short screens the arrows scroll the lit item into the popup under its title', async (t) => {
+  let scrolled = 0;
+  for (const screen of SHORT) {
+    await withPlayer(suite, t, { viewport: screen }, async (p) => {
+      await altKey(p, 'O');
+      if (await p.page.$eval('.menu.open .popup', (e) => e.scrollHeight <= e.clientHeight)) return;
+      scrolled++;
+      for (const [key, lit] of [['ArrowUp', 'last'], ['ArrowDown', 'first']]) {
+        await p.page.keyboard.press(key);
+        const shown = await p.page.evaluate(() => {
+          const box = (e) => e.getBoundingClientRect().toJSON();
+          const open = document.querySelector('#menubar .menu.open');
+          return { title: box(open.querySelector('.title')), popup: box(open.querySelector('.popup')),
+            lit: box(open.querySelector('.item.active')), room: document.documentElement.clientHeight };
+        });
+        const what = `${screen.what}, ${key} to the ${lit} item`;
+        assert.ok(shown.popup.top >= shown.title.bottom - 0.01 && shown.popup.bottom <= shown.room + 0.01,
+          `${what}: the popup under its title, on the screen`);
+        assert.ok(shown.lit.top >= shown.popup.top - 0.01 && shown.lit.bottom <= shown.popup.bottom + 0.01,
+          `${what}: the lit item shows (${shown.lit.top}-${shown.lit.bottom} in ${shown.popup.top}-${shown.popup.bottom})`);
+      }
+    });
+  }
+  // Without touch-sized rows (Firefox emulates no touch) the menu fits these screens.
+  if (scrolled === 0) t.skip('the Options menu fits every one of these screens here');
+});
 
 test('an item answers a press begun on it in its open menu, or a drag from the title, never a popup opened under a press', async (t) => {
   await withPlayer(suite, t, {}, async (p) => {
