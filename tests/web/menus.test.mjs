@@ -1,6 +1,7 @@
 // The menu tree against the program's resource script, check marks, access
 // keys, arrows and the mouse; the boxes' texts and answers; Quit and the
-// start again.
+// start again; taps and presses on short touch screens; what a screen
+// reader is told and the texts as laid out.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { BROWSER, ID, Suite, recordBytes, resourceMenu, withPlayer } from './harness.mjs';

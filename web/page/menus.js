@@ -1,7 +1,8 @@
 // The menu bar of the resource script's menu, in the page's language:
 // titles and items with their access keys, check marks, the keyboard
 // (Alt+key, F10, arrows, Enter, Escape) and presses, which input.js hands
-// over by the element at the exact point pressed (see there).
+// over by the element at the exact point pressed (see there); the roles,
+// names and states a screen reader reads.
 import { CATALOGUE, Command } from './resources.js';
 
 /* Splits "ﾌｧｲﾙ(&F)" into its text before the key, the key and the rest. */
