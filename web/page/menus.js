@@ -153,8 +153,8 @@ export class MenuBar {
       }
       entry.dataset.id = String(item.id);
       label(entry, item.text, (key) => key);
-      // A finger lights nothing by moving: from a title onto the item below
-      // it, it would choose by a slip.
+      // A finger lights nothing by moving: browsers hold a touch to the title
+      // it pressed, and where one did not, a slip onto the item below would choose.
       entry.addEventListener('pointermove', (e) => {
         if (!this.#pointerMoved || e.pointerType === 'touch') return;
         this.#setActive(index, entry);
