@@ -153,8 +153,6 @@ int main(int argc, char** argv) {
     }
     out += "\n/* The key the page keeps the record under: the file's own name. */\n";
     out += std::string("export const RECORD_KEY = '") + (ScoreFileName + 1) + "';\n";
-    out += "\n/* A cue waits this long before it starts (CueDelayMs, session/session.h). */\n";
-    out += "export const CUE_DELAY_MS = " + std::to_string(CueDelayMs) + ";\n";
 
     std::FILE* file = std::fopen(argv[1], "w");
     if (file == nullptr || std::fputs(out.c_str(), file) < 0 || std::fclose(file) != 0) {

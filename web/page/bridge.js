@@ -3,10 +3,10 @@
 // objects. The other modules see only this file's exports.
 import createPailoom from './pailoom.js';
 import { Found } from './records.js';
-import { Ask, CUE_DELAY_MS, Cue, Frame, RecordAnswer, Sheet } from './module_layout.js';
+import { Ask, Cue, Frame, RecordAnswer, Sheet } from './module_layout.js';
 import { CATALOGUE, Command } from './resources.js';
 
-export { Ask, CUE_DELAY_MS, Command, Cue, Sheet };
+export { Ask, Command, Cue, Sheet };
 
 /* The two sheets each size needs. */
 export function sheetsFor(sizeMode) {
@@ -21,7 +21,7 @@ export function sheetFile(sheet, language) { return CATALOGUE[language].sheets[s
 const Field = Frame;
 const FIELD_COUNT = Frame.BYTES / 4;
 
-/* host: { playCue(cue), stopSound(), askName(bytes), table(bytes, captionId),
+/* host: { playCue(cue, delayMs), stopSound(), askName(bytes), table(bytes, captionId),
    box(textId, captionId, yesNo, number) (every box the module shows by its
    string ids; Yes is answered with Bridge.yes), keepSolvableOnly(on),
    loadRecord() -> { found, bytes } (records.js), saveRecord(bytes) -> bool }.
@@ -30,7 +30,7 @@ export async function loadModule(host) {
   let held = null;
   let complaint = '';
   const page = {
-    playCue: (cue) => host.playCue(cue),
+    playCue: (cue, delayMs) => host.playCue(cue, delayMs),
     stopSound: () => host.stopSound(),
     box: (textId, captionId, yesNo, number) => host.box(textId, captionId, yesNo !== 0, number),
     askName: (pointer) => host.askName(cString(module, pointer)),

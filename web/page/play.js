@@ -58,7 +58,7 @@ export class Play {
   /* What the module calls back with, for bridge.loadModule's host. */
   static host(getPlay, records) {
     return {
-      playCue: (cue) => getPlay().#sound.play(cue),
+      playCue: (cue, delayMs) => getPlay().#sound.play(cue, delayMs),
       stopSound: () => getPlay().#sound.stop(),
       askName: (bytes) => getPlay().#askName(decode(bytes)),
       table: (bytes, captionId) => getPlay().#boxes.show(tableBox(decode(bytes), captionId, getPlay().#language)),

@@ -3,9 +3,9 @@
 // making it earlier holds up the first frame); each sound is made by the
 // module (with the generator's own synthesiser) and decoded the first time
 // it is wanted, so nothing is fetched for it, online or off, and a player
-// with sound off makes none. The program waits CUE_DELAY_MS before each cue;
-// here the start is delayed.
-import { CUE_DELAY_MS, Cue } from './bridge.js';
+// with sound off makes none. Each cue waits as long as the module's sound
+// plan says before it starts, as the program's does.
+import { Cue } from './bridge.js';
 
 const NAMES = Object.freeze({ [Cue.LOOP]: 'loop', [Cue.GAME_OVER]: 'game_over', [Cue.CLEAR]: 'clear' });
 
@@ -43,19 +43,20 @@ export class Sound {
     if (this.#loopWanted) this.#buffer(Cue.LOOP).then(() => this.#startLoop());
   }
 
-  play(cue) {
+  /* `delayMs`: the module's sound plan's wait before the cue. */
+  play(cue, delayMs) {
     if (cue === Cue.LOOP) {
       this.stop();
       this.#loopTimer = setTimeout(() => {
         this.#loopTimer = 0;
         this.#loopWanted = true;
         if (this.#context) this.#buffer(Cue.LOOP).then(() => this.#startLoop());
-      }, CUE_DELAY_MS);
+      }, delayMs);
       return;
     }
     if (!this.#context) return;
     const buffer = this.#buffer(cue);
-    setTimeout(() => buffer.then((b) => this.#startOnce(b)), CUE_DELAY_MS);
+    setTimeout(() => buffer.then((b) => this.#startOnce(b)), delayMs);
   }
 
   /* Ends the loop and a loop still waiting; a one-shot cue plays out. */

@@ -17,7 +17,7 @@
 #include "web/shell/page_game.h"
 
 // clang-format off
-EM_JS(void, page_play_cue, (int cue), { Module.page.playCue(cue); });
+EM_JS(void, page_play_cue, (int cue, int delayMs), { Module.page.playCue(cue, delayMs); });
 EM_JS(void, page_stop_sound, (), { Module.page.stopSound(); });
 EM_JS(void, page_box, (int textId, int captionId, int yesNo, int number), { Module.page.box(textId, captionId, yesNo, number); });
 EM_JS(void, page_ask_name, (const char* text), { Module.page.askName(text); });
@@ -32,7 +32,7 @@ namespace {
 
 class PageHost : public PageGameHost {
 public:
-    void PlayCue(Cue cue) override { page_play_cue(static_cast<int>(cue)); }
+    void PlayCue(Cue cue, int delayMs) override { page_play_cue(static_cast<int>(cue), delayMs); }
     void StopSound() override { page_stop_sound(); }
     void ShowBox(const Box& box) override {
         page_box(box.textId, box.captionId, box.buttons == BoxButtons::YesNo ? 1 : 0, box.number);

@@ -19,7 +19,7 @@ constexpr long MaxCatchUp = ClockLimit + 1;
 
 void Play(PageGameHost& host, const SoundPlan& plan) {
     if (plan.stop) host.StopSound();
-    if (plan.start) host.PlayCue(*plan.start);
+    if (plan.start) host.PlayCue(*plan.start, plan.startAfterMs);
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ SolverReply AnswerQuestion(const SolverQuestion& question);
 class PageGameHost {
 public:
     virtual ~PageGameHost() = default;
-    /* Starts a cue half a second from now (the program waits that long
-       before each); the loop repeats until StopSound. */
-    virtual void PlayCue(Cue cue) = 0;
+    /* Starts a cue `delayMs` from now (the sound plan's wait, as the
+       program's); the loop repeats until StopSound. */
+    virtual void PlayCue(Cue cue, int delayMs) = 0;
     /* Ends the loop and a loop still waiting to start; a one-shot cue plays
        to its end, as the program's does. */
     virtual void StopSound() = 0;

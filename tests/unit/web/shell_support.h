@@ -15,7 +15,9 @@ struct LoggingHost : PageGameHost {
     std::vector<std::string> log;
     std::string lastTable;
     std::string lastPrevious;
-    void PlayCue(Cue cue) override {
+    std::vector<int> cueDelaysMs;
+    void PlayCue(Cue cue, int delayMs) override {
+        cueDelaysMs.push_back(delayMs);
         log.push_back(cue == Cue::Loop ? "cue loop" : cue == Cue::GameOver ? "cue game over" : "cue clear");
     }
     void StopSound() override { log.push_back("stop"); }

@@ -126,6 +126,17 @@ TEST(PageGameSound, CuesFollowTheSoundOption) {
     }
 }
 
+// The page waits as long as the session's sound plan says, for every cue.
+TEST(PageGameSound, EveryCueWaitsThePlansDelay) {
+    Shell s;
+    s.DealEasyBoard(false, 0.0);
+    s.PlayByHints(1000.0);
+    ASSERT_TRUE(s.game().gameOver);
+    ASSERT_EQ(s.host.Count("cue game over"), 1);
+    ASSERT_FALSE(s.host.cueDelaysMs.empty());
+    for (int delay : s.host.cueDelaysMs) EXPECT_EQ(delay, SoundPlan{}.startAfterMs);
+}
+
 TEST(PageGameEnd, StuckBoardShowsGameOverOnce) {
     Shell s;
     s.DealEasyBoard(false, 0.0);
