@@ -15,7 +15,10 @@
 //   led to it, and a set proved dead (no removal order from it empties the
 //   board) is dead however it is reached again: the table of dead sets only
 //   skips work whose answer is known. Every position the search leaves
-//   without success is dead, unless a limit cut it short.
+//   without success is dead, unless a limit cut it short: a position is put
+//   in the table only once every child was proved dead (or it was itself),
+//   never when a run's length or the budget ran out beneath it, since the
+//   next run reads the same table.
 // - An odd number of tiles of one kind can never all go, two at a time.
 // - Taking a whole kind at once: when the last two tiles of a kind can be
 //   removed, or its last four as two pairs one after the other, and either
@@ -331,7 +334,7 @@ public:
         // its length has the answer. An order that walks into a large dead
         // region is left for another before long.
         bool found = false;
-        std::int64_t length = 300;
+        std::int64_t length = std::max<std::int64_t>(1, tuning_.firstRunPositions);
         for (run_ = 0;; ++run_) {
             runEnd_ = positions_ + length;
             found = Visit(0);
@@ -390,7 +393,7 @@ private:
         for (const Move& move : moves) {
             if (!TakeWholeKind(depth, move)) continue;
             const bool found = Visit(depth + 1);
-            if (!found && !aborted_) dead_.Insert(p.gone, p.hash);
+            if (!found && !aborted_) dead_.Insert(p.gone, p.hash);  // a cut child proves nothing
             return found;
         }
         if (Probing()) {
@@ -416,7 +419,7 @@ private:
             stack_[depth + 1] = p;
             Remove(stack_[depth + 1], move);
             if (Visit(depth + 1, true)) return true;
-            if (aborted_) return false;
+            if (aborted_) return false;  // cut short: neither it nor this position is proved dead
             if (Bar(p, move)) break;
         }
         dead_.Insert(p.gone, p.hash);

@@ -29,6 +29,10 @@ struct SolveTuning {
     // Without gravity, probe each kind's pairings from this run of the
     // search on (0: from the first); later runs are longer.
     int probeFromRun = 3;
+    // Positions of each of the first two runs (later runs are longer): a
+    // run cut short here leaves the next to start over, so a test can cut
+    // every search, whatever its board.
+    std::int64_t firstRunPositions = 300;
 };
 
 /* One removal as the player makes it: both cells as they stand at that
