@@ -355,6 +355,12 @@ public:
         return result;
     }
 
+    /* The removals open at the root: the benchmarks' measure of FindMoves. */
+    int CountMoves() {
+        FindMoves(stack_[0], moves_[0]);
+        return static_cast<int>(moves_[0].size());
+    }
+
 private:
     // Counts the position and tells whether the budget is spent.
     bool Spent() {
@@ -820,3 +826,14 @@ SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget, 
     auto solver = std::make_unique<Solver>(cells, gravity, budget, tuning);
     return solver->Run();
 }
+
+struct SearchMoves::State {
+    explicit State(const Snapshot& cells) : solver(cells, false, SolveBudget{}, SolveTuning{}) {}
+    Solver solver;
+};
+
+SearchMoves::SearchMoves(const Snapshot& cells) : state_(std::make_unique<State>(cells)) {}
+
+SearchMoves::~SearchMoves() = default;
+
+int SearchMoves::Count() { return state_->solver.CountMoves(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/game.h"
@@ -53,3 +54,17 @@ struct SolveResult {
    first removal also closes any gap a given board starts with, as the rules'
    fall does. */
 SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget, SolveTuning tuning = {});
+
+/* The search's own move generation, for the benchmarks and the tests: set
+   up once on a board, then each Count() finds every removal open on it, on
+   the search's bit boards, as at every position of a search. */
+class SearchMoves {
+public:
+    explicit SearchMoves(const Snapshot& cells);
+    ~SearchMoves();
+    int Count();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

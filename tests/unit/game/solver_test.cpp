@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/solver.h"
+#include "tests/support/board_sets.h"
 #include "tests/support/exhaustive.h"
 #include "tests/support/paths.h"
 #include "tests/support/picture.h"
@@ -296,4 +297,38 @@ TEST(Solver, AgreesWithEveryOrderInRunsCutShort) {
     CrossCheck(
         7001, 3000, 40, [](std::mt19937& random, bool gravity, int) { return SmallBoard(random, gravity); }, cut);
     CrossCheck(8001, 300, 40, LateBoards(5), cut);
+}
+
+// The search's move generation (bit boards, a tile shut in on four sides
+// joined only to a neighbour) finds every same-kind pair the rules' CanConnect
+// joins, and no other: on the benchmarks' board sets and late in random games.
+TEST(Solver, MovesAreTheRulesPairs) {
+    auto expectRulesPairs = [](const Snapshot& board, const std::string& label) {
+        Game game;
+        game.cells = board;
+        int pairs = 0;
+        for (int a = 0; a < CellCount; ++a)
+            for (int b = a + 1; b < CellCount; ++b)
+                if (board[a] < EmptyCell && board[b] < EmptyCell && board[a] % TileKinds == board[b] % TileKinds &&
+                    game.CanConnect(a / BoardRows, a % BoardRows, b / BoardRows, b % BoardRows))
+                    ++pairs;
+        SearchMoves moves(board);
+        ASSERT_EQ(moves.Count(), pairs) << label << ": " << support::Picture(board);
+    };
+    int boards = 0;
+    for (const char* name : support::BoardSetNames) {
+        for (const Snapshot& board : support::BoardSet(name)) {
+            expectRulesPairs(board, name);
+            if (::testing::Test::HasFatalFailure()) return;
+            ++boards;
+        }
+    }
+    std::mt19937 random(9001);
+    for (int n = 0; n < 300; ++n) {
+        const support::Board board = LateInGame(random, n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL, false,
+                                                4 + static_cast<int>(random() % 100));
+        expectRulesPairs(board, "late board " + std::to_string(n));
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(boards, 2000);
 }
