@@ -205,12 +205,15 @@ class DeadTable {
 public:
     /* `tileKeys` give each tile's share of a set's hash. */
     DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys, std::int64_t maxBytes)
-        : tileKeys_(tileKeys), maxSlots_(MaxSlotsFor(maxBytes)), slots_(std::min(maxSlots_, std::size_t{1} << 12)) {}
+        : tileKeys_(tileKeys), maxSlots_(MaxSlotsFor(maxBytes)) {}
 
     /* Starts loading the slots a later Contains of `hash` reads. */
-    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+    void Prefetch(std::uint64_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
 
     bool Contains(const Key& key, std::uint64_t hash) const {
+        if (slots_.empty()) return false;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t probe = 0; probe < Probes; ++probe) {
             const Key& slot = slots_[(hash + probe) & mask];
@@ -221,6 +224,8 @@ public:
     }
 
     void Insert(const Key& key, std::uint64_t hash) {
+        // Made at the first entry: most deals are cleared before any.
+        if (slots_.empty()) slots_.resize(std::min(maxSlots_, std::size_t{1} << 12));
         if (count_ * 2 > slots_.size() && slots_.size() < maxSlots_) Grow();
         Store(key, hash);
     }
@@ -274,6 +279,16 @@ private:
     std::size_t count_ = 0;
 };
 
+/* A kind's tiles, in tile order. */
+struct TileList {
+    const std::uint8_t* first;
+    const std::uint8_t* last;
+    const std::uint8_t* begin() const { return first; }
+    const std::uint8_t* end() const { return last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+    std::uint8_t operator[](std::size_t n) const { return first[n]; }
+};
+
 class Solver {
 public:
     Solver(const Snapshot& cells, bool gravity, SolveBudget budget, SolveTuning tuning)
@@ -303,14 +318,19 @@ public:
                 if (code < 0 || code >= 2 * TileKinds) continue;
                 const int tile = tiles_++;
                 kindOf_[tile] = static_cast<std::uint8_t>(code % TileKinds);
-                localIndex_[tile] = static_cast<std::uint8_t>(kindTiles_[kindOf_[tile]].size());
-                kindTiles_[kindOf_[tile]].push_back(static_cast<std::uint8_t>(tile));
-                ++root.kindLeft[kindOf_[tile]];
+                localIndex_[tile] = root.kindLeft[kindOf_[tile]]++;
                 tileKey_[tile] = nextKey();
                 Place(root, tile, CellIndex(column, row));
             }
         }
         root.tilesLeft = tiles_;
+        // Each kind's tiles in one list, in tile order, kind after kind.
+        std::array<std::uint8_t, TileKinds> next{};
+        for (int kind = 0; kind < TileKinds; ++kind) {
+            kindStart_[kind + 1] = static_cast<std::uint8_t>(kindStart_[kind] + root.kindLeft[kind]);
+            next[kind] = kindStart_[kind];
+        }
+        for (int tile = 0; tile < tiles_; ++tile) kindList_[next[kindOf_[tile]]++] = static_cast<std::uint8_t>(tile);
         if (gravity_) {
             for (int column = 1; column <= NormalColumns; ++column) {
                 const std::uint32_t bits = root.columnBits[column];
@@ -323,8 +343,8 @@ public:
     SolveResult Run() {
         SolveResult result;
         start_ = std::chrono::steady_clock::now();
-        for (const auto& tiles : kindTiles_) {
-            if (tiles.size() % 2 != 0) {
+        for (int kind = 0; kind < TileKinds; ++kind) {
+            if (TilesOf(kind).size() % 2 != 0) {
                 result.answer = SolveAnswer::Unclearable;
                 return result;
             }
@@ -520,7 +540,7 @@ private:
                 if (loose.tileAt[p.cellOf[tile]] == NoTile) continue;
                 const int kind = kindOf_[tile];
                 int partnerGoes = -1;
-                for (std::uint8_t partner : kindTiles_[kind]) {
+                for (std::uint8_t partner : TilesOf(kind)) {
                     if (partner == tile || Has(p.gone, partner)) continue;
                     if (BarredTiles(barred, tile, partner)) continue;
                     const int a = p.cellOf[tile], b = p.cellOf[partner];
@@ -557,7 +577,7 @@ private:
     /* The pairings of a kind of four that joined_ shows the last closure
        made: one when each of its tiles was joined to the one joined to it. */
     std::uint8_t PairingsJoined(int kind) const {
-        const auto& tiles = kindTiles_[kind];
+        const auto& tiles = TilesOf(kind);
         for (std::uint8_t tile : tiles)
             if (joined_[joined_[tile]] != tile) return 0;
         const int partnerOfFirst = localIndex_[joined_[tiles[0]]];
@@ -585,7 +605,7 @@ private:
         std::array<std::uint8_t, TileKinds> seen{};  // pairings a clearing closure made
         auto note = [&] {
             for (int kind = 0; kind < TileKinds; ++kind)
-                if (kindTiles_[kind].size() == 4 && p.kindLeft[kind] == 4) seen[kind] |= PairingsJoined(kind);
+                if (TilesOf(kind).size() == 4 && p.kindLeft[kind] == 4) seen[kind] |= PairingsJoined(kind);
         };
         note();
         const std::array<std::uint8_t, MaxTiles> joined = joined_;
@@ -595,7 +615,7 @@ private:
         firstWent.fill(0);
         for (int n = orderCount - 1; n >= 0; --n) firstWent[kindOf_[order[n]]] = static_cast<std::uint8_t>(n);
         for (int kind = 0; kind < TileKinds; ++kind) {
-            if (kindTiles_[kind].size() != 4 || p.kindLeft[kind] != 4) continue;
+            if (TilesOf(kind).size() != 4 || p.kindLeft[kind] != 4) continue;
             for (std::uint8_t pairing : Pairings) {
                 if ((p.barred[kind] & pairing) != 0 || (seen[kind] & PairingBit(pairing)) != 0) continue;
                 std::array<std::uint8_t, TileKinds> held = p.barred;
@@ -630,7 +650,7 @@ private:
     // such a removal moves no other tile, now or later, so it too could be
     // brought to the front of any sequence that makes it.
     bool Barrable(const Position& p, const Move& m) const {
-        if (kindTiles_[kindOf_[p.tileAt[m.a]]].size() > 4) return false;
+        if (TilesOf(kindOf_[p.tileAt[m.a]]).size() > 4) return false;
         return !gravity_ || (p.settled && NothingAbove(p, m.a, m.b) && NothingAbove(p, m.b, m.a));
     }
 
@@ -641,13 +661,13 @@ private:
 
     bool BarredTiles(const std::array<std::uint8_t, TileKinds>& barred, int a, int b) const {
         const int kind = kindOf_[a];
-        if (kindTiles_[kind].size() > 4) return false;
+        if (TilesOf(kind).size() > 4) return false;
         const int i = localIndex_[a], j = localIndex_[b];
         return (barred[kind] >> PairBit(std::min(i, j), std::max(i, j)) & 1) != 0;
     }
 
     bool Barred(const Position& p, const Move& m) const {
-        return kindTiles_[kindOf_[p.tileAt[m.a]]].size() <= 4 && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
+        return TilesOf(kindOf_[p.tileAt[m.a]]).size() <= 4 && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
     }
 
     /* Bars the pair; true when its kind can then no longer be paired. */
@@ -662,7 +682,7 @@ private:
 
     bool Unpairable(const Position& p, int kind) const {
         const int barred = p.barred[kind];
-        if (barred == 0 || kindTiles_[kind].size() > 4) return false;
+        if (barred == 0 || TilesOf(kind).size() > 4) return false;
         if (p.kindLeft[kind] == 4) {
             // The three pairings: 01 with 23, 02 with 13, 03 with 12.
             return (barred & 0b100001) != 0 && (barred & 0b010010) != 0 && (barred & 0b001100) != 0;
@@ -670,7 +690,7 @@ private:
         if (p.kindLeft[kind] != 2) return false;
         std::array<int, 2> left{};
         int count = 0;
-        for (std::uint8_t tile : kindTiles_[kind])
+        for (std::uint8_t tile : TilesOf(kind))
             if (!Has(p.gone, tile)) left[count++] = localIndex_[tile];
         return (barred >> PairBit(left[0], left[1]) & 1) != 0;
     }
@@ -705,7 +725,7 @@ private:
         if (left == 2) return true;
         std::array<std::uint8_t, 2> rest{};
         int count = 0;
-        for (std::uint8_t tile : kindTiles_[kindOf_[p.tileAt[move.a]]])
+        for (std::uint8_t tile : TilesOf(kindOf_[p.tileAt[move.a]]))
             if (!Has(next.gone, tile)) rest[count++] = next.cellOf[tile];
         if (gravity_ && !(NothingAbove(next, rest[0], rest[1]) && NothingAbove(next, rest[1], rest[0]))) return false;
         if (!Joinable(next, rest[0], rest[1])) return false;
@@ -725,7 +745,7 @@ private:
             std::array<std::uint8_t, MaxTiles> cells;
             std::array<bool, MaxTiles> shut;
             int count = 0;
-            for (std::uint8_t tile : kindTiles_[kind]) {
+            for (std::uint8_t tile : TilesOf(kind)) {
                 if (Has(p.gone, tile)) continue;
                 const int cell = p.cellOf[tile];
                 cells[count] = static_cast<std::uint8_t>(cell);
@@ -792,6 +812,10 @@ private:
         if (ColumnOf(move.b) != ColumnOf(move.a)) Settle(p, ColumnOf(move.b));
     }
 
+    TileList TilesOf(int kind) const {
+        return {kindList_.data() + kindStart_[kind], kindList_.data() + kindStart_[kind + 1]};
+    }
+
     static constexpr int Depths = MaxTiles / 2 + 2;
     const bool gravity_;
     const SolveBudget budget_;
@@ -800,7 +824,8 @@ private:
     std::array<std::uint8_t, MaxTiles> kindOf_{};
     std::array<std::uint8_t, MaxTiles> localIndex_{};  // the tile's place among its kind's
     std::array<std::uint64_t, MaxTiles> tileKey_{};
-    std::array<std::vector<std::uint8_t>, TileKinds> kindTiles_;
+    std::array<std::uint8_t, TileKinds + 1> kindStart_{};  // kind k's tiles: kindList_[kindStart_[k]] on
+    std::array<std::uint8_t, MaxTiles> kindList_{};
     std::array<Position, Depths> stack_;
     std::array<std::vector<Move>, Depths> moves_;
     std::array<std::vector<Move>, Depths> steps_;
