@@ -201,6 +201,36 @@ struct Move {
    entry only costs the work of proving it again. A slot holds the set alone;
    the empty set marks a free slot (the whole board, never looked up again
    once it is dead). */
+/* The dead table's slots on the heap, grown by realloc: a large block
+   grows where it stands or is remapped, so the old and the doubled table
+   are not both held at once. New slots are empty. */
+class Slots {
+public:
+    Slots() = default;
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+    ~Slots() { std::free(data_); }
+
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    Key& operator[](std::size_t n) { return data_[n]; }
+    const Key& operator[](std::size_t n) const { return data_[n]; }
+
+    /* False, the slots unchanged, when the memory is not there. */
+    bool Resize(std::size_t size) {
+        void* grown = std::realloc(data_, size * sizeof(Key));
+        if (grown == nullptr) return false;
+        data_ = static_cast<Key*>(grown);
+        std::fill(data_ + size_, data_ + size, Key{});
+        size_ = size;
+        return true;
+    }
+
+private:
+    Key* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 class DeadTable {
 public:
     /* `tileKeys` give each tile's share of a set's hash. */
@@ -225,7 +255,7 @@ public:
 
     void Insert(const Key& key, std::uint64_t hash) {
         // Made at the first entry: most deals are cleared before any.
-        if (slots_.empty()) slots_.resize(std::min(maxSlots_, std::size_t{1} << 12));
+        if (slots_.empty() && !slots_.Resize(std::min(maxSlots_, std::size_t{1} << 12))) return;
         if (count_ * 2 > slots_.size() && slots_.size() < maxSlots_) Grow();
         Store(key, hash);
     }
@@ -266,16 +296,26 @@ private:
         return hash;
     }
 
+    // In place: each set of the old slots is taken out and stored again in
+    // the doubled table (one met again further on is simply moved again).
     void Grow() {
-        std::vector<Key> old(slots_.size() * 2);
-        old.swap(slots_);
-        count_ = 0;
-        for (const Key& key : old) Store(key, HashOf(key));
+        const std::size_t old = slots_.size();
+        if (!slots_.Resize(std::min(old * 2, maxSlots_))) {
+            maxSlots_ = old;  // no memory for more: keep overwriting
+            return;
+        }
+        for (std::size_t n = 0; n < old; ++n) {
+            const Key key = slots_[n];
+            if (IsEmpty(key)) continue;
+            slots_[n] = Key{};
+            --count_;
+            Store(key, HashOf(key));
+        }
     }
 
     const std::array<std::uint64_t, MaxTiles>& tileKeys_;
-    const std::size_t maxSlots_;
-    std::vector<Key> slots_;
+    std::size_t maxSlots_;
+    Slots slots_;
     std::size_t count_ = 0;
 };
 

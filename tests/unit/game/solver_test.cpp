@@ -332,3 +332,17 @@ TEST(Solver, MovesAreTheRulesPairs) {
     }
     EXPECT_GT(boards, 2000);
 }
+
+// A search of some 38 000 positions: the table of dead positions grows in
+// place from 4096 slots to 65 536, or stops at 64 KiB and overwrites; both
+// find the line, and it plays out.
+TEST(Solver, DeadTableGrowsOrOverwritesUnderALongSearch) {
+    const Snapshot deal = NormalDeal(750);
+    for (const std::int64_t bytes : {std::int64_t{0}, std::int64_t{64} << 10}) {
+        const std::string label = "Normal deal 750 with gravity, table bytes " + std::to_string(bytes);
+        const SolveResult result = SolveBoard(deal, true, SolveBudget{0, 0, bytes});
+        ASSERT_EQ(result.answer, SolveAnswer::Clearable) << label;
+        EXPECT_GT(result.positions, 20000) << label << ": the table never had to grow";
+        ExpectReplayClears(deal, true, result.removals, label);
+    }
+}
