@@ -215,8 +215,10 @@ void BitAnyMoveOn(benchmark::State& state, const std::string& name) {
 // Every removal open on each board. Each way's own state is made before
 // the timing starts, as a search keeps it from position to position: the
 // floor's bit boards and kind lists; the rules' Game and same-kind pairs,
-// each tried with CanConnect; the solver's position.
+// each tried with CanConnect; the solver's position. Each board is asked
+// a few times running, its state in the cache as a search's is.
 enum class Moves { Floor, Rules, Solver };
+constexpr int MovesAsked = 4;
 
 void MovesOn(benchmark::State& state, const std::string& name, Moves way) {
     if (!Ready(state, name)) return;
@@ -246,19 +248,21 @@ void MovesOn(benchmark::State& state, const std::string& name, Moves way) {
     for (auto _ : state) {
         moves = 0;
         for (std::size_t n = 0; n < boards.size(); ++n) {
-            if (way == Moves::Floor) {
-                moves += BitMoveCount(sorted[n]);
-            } else if (way == Moves::Solver) {
-                moves += searches[n]->Count();
-            } else {
-                for (const auto& [a, b] : pairs[n]) moves += games[n].CanConnect(a.column, a.row, b.column, b.row);
+            for (int again = 0; again < MovesAsked; ++again) {
+                if (way == Moves::Floor) {
+                    moves += BitMoveCount(sorted[n]);
+                } else if (way == Moves::Solver) {
+                    moves += searches[n]->Count();
+                } else {
+                    for (const auto& [a, b] : pairs[n]) moves += games[n].CanConnect(a.column, a.row, b.column, b.row);
+                }
             }
         }
         benchmark::DoNotOptimize(moves);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size() * MovesAsked));
     state.counters["boards"] = static_cast<double>(boards.size());
-    state.counters["moves"] = moves;
+    state.counters["moves"] = moves / MovesAsked;
 }
 
 }  // namespace

@@ -155,6 +155,33 @@ bool Joinable(const Position& p, const Reach& a, const Reach& b) {
 
 bool Joinable(const Position& p, int a, int b) { return Joinable(p, ReachOf(p, a), ReachOf(p, b)); }
 
+/* The empty run along `line` (bit i: cell i holds a tile) beside `at`, `at`
+   included, within 0..size-1. */
+Run RunAlong(std::uint32_t line, int at, int size) {
+    const std::uint32_t before = line & ((std::uint32_t{1} << at) - 1);
+    const std::uint32_t after = line >> (at + 1);
+    return {before ? HighestBit(before) + 1 : 0, after ? at + LowestBit(after) : size - 1};
+}
+
+// Joinable for one pair, each leg's run taken only when its middle lines
+// are tried: the same answer, less work for a pair met once.
+bool JoinableCells(const Position& p, int a, int b) {
+    const int ca = ColumnOf(a), ra = RowOf(a), cb = ColumnOf(b), rb = RowOf(b);
+    if (ca != cb) {
+        const Run va = RunAlong(p.columnBits[ca], ra, BoardRows), vb = RunAlong(p.columnBits[cb], rb, BoardRows);
+        const std::uint32_t span = Span(std::min(ca, cb) + 1, std::max(ca, cb) - 1);
+        for (int row = std::max(va.first, vb.first), last = std::min(va.last, vb.last); row <= last; ++row)
+            if ((p.rowBits[row] & span) == 0) return true;
+    }
+    if (ra != rb) {
+        const Run ha = RunAlong(p.rowBits[ra], ca, BoardColumns), hb = RunAlong(p.rowBits[rb], cb, BoardColumns);
+        const std::uint32_t span = Span(std::min(ra, rb) + 1, std::max(ra, rb) - 1);
+        for (int column = std::max(ha.first, hb.first), last = std::min(ha.last, hb.last); column <= last; ++column)
+            if ((p.columnBits[column] & span) == 0) return true;
+    }
+    return false;
+}
+
 void Clear(Position& p, int cell) {
     p.tileAt[cell] = NoTile;
     p.rowBits[RowOf(cell)] &= ~(std::uint32_t{1} << ColumnOf(cell));
@@ -781,6 +808,15 @@ private:
         moves.clear();
         for (int kind = 0; kind < TileKinds; ++kind) {
             if (p.kindLeft[kind] == 0) continue;
+            if (p.kindLeft[kind] == 2) {  // one pair: no reach kept
+                int pair[2] = {0, 0}, found = 0;
+                for (std::uint8_t tile : TilesOf(kind))
+                    if (!Has(p.gone, tile)) pair[found++] = p.cellOf[tile];
+                const int a = pair[0], b = pair[1];
+                if (Shut(p, a) || Shut(p, b) ? Neighbours(a, b) : JoinableCells(p, a, b))
+                    moves.push_back(Move{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), 0});
+                continue;
+            }
             std::array<Reach, MaxTiles> here;
             std::array<std::uint8_t, MaxTiles> cells;
             std::array<bool, MaxTiles> shut;
