@@ -164,7 +164,7 @@ Run RunAlong(std::uint32_t line, int at, int size) {
 }
 
 // Joinable for one pair, each leg's run taken only when its middle lines
-// are tried: the same answer, less work for a pair met once.
+// are tried: the same answer, with no reach kept.
 bool JoinableCells(const Position& p, int a, int b) {
     const int ca = ColumnOf(a), ra = RowOf(a), cb = ColumnOf(b), rb = RowOf(b);
     if (ca != cb) {
@@ -804,20 +804,12 @@ private:
     // A tile whose four neighbours all hold tiles (Shut) can only be joined
     // to one of them: every path leaves it through a neighbour. So its
     // reach is not needed, and its pairs are the neighbours of its kind.
+    // The others' runs are taken pair by pair, as the middle lines need
+    // them: most pairs fail or join on the first way round.
     void FindMoves(const Position& p, std::vector<Move>& moves) const {
         moves.clear();
         for (int kind = 0; kind < TileKinds; ++kind) {
             if (p.kindLeft[kind] == 0) continue;
-            if (p.kindLeft[kind] == 2) {  // one pair: no reach kept
-                int pair[2] = {0, 0}, found = 0;
-                for (std::uint8_t tile : TilesOf(kind))
-                    if (!Has(p.gone, tile)) pair[found++] = p.cellOf[tile];
-                const int a = pair[0], b = pair[1];
-                if (Shut(p, a) || Shut(p, b) ? Neighbours(a, b) : JoinableCells(p, a, b))
-                    moves.push_back(Move{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), 0});
-                continue;
-            }
-            std::array<Reach, MaxTiles> here;
             std::array<std::uint8_t, MaxTiles> cells;
             std::array<bool, MaxTiles> shut;
             int count = 0;
@@ -826,13 +818,12 @@ private:
                 const int cell = p.cellOf[tile];
                 cells[count] = static_cast<std::uint8_t>(cell);
                 shut[count] = Shut(p, cell);
-                if (!shut[count]) here[count] = ReachOf(p, cell);
                 ++count;
             }
             for (int i = 0; i < count; ++i) {
                 for (int j = i + 1; j < count; ++j) {
                     const bool joins =
-                        shut[i] || shut[j] ? Neighbours(cells[i], cells[j]) : Joinable(p, here[i], here[j]);
+                        shut[i] || shut[j] ? Neighbours(cells[i], cells[j]) : JoinableCells(p, cells[i], cells[j]);
                     if (joins) moves.push_back(Move{cells[i], cells[j], 0});
                 }
             }
