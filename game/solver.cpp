@@ -223,11 +223,6 @@ struct Move {
     std::int16_t score;
 };
 
-/* Dead sets by their tile sets: open addressing, a few slots a bucket, the
-   table doubling up to a bound (24 MiB) and then overwriting. Losing an
-   entry only costs the work of proving it again. A slot holds the set alone;
-   the empty set marks a free slot (the whole board, never looked up again
-   once it is dead). */
 /* The dead table's slots on the heap, grown by realloc: a large block
    grows where it stands or is remapped, so the old and the doubled table
    are not both held at once. New slots are empty. */
@@ -258,6 +253,11 @@ private:
     std::size_t size_ = 0;
 };
 
+/* Dead sets by their tile sets: open addressing, a few slots a bucket, the
+   table doubling up to a bound (24 MiB) and then overwriting. Losing an
+   entry only costs the work of proving it again. A slot holds the set alone;
+   the empty set marks a free slot (the whole board, never looked up again
+   once it is dead). */
 class DeadTable {
 public:
     /* `tileKeys` give each tile's share of a set's hash. */
@@ -325,6 +325,8 @@ private:
 
     // In place: each set of the old slots is taken out and stored again in
     // the doubled table (one met again further on is simply moved again).
+    // A set stored past a slot that is emptied later is found no more: as
+    // any lost entry, that costs only the work of proving it again.
     void Grow() {
         const std::size_t old = slots_.size();
         if (!slots_.Resize(std::min(old * 2, maxSlots_))) {
