@@ -5,17 +5,45 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/baseline.h"
+#include "bench/bitboard.h"
 #include "game/game.h"
+#include "game/solver.h"
 #include "tests/support/board_sets.h"
 #include "tests/support/paths.h"
 
 namespace {
 
-const std::vector<Snapshot>& BoardSet(const std::string& name) { return support::BoardSet(name); }
+// "near-empty": 200 Normal deals played at random, without gravity, down to
+// at most 12 tiles or no pair left; the generator's raw output only, so
+// every run measures the same boards.
+std::vector<Snapshot> NearEmpty() {
+    std::vector<Snapshot> boards;
+    std::mt19937 random(201);
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        Game game;
+        game.NewDealWithSeed(seed);
+        support::Board board = game.cells;
+        while (support::CountTiles(board) > 12) {
+            const std::vector<support::Pair> pairs = support::JoinablePairs(board);
+            if (pairs.empty()) break;
+            board = support::AfterRemoval(board, pairs[random() % pairs.size()], false);
+        }
+        boards.push_back(board);
+    }
+    return boards;
+}
+
+const std::vector<Snapshot>& BoardSet(const std::string& name) {
+    if (name != "near-empty") return support::BoardSet(name);
+    static const std::vector<Snapshot> nearEmpty = NearEmpty();
+    return nearEmpty;
+}
 
 struct Pair {
     std::size_t board;
@@ -167,3 +195,93 @@ const bool anyMoveRegistered = [] {
 }();
 BENCHMARK_CAPTURE(ShowHintOn, full, std::string("full"))->Name("ShowHint/full")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowHintOn, half, std::string("half"))->Name("ShowHint/half")->Unit(benchmark::kMicrosecond);
+
+// The floor: the same questions on bit boards (bench/bitboard.h), beside the
+// rules' searches above and the solver's own move generation.
+namespace {
+
+void BitConnectHalf(benchmark::State& state) {
+    const std::vector<Snapshot>& boards = BoardSet("half");
+    std::vector<BitBoard> bits;
+    for (const Snapshot& board : boards) bits.push_back(BitsOf(board));
+    TimePairs(state, [&](const Pair& p) { return BitConnect(bits[p.board], p.a, p.b); });
+}
+
+void BitAnyMoveOn(benchmark::State& state, const std::string& name) {
+    const std::vector<Snapshot>& boards = BoardSet(name);
+    TimeBoards(state, name, [&](std::size_t n) { return BitAnyMove(boards[n]); });
+}
+
+// Every removal open on each board. Each way's own state is made before
+// the timing starts, as a search keeps it from position to position: the
+// floor's bit boards and kind lists; the rules' Game and same-kind pairs,
+// each tried with CanConnect; the solver's position. Each board is asked
+// a few times running, its state in the cache as a search's is.
+enum class Moves { Floor, Rules, Solver };
+constexpr int MovesAsked = 4;
+
+void MovesOn(benchmark::State& state, const std::string& name, Moves way) {
+    if (!Ready(state, name)) return;
+    const std::vector<Snapshot>& boards = BoardSet(name);
+    std::vector<SortedBoard> sorted;
+    std::vector<Game> games;
+    std::vector<std::vector<std::pair<Cell, Cell>>> pairs(boards.size());
+    std::vector<std::unique_ptr<SearchMoves>> searches;
+    for (std::size_t n = 0; n < boards.size(); ++n) {
+        if (way == Moves::Floor) sorted.push_back(SortedBoardOf(boards[n]));
+        if (way == Moves::Solver) searches.push_back(std::make_unique<SearchMoves>(boards[n]));
+        if (way != Moves::Rules) continue;
+        Game game;
+        game.cells = boards[n];
+        games.push_back(game);
+        std::vector<Cell> tiles;
+        for (int column = 1; column <= NormalColumns; ++column)
+            for (int row = 1; row <= PlayfieldRows; ++row)
+                if (game.At(column, row) < EmptyCell) tiles.push_back(Cell{column, row});
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            for (std::size_t j = i + 1; j < tiles.size(); ++j)
+                if (game.At(tiles[i].column, tiles[i].row) % TileKinds ==
+                    game.At(tiles[j].column, tiles[j].row) % TileKinds)
+                    pairs[n].emplace_back(tiles[i], tiles[j]);
+    }
+    int moves = 0;
+    for (auto _ : state) {
+        moves = 0;
+        for (std::size_t n = 0; n < boards.size(); ++n) {
+            for (int again = 0; again < MovesAsked; ++again) {
+                if (way == Moves::Floor) {
+                    moves += BitMoveCount(sorted[n]);
+                } else if (way == Moves::Solver) {
+                    moves += searches[n]->Count();
+                } else {
+                    for (const auto& [a, b] : pairs[n]) moves += games[n].CanConnect(a.column, a.row, b.column, b.row);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(moves);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * boards.size() * MovesAsked));
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["moves"] = moves / MovesAsked;
+}
+
+}  // namespace
+
+BENCHMARK(BitConnectHalf)->Name("BitConnect/half")->Unit(benchmark::kMicrosecond);
+const bool floorRegistered = [] {
+    const char* const sets[] = {"half", "full", "near-empty", "stuck-full", "stuck-end"};
+    for (const std::string set : sets) {
+        benchmark::RegisterBenchmark(("BitAnyMove/" + set).c_str(), BitAnyMoveOn, set)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("HasAnyMove/near-empty", HasAnyMoveOn, std::string("near-empty"))
+        ->Unit(benchmark::kMicrosecond);
+    const std::pair<const char*, Moves> ways[] = {
+        {"FloorMoves", Moves::Floor}, {"RulesMoves", Moves::Rules}, {"SolverMoves", Moves::Solver}};
+    for (const auto& [prefix, way] : ways) {
+        for (const std::string set : sets) {
+            benchmark::RegisterBenchmark((std::string(prefix) + "/" + set).c_str(), MovesOn, set, way)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();

@@ -11,13 +11,21 @@
 //
 // Deals are shared out over worker threads (--threads, 4 unless told); each
 // deal's time is its own solve's, measured on its thread.
+// With --figures FILE (run-bench gives docs/solver.md), each setting's slowest
+// deal and median are printed beside those of the table there, the figures of
+// the last release, and the survey ends with its slowest deal beside that
+// table's, so a slower solver shows at a glance.
 // usage: pailoom_solver_survey [--seeds N] [--budget-ms N] [--threads N]
 //                              [--only easy|easy-gravity|normal|normal-gravity]
+//                              [--figures FILE]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +110,67 @@ int Argument(int argc, char** argv, const char* name, int fallback) {
     return fallback;
 }
 
+/* A table's cells: "| a | b |" gives {"a", "b"}. */
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    std::string cell;
+    std::getline(row, cell, '|');
+    while (std::getline(row, cell, '|')) {
+        const std::size_t first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+        cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+    }
+    if (!cells.empty() && cells.back().empty()) cells.pop_back();
+    return cells;
+}
+
+/* Milliseconds from a cell such as "0.163 ms" or "519 ms"; negative when none. */
+double Milliseconds(const std::string& cell) {
+    char* end = nullptr;
+    const double value = std::strtod(cell.c_str(), &end);
+    return end != cell.c_str() && std::string(end).find("ms") != std::string::npos ? value : -1;
+}
+
+struct Written {
+    double median = -1;
+    double slowest = -1;
+};
+
+/* The survey's table in the figures file: its rows by their first cell
+   ("Easy", "Easy, gravity", "Normal", "Normal, gravity"). */
+std::map<std::string, Written> WrittenFigures(const std::string& path) {
+    std::map<std::string, Written> rows;
+    std::ifstream file(path);
+    std::string line;
+    int medianAt = -1, slowestAt = -1;
+    while (std::getline(file, line)) {
+        if (line.rfind("| deals (seeds", 0) == 0) {
+            const std::vector<std::string> heads = Cells(line);
+            for (std::size_t n = 0; n < heads.size(); ++n) {
+                if (heads[n] == "median") medianAt = static_cast<int>(n);
+                if (heads[n] == "slowest") slowestAt = static_cast<int>(n);
+            }
+            continue;
+        }
+        if (medianAt < 0 || slowestAt < 0 || line.rfind("| ", 0) != 0) {
+            if (!rows.empty()) break;  // the first such table only
+            continue;
+        }
+        const std::vector<std::string> cells = Cells(line);
+        if (static_cast<int>(cells.size()) <= std::max(medianAt, slowestAt) || cells[0].rfind("---", 0) == 0) continue;
+        rows[cells[0]] = Written{Milliseconds(cells[medianAt]), Milliseconds(cells[slowestAt])};
+    }
+    return rows;
+}
+
+/* "12.3 ms", or "-" when not written. */
+std::string Shown(double ms) {
+    if (ms < 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, ms < 1 ? "%.3f ms" : ms < 100 ? "%.1f ms" : "%.0f ms", ms);
+    return text;
+}
+
 }  // namespace
 
 const char* Text(int argc, char** argv, const char* name, const char* fallback) {
@@ -115,6 +184,13 @@ int main(int argc, char** argv) {
     const int budgetMs = Argument(argc, argv, "--budget-ms", 1000);
     const int threads = std::max(1, Argument(argc, argv, "--threads", 4));
     const std::string only = Text(argc, argv, "--only", "all");
+    const std::string figuresPath = Text(argc, argv, "--figures", "");
+    const std::map<std::string, Written> written =
+        figuresPath.empty() ? std::map<std::string, Written>{} : WrittenFigures(figuresPath);
+    if (!figuresPath.empty() && written.empty()) std::printf("no survey table in %s\n", figuresPath.c_str());
+    std::string slowestName;
+    int slowestSeed = 0;
+    double slowestMs = -1;
     std::printf("seeds 1-%d, budget %d ms a deal, %d threads\n", seeds, budgetMs, threads);
     std::printf("%-14s %9s %10s %11s %10s %9s %9s %9s %12s %7s %7s\n", "deals", "decided", "clearable", "unclearable",
                 "undecided", "median", "p99", "slowest", "positions/s", "hint", "greedy");
@@ -167,10 +243,37 @@ int main(int argc, char** argv) {
                         greedy * share);
             std::printf("  positions searched %lld, solving time %.1f s\n", static_cast<long long>(positions),
                         totalMs / 1000.0);
+            const auto slowest =
+                std::max_element(deals.begin(), deals.end(), [](const Deal& a, const Deal& b) { return a.ms < b.ms; });
+            const int seed = static_cast<int>(slowest - deals.begin()) + 1;
+            const std::string row =
+                std::string(difficulty == ID_OPTION_EASY ? "Easy" : "Normal") + (gravity ? ", gravity" : "");
+            const auto before = written.find(row);
+            std::printf("  slowest: seed %d, %s (%lld positions)", seed, Shown(slowest->ms).c_str(),
+                        static_cast<long long>(slowest->positions));
+            if (before != written.end())
+                std::printf("; written: slowest %s, median %s", Shown(before->second.slowest).c_str(),
+                            Shown(before->second.median).c_str());
+            std::printf("\n");
+            if (slowest->ms > slowestMs) {
+                slowestMs = slowest->ms;
+                slowestSeed = seed;
+                slowestName = row;
+            }
             for (int n = 0; n < seeds; ++n)
                 if (deals[n].answer == SolveAnswer::Undecided) std::printf("  undecided: seed %d\n", n + 1);
             std::fflush(stdout);
         }
+    }
+    if (slowestMs >= 0) {
+        std::printf("slowest deal of the survey: %s, seed %d, %s", slowestName.c_str(), slowestSeed,
+                    Shown(slowestMs).c_str());
+        double writtenSlowest = -1;
+        for (const auto& [name, figures] : written) writtenSlowest = std::max(writtenSlowest, figures.slowest);
+        if (writtenSlowest >= 0)
+            std::printf("; the slowest in %s: %s%s", figuresPath.c_str(), Shown(writtenSlowest).c_str(),
+                        slowestMs > writtenSlowest ? " (SLOWER now)" : "");
+        std::printf("\n");
     }
     return 0;
 }

@@ -47,3 +47,10 @@ report("HasAnyMove/stuck-full" "HasAnyMove/stuck-full" "LiteralAnyMove/stuck-ful
 report("HasAnyMove/stuck-end" "HasAnyMove/stuck-end" "LiteralAnyMove/stuck-end" 0)
 report("HasAnyMove/full" "HasAnyMove/full" "LiteralAnyMove/full" 0)
 report("HasAnyMove/half" "HasAnyMove/half" "LiteralAnyMove/half" 0)
+# The floor (bench/bitboard.h) against the rules' searches and the solver's
+# move generation: how much each is above it.
+foreach(set half full near-empty stuck-full stuck-end)
+  report("BitAnyMove/${set}" "BitAnyMove/${set}" "HasAnyMove/${set}" 0)
+  report("FloorMoves/${set}" "FloorMoves/${set}" "SolverMoves/${set}" 0)
+endforeach()
+report("BitConnect/half" "BitConnect/half" "CanConnect/half" 0)

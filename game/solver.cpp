@@ -15,7 +15,10 @@
 //   led to it, and a set proved dead (no removal order from it empties the
 //   board) is dead however it is reached again: the table of dead sets only
 //   skips work whose answer is known. Every position the search leaves
-//   without success is dead, unless a limit cut it short.
+//   without success is dead, unless a limit cut it short: a position is put
+//   in the table only once every child was proved dead (or it was itself),
+//   never when a run's length or the budget ran out beneath it, since the
+//   next run reads the same table.
 // - An odd number of tiles of one kind can never all go, two at a time.
 // - Taking a whole kind at once: when the last two tiles of a kind can be
 //   removed, or its last four as two pairs one after the other, and either
@@ -152,6 +155,33 @@ bool Joinable(const Position& p, const Reach& a, const Reach& b) {
 
 bool Joinable(const Position& p, int a, int b) { return Joinable(p, ReachOf(p, a), ReachOf(p, b)); }
 
+/* The empty run along `line` (bit i: cell i holds a tile) beside `at`, `at`
+   included, within 0..size-1. */
+Run RunAlong(std::uint32_t line, int at, int size) {
+    const std::uint32_t before = line & ((std::uint32_t{1} << at) - 1);
+    const std::uint32_t after = line >> (at + 1);
+    return {before ? HighestBit(before) + 1 : 0, after ? at + LowestBit(after) : size - 1};
+}
+
+// Joinable for one pair, each leg's run taken only when its middle lines
+// are tried: the same answer, with no reach kept.
+bool JoinableCells(const Position& p, int a, int b) {
+    const int ca = ColumnOf(a), ra = RowOf(a), cb = ColumnOf(b), rb = RowOf(b);
+    if (ca != cb) {
+        const Run va = RunAlong(p.columnBits[ca], ra, BoardRows), vb = RunAlong(p.columnBits[cb], rb, BoardRows);
+        const std::uint32_t span = Span(std::min(ca, cb) + 1, std::max(ca, cb) - 1);
+        for (int row = std::max(va.first, vb.first), last = std::min(va.last, vb.last); row <= last; ++row)
+            if ((p.rowBits[row] & span) == 0) return true;
+    }
+    if (ra != rb) {
+        const Run ha = RunAlong(p.rowBits[ra], ca, BoardColumns), hb = RunAlong(p.rowBits[rb], cb, BoardColumns);
+        const std::uint32_t span = Span(std::min(ra, rb) + 1, std::max(ra, rb) - 1);
+        for (int column = std::max(ha.first, hb.first), last = std::min(ha.last, hb.last); column <= last; ++column)
+            if ((p.columnBits[column] & span) == 0) return true;
+    }
+    return false;
+}
+
 void Clear(Position& p, int cell) {
     p.tileAt[cell] = NoTile;
     p.rowBits[RowOf(cell)] &= ~(std::uint32_t{1} << ColumnOf(cell));
@@ -193,6 +223,36 @@ struct Move {
     std::int16_t score;
 };
 
+/* The dead table's slots on the heap, grown by realloc: a large block
+   grows where it stands or is remapped, so the old and the doubled table
+   are not both held at once. New slots are empty. */
+class Slots {
+public:
+    Slots() = default;
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+    ~Slots() { std::free(data_); }
+
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    Key& operator[](std::size_t n) { return data_[n]; }
+    const Key& operator[](std::size_t n) const { return data_[n]; }
+
+    /* False, the slots unchanged, when the memory is not there. */
+    bool Resize(std::size_t size) {
+        void* grown = std::realloc(data_, size * sizeof(Key));
+        if (grown == nullptr) return false;
+        data_ = static_cast<Key*>(grown);
+        std::fill(data_ + size_, data_ + size, Key{});
+        size_ = size;
+        return true;
+    }
+
+private:
+    Key* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 /* Dead sets by their tile sets: open addressing, a few slots a bucket, the
    table doubling up to a bound (24 MiB) and then overwriting. Losing an
    entry only costs the work of proving it again. A slot holds the set alone;
@@ -202,12 +262,15 @@ class DeadTable {
 public:
     /* `tileKeys` give each tile's share of a set's hash. */
     DeadTable(const std::array<std::uint64_t, MaxTiles>& tileKeys, std::int64_t maxBytes)
-        : tileKeys_(tileKeys), maxSlots_(MaxSlotsFor(maxBytes)), slots_(std::min(maxSlots_, std::size_t{1} << 12)) {}
+        : tileKeys_(tileKeys), maxSlots_(MaxSlotsFor(maxBytes)) {}
 
     /* Starts loading the slots a later Contains of `hash` reads. */
-    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+    void Prefetch(std::uint64_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
 
     bool Contains(const Key& key, std::uint64_t hash) const {
+        if (slots_.empty()) return false;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t probe = 0; probe < Probes; ++probe) {
             const Key& slot = slots_[(hash + probe) & mask];
@@ -218,6 +281,8 @@ public:
     }
 
     void Insert(const Key& key, std::uint64_t hash) {
+        // Made at the first entry: most deals are cleared before any.
+        if (slots_.empty() && !slots_.Resize(std::min(maxSlots_, std::size_t{1} << 12))) return;
         if (count_ * 2 > slots_.size() && slots_.size() < maxSlots_) Grow();
         Store(key, hash);
     }
@@ -258,17 +323,39 @@ private:
         return hash;
     }
 
+    // In place: each set of the old slots is taken out and stored again in
+    // the doubled table (one met again further on is simply moved again).
+    // A set stored past a slot that is emptied later is found no more: as
+    // any lost entry, that costs only the work of proving it again.
     void Grow() {
-        std::vector<Key> old(slots_.size() * 2);
-        old.swap(slots_);
-        count_ = 0;
-        for (const Key& key : old) Store(key, HashOf(key));
+        const std::size_t old = slots_.size();
+        if (!slots_.Resize(std::min(old * 2, maxSlots_))) {
+            maxSlots_ = old;  // no memory for more: keep overwriting
+            return;
+        }
+        for (std::size_t n = 0; n < old; ++n) {
+            const Key key = slots_[n];
+            if (IsEmpty(key)) continue;
+            slots_[n] = Key{};
+            --count_;
+            Store(key, HashOf(key));
+        }
     }
 
     const std::array<std::uint64_t, MaxTiles>& tileKeys_;
-    const std::size_t maxSlots_;
-    std::vector<Key> slots_;
+    std::size_t maxSlots_;
+    Slots slots_;
     std::size_t count_ = 0;
+};
+
+/* A kind's tiles, in tile order. */
+struct TileList {
+    const std::uint8_t* first;
+    const std::uint8_t* last;
+    const std::uint8_t* begin() const { return first; }
+    const std::uint8_t* end() const { return last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+    std::uint8_t operator[](std::size_t n) const { return first[n]; }
 };
 
 class Solver {
@@ -300,14 +387,19 @@ public:
                 if (code < 0 || code >= 2 * TileKinds) continue;
                 const int tile = tiles_++;
                 kindOf_[tile] = static_cast<std::uint8_t>(code % TileKinds);
-                localIndex_[tile] = static_cast<std::uint8_t>(kindTiles_[kindOf_[tile]].size());
-                kindTiles_[kindOf_[tile]].push_back(static_cast<std::uint8_t>(tile));
-                ++root.kindLeft[kindOf_[tile]];
+                localIndex_[tile] = root.kindLeft[kindOf_[tile]]++;
                 tileKey_[tile] = nextKey();
                 Place(root, tile, CellIndex(column, row));
             }
         }
         root.tilesLeft = tiles_;
+        // Each kind's tiles in one list, in tile order, kind after kind.
+        std::array<std::uint8_t, TileKinds> next{};
+        for (int kind = 0; kind < TileKinds; ++kind) {
+            kindStart_[kind + 1] = static_cast<std::uint8_t>(kindStart_[kind] + root.kindLeft[kind]);
+            next[kind] = kindStart_[kind];
+        }
+        for (int tile = 0; tile < tiles_; ++tile) kindList_[next[kindOf_[tile]]++] = static_cast<std::uint8_t>(tile);
         if (gravity_) {
             for (int column = 1; column <= NormalColumns; ++column) {
                 const std::uint32_t bits = root.columnBits[column];
@@ -320,8 +412,8 @@ public:
     SolveResult Run() {
         SolveResult result;
         start_ = std::chrono::steady_clock::now();
-        for (const auto& tiles : kindTiles_) {
-            if (tiles.size() % 2 != 0) {
+        for (int kind = 0; kind < TileKinds; ++kind) {
+            if (TilesOf(kind).size() % 2 != 0) {
                 result.answer = SolveAnswer::Unclearable;
                 return result;
             }
@@ -331,7 +423,7 @@ public:
         // its length has the answer. An order that walks into a large dead
         // region is left for another before long.
         bool found = false;
-        std::int64_t length = 300;
+        std::int64_t length = std::max<std::int64_t>(1, tuning_.firstRunPositions);
         for (run_ = 0;; ++run_) {
             runEnd_ = positions_ + length;
             found = Visit(0);
@@ -350,6 +442,12 @@ public:
             result.answer = aborted_ ? SolveAnswer::Undecided : SolveAnswer::Unclearable;
         }
         return result;
+    }
+
+    /* The removals open at the root: the benchmarks' measure of FindMoves. */
+    int CountMoves() {
+        FindMoves(stack_[0], moves_[0]);
+        return static_cast<int>(moves_[0].size());
     }
 
 private:
@@ -390,7 +488,7 @@ private:
         for (const Move& move : moves) {
             if (!TakeWholeKind(depth, move)) continue;
             const bool found = Visit(depth + 1);
-            if (!found && !aborted_) dead_.Insert(p.gone, p.hash);
+            if (!found && !aborted_) dead_.Insert(p.gone, p.hash);  // a cut child proves nothing
             return found;
         }
         if (Probing()) {
@@ -416,7 +514,7 @@ private:
             stack_[depth + 1] = p;
             Remove(stack_[depth + 1], move);
             if (Visit(depth + 1, true)) return true;
-            if (aborted_) return false;
+            if (aborted_) return false;  // cut short: neither it nor this position is proved dead
             if (Bar(p, move)) break;
         }
         dead_.Insert(p.gone, p.hash);
@@ -511,7 +609,7 @@ private:
                 if (loose.tileAt[p.cellOf[tile]] == NoTile) continue;
                 const int kind = kindOf_[tile];
                 int partnerGoes = -1;
-                for (std::uint8_t partner : kindTiles_[kind]) {
+                for (std::uint8_t partner : TilesOf(kind)) {
                     if (partner == tile || Has(p.gone, partner)) continue;
                     if (BarredTiles(barred, tile, partner)) continue;
                     const int a = p.cellOf[tile], b = p.cellOf[partner];
@@ -548,7 +646,7 @@ private:
     /* The pairings of a kind of four that joined_ shows the last closure
        made: one when each of its tiles was joined to the one joined to it. */
     std::uint8_t PairingsJoined(int kind) const {
-        const auto& tiles = kindTiles_[kind];
+        const auto& tiles = TilesOf(kind);
         for (std::uint8_t tile : tiles)
             if (joined_[joined_[tile]] != tile) return 0;
         const int partnerOfFirst = localIndex_[joined_[tiles[0]]];
@@ -576,7 +674,7 @@ private:
         std::array<std::uint8_t, TileKinds> seen{};  // pairings a clearing closure made
         auto note = [&] {
             for (int kind = 0; kind < TileKinds; ++kind)
-                if (kindTiles_[kind].size() == 4 && p.kindLeft[kind] == 4) seen[kind] |= PairingsJoined(kind);
+                if (TilesOf(kind).size() == 4 && p.kindLeft[kind] == 4) seen[kind] |= PairingsJoined(kind);
         };
         note();
         const std::array<std::uint8_t, MaxTiles> joined = joined_;
@@ -586,7 +684,7 @@ private:
         firstWent.fill(0);
         for (int n = orderCount - 1; n >= 0; --n) firstWent[kindOf_[order[n]]] = static_cast<std::uint8_t>(n);
         for (int kind = 0; kind < TileKinds; ++kind) {
-            if (kindTiles_[kind].size() != 4 || p.kindLeft[kind] != 4) continue;
+            if (TilesOf(kind).size() != 4 || p.kindLeft[kind] != 4) continue;
             for (std::uint8_t pairing : Pairings) {
                 if ((p.barred[kind] & pairing) != 0 || (seen[kind] & PairingBit(pairing)) != 0) continue;
                 std::array<std::uint8_t, TileKinds> held = p.barred;
@@ -621,7 +719,7 @@ private:
     // such a removal moves no other tile, now or later, so it too could be
     // brought to the front of any sequence that makes it.
     bool Barrable(const Position& p, const Move& m) const {
-        if (kindTiles_[kindOf_[p.tileAt[m.a]]].size() > 4) return false;
+        if (TilesOf(kindOf_[p.tileAt[m.a]]).size() > 4) return false;
         return !gravity_ || (p.settled && NothingAbove(p, m.a, m.b) && NothingAbove(p, m.b, m.a));
     }
 
@@ -632,13 +730,13 @@ private:
 
     bool BarredTiles(const std::array<std::uint8_t, TileKinds>& barred, int a, int b) const {
         const int kind = kindOf_[a];
-        if (kindTiles_[kind].size() > 4) return false;
+        if (TilesOf(kind).size() > 4) return false;
         const int i = localIndex_[a], j = localIndex_[b];
         return (barred[kind] >> PairBit(std::min(i, j), std::max(i, j)) & 1) != 0;
     }
 
     bool Barred(const Position& p, const Move& m) const {
-        return kindTiles_[kindOf_[p.tileAt[m.a]]].size() <= 4 && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
+        return TilesOf(kindOf_[p.tileAt[m.a]]).size() <= 4 && (p.barred[kindOf_[p.tileAt[m.a]]] & BitOf(p, m)) != 0;
     }
 
     /* Bars the pair; true when its kind can then no longer be paired. */
@@ -653,7 +751,7 @@ private:
 
     bool Unpairable(const Position& p, int kind) const {
         const int barred = p.barred[kind];
-        if (barred == 0 || kindTiles_[kind].size() > 4) return false;
+        if (barred == 0 || TilesOf(kind).size() > 4) return false;
         if (p.kindLeft[kind] == 4) {
             // The three pairings: 01 with 23, 02 with 13, 03 with 12.
             return (barred & 0b100001) != 0 && (barred & 0b010010) != 0 && (barred & 0b001100) != 0;
@@ -661,7 +759,7 @@ private:
         if (p.kindLeft[kind] != 2) return false;
         std::array<int, 2> left{};
         int count = 0;
-        for (std::uint8_t tile : kindTiles_[kind])
+        for (std::uint8_t tile : TilesOf(kind))
             if (!Has(p.gone, tile)) left[count++] = localIndex_[tile];
         return (barred >> PairBit(left[0], left[1]) & 1) != 0;
     }
@@ -696,7 +794,7 @@ private:
         if (left == 2) return true;
         std::array<std::uint8_t, 2> rest{};
         int count = 0;
-        for (std::uint8_t tile : kindTiles_[kindOf_[p.tileAt[move.a]]])
+        for (std::uint8_t tile : TilesOf(kindOf_[p.tileAt[move.a]]))
             if (!Has(next.gone, tile)) rest[count++] = next.cellOf[tile];
         if (gravity_ && !(NothingAbove(next, rest[0], rest[1]) && NothingAbove(next, rest[1], rest[0]))) return false;
         if (!Joinable(next, rest[0], rest[1])) return false;
@@ -708,26 +806,26 @@ private:
     // A tile whose four neighbours all hold tiles (Shut) can only be joined
     // to one of them: every path leaves it through a neighbour. So its
     // reach is not needed, and its pairs are the neighbours of its kind.
+    // The others' runs are taken pair by pair, as the middle lines need
+    // them: most pairs fail or join on the first way round.
     void FindMoves(const Position& p, std::vector<Move>& moves) const {
         moves.clear();
         for (int kind = 0; kind < TileKinds; ++kind) {
             if (p.kindLeft[kind] == 0) continue;
-            std::array<Reach, MaxTiles> here;
             std::array<std::uint8_t, MaxTiles> cells;
             std::array<bool, MaxTiles> shut;
             int count = 0;
-            for (std::uint8_t tile : kindTiles_[kind]) {
+            for (std::uint8_t tile : TilesOf(kind)) {
                 if (Has(p.gone, tile)) continue;
                 const int cell = p.cellOf[tile];
                 cells[count] = static_cast<std::uint8_t>(cell);
                 shut[count] = Shut(p, cell);
-                if (!shut[count]) here[count] = ReachOf(p, cell);
                 ++count;
             }
             for (int i = 0; i < count; ++i) {
                 for (int j = i + 1; j < count; ++j) {
                     const bool joins =
-                        shut[i] || shut[j] ? Neighbours(cells[i], cells[j]) : Joinable(p, here[i], here[j]);
+                        shut[i] || shut[j] ? Neighbours(cells[i], cells[j]) : JoinableCells(p, cells[i], cells[j]);
                     if (joins) moves.push_back(Move{cells[i], cells[j], 0});
                 }
             }
@@ -783,6 +881,10 @@ private:
         if (ColumnOf(move.b) != ColumnOf(move.a)) Settle(p, ColumnOf(move.b));
     }
 
+    TileList TilesOf(int kind) const {
+        return {kindList_.data() + kindStart_[kind], kindList_.data() + kindStart_[kind + 1]};
+    }
+
     static constexpr int Depths = MaxTiles / 2 + 2;
     const bool gravity_;
     const SolveBudget budget_;
@@ -791,7 +893,8 @@ private:
     std::array<std::uint8_t, MaxTiles> kindOf_{};
     std::array<std::uint8_t, MaxTiles> localIndex_{};  // the tile's place among its kind's
     std::array<std::uint64_t, MaxTiles> tileKey_{};
-    std::array<std::vector<std::uint8_t>, TileKinds> kindTiles_;
+    std::array<std::uint8_t, TileKinds + 1> kindStart_{};  // kind k's tiles: kindList_[kindStart_[k]] on
+    std::array<std::uint8_t, MaxTiles> kindList_{};
     std::array<Position, Depths> stack_;
     std::array<std::vector<Move>, Depths> moves_;
     std::array<std::vector<Move>, Depths> steps_;
@@ -817,3 +920,14 @@ SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget, 
     auto solver = std::make_unique<Solver>(cells, gravity, budget, tuning);
     return solver->Run();
 }
+
+struct SearchMoves::State {
+    explicit State(const Snapshot& cells) : solver(cells, false, SolveBudget{}, SolveTuning{}) {}
+    Solver solver;
+};
+
+SearchMoves::SearchMoves(const Snapshot& cells) : state_(std::make_unique<State>(cells)) {}
+
+SearchMoves::~SearchMoves() = default;
+
+int SearchMoves::Count() { return state_->solver.CountMoves(); }

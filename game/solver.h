@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/game.h"
@@ -29,6 +30,10 @@ struct SolveTuning {
     // Without gravity, probe each kind's pairings from this run of the
     // search on (0: from the first); later runs are longer.
     int probeFromRun = 3;
+    // Positions of each of the first two runs (later runs are longer): a
+    // run cut short here leaves the next to start over, so a test can cut
+    // every search, whatever its board.
+    std::int64_t firstRunPositions = 300;
 };
 
 /* One removal as the player makes it: both cells as they stand at that
@@ -49,3 +54,17 @@ struct SolveResult {
    first removal also closes any gap a given board starts with, as the rules'
    fall does. */
 SolveResult SolveBoard(const Snapshot& cells, bool gravity, SolveBudget budget, SolveTuning tuning = {});
+
+/* The search's own move generation, for the benchmarks and the tests: set
+   up once on a board, then each Count() finds every removal open on it, on
+   the search's bit boards, as at every position of a search. */
+class SearchMoves {
+public:
+    explicit SearchMoves(const Snapshot& cells);
+    ~SearchMoves();
+    int Count();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/solver.h"
+#include "tests/support/board_sets.h"
 #include "tests/support/exhaustive.h"
 #include "tests/support/paths.h"
 #include "tests/support/picture.h"
@@ -149,9 +150,7 @@ TEST(Solver, AgreesWithEveryOrderOnSmallBoards) {
 
 // Positions a few removals from the end of random games on real deals, many
 // of them dead ends or one wrong removal from one.
-TEST(Solver, AgreesWithEveryOrderLateInRealGames) {
-    CrossCheck(3001, 500, 50, LateBoards(5));
-}
+TEST(Solver, AgreesWithEveryOrderLateInRealGames) { CrossCheck(3001, 500, 50, LateBoards(5)); }
 
 // The probe of each kind's pairings, which real deals reach only after the
 // first short runs, made at every position of the search instead; and a
@@ -228,4 +227,122 @@ TEST(Solver, SpentBudgetLeavesItUndecided) {
     EXPECT_EQ(byTime.answer, SolveAnswer::Undecided);
     const SolveResult withGravity = SolveBoard(game.cells, true, SolveBudget{1, 0});
     EXPECT_EQ(withGravity.answer, SolveAnswer::Undecided);
+}
+
+// A run cut short by its length or by the budget proves nothing: the runs
+// after it read the same table of dead positions, so a cut position stored
+// there as dead would answer a clearable board "unclearable".
+namespace {
+
+Snapshot NormalDeal(std::uint32_t seed) {
+    Game game;
+    game.difficulty = ID_OPTION_NORMAL;
+    game.NewDealWithSeed(seed);
+    return game.cells;
+}
+
+/* The board after the first `count` removals of `removals`, as the clicks make it. */
+Snapshot AfterRemovals(const Snapshot& board, bool gravity, const std::vector<Removal>& removals, std::size_t count) {
+    Game game;
+    game.cells = board;
+    game.tilesLeft = support::CountTiles(board);
+    game.gravityOn = gravity ? 1 : 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        game.ClickCell(removals[n].first);
+        game.ClickCell(removals[n].second);
+    }
+    return game.cells;
+}
+
+}  // namespace
+
+// Deals whose first run of 300 positions ends before the answer: the later
+// runs search the same board again and the boards the first one reached.
+TEST(Solver, CutRunsLeaveNothingDead) {
+    for (const std::uint32_t seed : {759u, 839u, 1429u}) {
+        const Snapshot deal = NormalDeal(seed);
+        const std::string label = "Normal deal " + std::to_string(seed);
+        const SolveResult full = SolveBoard(deal, false, SolveBudget{});
+        ASSERT_EQ(full.answer, SolveAnswer::Clearable) << label;
+        EXPECT_GT(full.positions, SolveTuning{}.firstRunPositions) << label << ": the first run was not cut";
+        ExpectReplayClears(deal, false, full.removals, label);
+        // A budget that runs out, in or after the first run, leaves it undecided.
+        for (std::int64_t budget = 1; budget < full.positions; budget += 17) {
+            const SolveResult cut = SolveBoard(deal, false, SolveBudget{budget, 0});
+            ASSERT_EQ(cut.answer, SolveAnswer::Undecided) << label << ", budget " << budget;
+        }
+        // Runs of a few positions each: every board along the line is cut
+        // again and again before a run finds its answer.
+        for (std::size_t done = 0; done < full.removals.size(); done += 9) {
+            const Snapshot reached = AfterRemovals(deal, false, full.removals, done);
+            for (const std::int64_t length : {1, 4, 30}) {
+                SolveTuning tuning;
+                tuning.firstRunPositions = length;
+                const SolveResult again = SolveBoard(reached, false, SolveBudget{}, tuning);
+                const std::string at =
+                    label + " after " + std::to_string(done) + " removals, runs of " + std::to_string(length);
+                ASSERT_EQ(again.answer, SolveAnswer::Clearable) << at;
+                ExpectReplayClears(reached, false, again.removals, at);
+            }
+        }
+    }
+}
+
+// Small and late boards, with and without gravity, every search cut after
+// each position or two: the answers still agree with every order's.
+TEST(Solver, AgreesWithEveryOrderInRunsCutShort) {
+    SolveTuning tuning;
+    tuning.firstRunPositions = 2;
+    const SolverSetup cut{SolveBudget{}, tuning};
+    CrossCheck(
+        7001, 3000, 40, [](std::mt19937& random, bool gravity, int) { return SmallBoard(random, gravity); }, cut);
+    CrossCheck(8001, 300, 40, LateBoards(5), cut);
+}
+
+// The search's move generation (bit boards, a tile shut in on four sides
+// joined only to a neighbour) finds every same-kind pair the rules' CanConnect
+// joins, and no other: on the benchmarks' board sets and late in random games.
+TEST(Solver, MovesAreTheRulesPairs) {
+    auto expectRulesPairs = [](const Snapshot& board, const std::string& label) {
+        Game game;
+        game.cells = board;
+        int pairs = 0;
+        for (int a = 0; a < CellCount; ++a)
+            for (int b = a + 1; b < CellCount; ++b)
+                if (board[a] < EmptyCell && board[b] < EmptyCell && board[a] % TileKinds == board[b] % TileKinds &&
+                    game.CanConnect(a / BoardRows, a % BoardRows, b / BoardRows, b % BoardRows))
+                    ++pairs;
+        SearchMoves moves(board);
+        ASSERT_EQ(moves.Count(), pairs) << label << ": " << support::Picture(board);
+    };
+    int boards = 0;
+    for (const char* name : support::BoardSetNames) {
+        for (const Snapshot& board : support::BoardSet(name)) {
+            expectRulesPairs(board, name);
+            if (::testing::Test::HasFatalFailure()) return;
+            ++boards;
+        }
+    }
+    std::mt19937 random(9001);
+    for (int n = 0; n < 300; ++n) {
+        const support::Board board = LateInGame(random, n % 2 == 0 ? ID_OPTION_EASY : ID_OPTION_NORMAL, false,
+                                                4 + static_cast<int>(random() % 100));
+        expectRulesPairs(board, "late board " + std::to_string(n));
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(boards, 2000);
+}
+
+// A search of some 38 000 positions: the table of dead positions grows in
+// place from 4096 slots to 65 536, or stops at 64 KiB and overwrites; both
+// find the line, and it plays out.
+TEST(Solver, DeadTableGrowsOrOverwritesUnderALongSearch) {
+    const Snapshot deal = NormalDeal(750);
+    for (const std::int64_t bytes : {std::int64_t{0}, std::int64_t{64} << 10}) {
+        const std::string label = "Normal deal 750 with gravity, table bytes " + std::to_string(bytes);
+        const SolveResult result = SolveBoard(deal, true, SolveBudget{0, 0, bytes});
+        ASSERT_EQ(result.answer, SolveAnswer::Clearable) << label;
+        EXPECT_GT(result.positions, 20000) << label << ": the table never had to grow";
+        ExpectReplayClears(deal, true, result.removals, label);
+    }
 }
