@@ -23,25 +23,6 @@ void RepaintAfterCue(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
 }  // namespace
 
-void PlaySoundPlan(Game& game, const SoundPlan& plan, HWND window, AfterCue after) {
-    if (plan.stop && !(plan.spareWaitingCue && CueWaiting())) StopAllSound();
-    if (!plan.start) {
-        if (after) after(window);
-        return;
-    }
-    switch (*plan.start) {
-    case Cue::Loop:
-        PlayCue(game, game.loopSound, LoopCueFlags, window, after);
-        break;
-    case Cue::GameOver:
-        PlayCue(game, game.gameOverSound, OnceCueFlags, window, after);
-        break;
-    case Cue::Clear:
-        PlayCue(game, game.clearSound, OnceCueFlags, window, after);
-        break;
-    }
-}
-
 void CheckEndOfGame(Game& game, HWND window) {
     const EndOfGameOutcome outcome = ShellSession().EndOfGame();
     if (outcome.stopClock) KillTimer(window, ClockTimerId);

@@ -1,5 +1,4 @@
-// The check that ends a game, run after every paint, and the session's
-// sound steps played with the program's cues.
+// The check that ends a game, run after every paint.
 #pragma once
 
 #include <windows.h>
@@ -12,8 +11,3 @@
    with its box, shown once its cue has started. Either stops the clock and
    the loop. */
 void CheckEndOfGame(Game& game, HWND window);
-
-/* Stops all sound (sparing a waiting cue where the plan says so), then
-   plays the plan's cue with its handle and flags; `after` runs once the cue
-   has started, or at once when none plays. */
-void PlaySoundPlan(Game& game, const SoundPlan& plan, HWND window = nullptr, AfterCue after = nullptr);

@@ -46,3 +46,20 @@ constexpr int FittingFrameScale(int preferred, FrameSize frame, FrameSize extra,
         --scale;
     return scale < 1 ? 1 : scale;
 }
+
+/* A rectangle of the virtual screen, such as one monitor's: the primary
+   monitor's starts at 0, 0, another's may lie left of or above it. */
+struct ScreenRect {
+    int left, top, right, bottom;
+};
+
+struct ScreenPoint {
+    int x, y;
+};
+
+/* The top-left at which a window of the outer size `outer` stands centred
+   on `monitor` (the monitor the window is on, not the primary one). */
+constexpr ScreenPoint CentredOn(ScreenRect monitor, FrameSize outer) {
+    return {monitor.left + (monitor.right - monitor.left - outer.width) / 2,
+            monitor.top + (monitor.bottom - monitor.top - outer.height) / 2};
+}

@@ -45,29 +45,40 @@ SIZE OuterSizeFor(HWND window, int width, int height) {
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-FrameSize WorkArea(HWND window) {
+/* The monitor the window is on (the nearest one when it is on none): its
+   whole rectangle and its work area. */
+struct Monitor {
+    ScreenRect whole;
+    FrameSize workArea;
+};
+
+Monitor MonitorOf(HWND window) {
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
-        return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    return {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+        return {{0, 0, width, height}, {width, height}};
+    }
+    const RECT& whole = monitor.rcMonitor;
+    return {{whole.left, whole.top, whole.right, whole.bottom},
+            {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top}};
 }
 
-/* Moves the window to `at` (or centres it when `at` is null) at the outer
+/* Moves the window to `at` (or centres it on its monitor when `at` is null) at the outer
    size of the frame; then, while the client area comes out smaller (a menu
    bar that wraps onto a second line), grows it by what is missing. */
 void FitWindow(HWND window, int sizeMode, const POINT* at) {
     const FrameSize frame = FrameSizeFor(sizeMode);
     const SIZE nonClient = OuterSizeFor(window, 0, 0);
-    frameScale = FittingFrameScale(dpiScale, frame, {nonClient.cx, nonClient.cy}, WorkArea(window));
+    const Monitor monitor = MonitorOf(window);
+    frameScale = FittingFrameScale(dpiScale, frame, {nonClient.cx, nonClient.cy}, monitor.workArea);
     const int width = frame.width * frameScale, height = frame.height * frameScale;
     SIZE outer = OuterSizeFor(window, width, height);
     // A wrapped bar only ever gets taller as the window does not get wider,
     // so a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
-        int x = at ? at->x : (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
-        int y = at ? at->y : (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
-        MoveWindow(window, x, y, outer.cx, outer.cy, TRUE);
+        const ScreenPoint centred = CentredOn(monitor.whole, {outer.cx, outer.cy});
+        MoveWindow(window, at ? at->x : centred.x, at ? at->y : centred.y, outer.cx, outer.cy, TRUE);
         RECT client;
         GetClientRect(window, &client);
         const int missingWidth = width - client.right, missingHeight = height - client.bottom;

@@ -29,6 +29,12 @@ bool Clearable(const Board& board) {
     return result.answer == SolveAnswer::Clearable;
 }
 
+// Easy deal 1 can be cleared; on Normal deal 8 a pair that loses the board
+// comes after four removals that keep it (the rules' solver says so again
+// in each test).
+constexpr std::uint32_t EasyClearable = 1;
+constexpr std::uint32_t LosesEarly = 8;
+
 Board DealOf(std::int32_t difficulty, std::time_t seed) {
     Game game;
     game.difficulty = difficulty;
@@ -44,8 +50,8 @@ protected:
     void StoreSolvableOnly(const std::string& value) {
         auto bytes = ReadFileBytes(UserRegistry());
         ASSERT_TRUE(bytes) << UserRegistry();
-        const std::string text = WithRegistryValue(std::string(bytes->begin(), bytes->end()), SettingsSection,
-                                                   "SolvableOnly", value);
+        const std::string text =
+            WithRegistryValue(std::string(bytes->begin(), bytes->end()), SettingsSection, "SolvableOnly", value);
         ASSERT_TRUE(WriteFileBytes(UserRegistry(), std::vector<std::uint8_t>(text.begin(), text.end())));
     }
 
@@ -82,14 +88,12 @@ protected:
         ASSERT_TRUE(driver_->WaitForBoxGone(SolveCaption, Patience));
     }
 
-    /* New game until the board on the screen can be cleared. */
-    void DealUntilClearable(Screen& now) {
-        for (int deal = 0; deal < 5 && !Clearable(now.board.cells); ++deal) {
-            const std::time_t second = std::time(nullptr);
-            PollUntil([&] { return std::time(nullptr) != second; }, Millis(2000), Millis(50));
-            ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, now.board.tiles));
-        }
-        ASSERT_TRUE(Clearable(now.board.cells)) << "five deals that could not be cleared";
+    /* Starts with the deal of `seed`, checked on the screen: the two tests
+       of the command know their boards. */
+    void StartWithTheDealOf(std::int32_t difficulty, std::uint32_t seed) {
+        wine_.DealFrom(seed);
+        ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(difficulty).Bytes()));
+        ASSERT_EQ(first_.board.cells, DealOf(difficulty, seed)) << "not the deal of seed " << seed;
     }
 
     void Remove(Screen& now, const Move& move) { ASSERT_NO_FATAL_FAILURE(PlayMoves(now, {move}, false)); }
@@ -119,9 +123,9 @@ protected:
 };
 
 TEST_F(SolvabilityTest, AClearableBoardSaysSoAndHighlightsAPairThatKeepsIt) {
-    ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_EASY).Bytes()));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDealOf(ID_OPTION_EASY, EasyClearable));
     Screen now = first_;
-    ASSERT_NO_FATAL_FAILURE(DealUntilClearable(now));
+    ASSERT_TRUE(Clearable(now.board.cells));
     const Board board = now.board.cells;
 
     ASSERT_NO_FATAL_FAILURE(SolveByMenu());
@@ -142,12 +146,9 @@ TEST_F(SolvabilityTest, AClearableBoardSaysSoAndHighlightsAPairThatKeepsIt) {
     ASSERT_EQ(pair.size(), 2u);
     const Move move{pair[0], pair[1]};
     const auto joinable = JoinablePairs(board);
-    EXPECT_TRUE(std::any_of(joinable.begin(), joinable.end(),
-                            [&](const Move& m) {
-                                return (m.first == move.first && m.second == move.second) ||
-                                       (m.first == move.second && m.second == move.first);
-                            }))
-        << "the highlighted tiles are no joinable pair";
+    EXPECT_TRUE(std::any_of(joinable.begin(), joinable.end(), [&](const Move& m) {
+        return (m.first == move.first && m.second == move.second) || (m.first == move.second && m.second == move.first);
+    })) << "the highlighted tiles are no joinable pair";
     EXPECT_TRUE(Clearable(AfterRemoval(board, move, false))) << "removing the pair loses the board";
 
     // The clock went on through the search, as for the hint.
@@ -160,17 +161,12 @@ TEST_F(SolvabilityTest, AClearableBoardSaysSoAndHighlightsAPairThatKeepsIt) {
 
 TEST_F(SolvabilityTest, AfterALosingRemovalYesUndoesBackToTheLastClearableBoard) {
     // Normal: a removal that loses the board comes sooner than in Easy.
-    ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_NORMAL).Bytes()));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheDealOf(ID_OPTION_NORMAL, LosesEarly));
     Screen now = first_;
+    ASSERT_TRUE(Clearable(now.board.cells));
     Screen lastClearable;
-    for (int deal = 0; deal < 3 && lastClearable.board.tiles == 0; ++deal) {
-        if (deal > 0) {
-            ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, 144));
-        }
-        ASSERT_NO_FATAL_FAILURE(DealUntilClearable(now));
-        ASSERT_NO_FATAL_FAILURE(PlayUntilLost(now, lastClearable));
-    }
-    ASSERT_GT(lastClearable.board.tiles, 0) << "no removal ever lost the board";
+    ASSERT_NO_FATAL_FAILURE(PlayUntilLost(now, lastClearable));
+    ASSERT_GT(lastClearable.board.tiles, 0) << "no removal lost the board of seed " << LosesEarly;
     // Two more removals where the game goes on, so the way back is longer.
     int undos = 1;
     for (int more = 0; more < 2; ++more) {
@@ -197,8 +193,8 @@ TEST_F(SolvabilityTest, AfterALosingRemovalYesUndoesBackToTheLastClearableBoard)
     ASSERT_NO_FATAL_FAILURE(SolveByMenu());
     EXPECT_EQ(SolverSays(), offer);
     ASSERT_NO_FATAL_FAILURE(Answer({"Return"}));
-    Screen back = driver_->WaitForScreen(
-        [&](const Screen& s) { return s.board.cells == lastClearable.board.cells; }, Patience, &met);
+    Screen back = driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == lastClearable.board.cells; },
+                                         Patience, &met);
     ASSERT_TRUE(met) << BoardChanges(lastClearable.board.cells, back.board.cells);
     EXPECT_EQ(back.tilesLeft, lastClearable.tilesLeft);
     EXPECT_TRUE(FrameIsComposed(back, "solver-undone"));

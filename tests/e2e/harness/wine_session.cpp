@@ -83,12 +83,15 @@ std::string WindowsPathOf(const std::string& unixPath) {
 }
 
 Environment WineSession::WineEnvironment() const {
-    return CurrentEnvironmentWith({{"WINEPREFIX", prefix_},
-                                   {"HOME", home_},
-                                   {"DISPLAY", settings_.display},
-                                   {"LC_ALL", settings_.locale},
-                                   {"WINEDEBUG", WineDebug()},
-                                   {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
+    Environment environment = CurrentEnvironmentWith({{"WINEPREFIX", prefix_},
+                                                      {"HOME", home_},
+                                                      {"DISPLAY", settings_.display},
+                                                      {"LC_ALL", settings_.locale},
+                                                      {"WINEDEBUG", WineDebug()},
+                                                      {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
+    environment.erase("PAILOOM_SEED");
+    if (firstSeed_) environment["PAILOOM_SEED"] = std::to_string(*firstSeed_);
+    return environment;
 }
 
 bool WineSession::Prepare(const WineSettings& settings) {

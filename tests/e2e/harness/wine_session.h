@@ -42,6 +42,11 @@ public:
        (an ALSA file sink in the session's private HOME). Before Start. */
     void RecordSound(bool on) { recordSound_ = on; }
 
+    /* The first deal's seed of every later Start (the program's
+       PAILOOM_SEED; each deal after takes the next one), or nothing for
+       deals from the calendar time. */
+    void DealFrom(std::optional<std::uint32_t> seed) { firstSeed_ = seed; }
+
     /* The program's language choice, written into the prefix's registry at
        every Start while no wineserver runs: a code ("ja", "en"), "" for
        none kept, or nothing to leave what the program itself last kept. */
@@ -87,6 +92,7 @@ private:
     std::string error_;
     bool recordSound_ = false;
     std::optional<std::string> keptLanguage_;
+    std::optional<std::uint32_t> firstSeed_;
     ChildProcess desktop_;
 };
 

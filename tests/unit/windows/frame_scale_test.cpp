@@ -81,4 +81,29 @@ TEST(FrameScale, TheFactorFallsUntilTheWindowFits) {
             << c.room.height;
 }
 
+// Placing (New game, Mini, Large) centres the window on the monitor it is
+// on: the start centres the Mini window at 267, 266 of a 1024 x 768 screen;
+// a window on a second monitor stays there, wherever that one lies.
+TEST(FrameScale, AWindowIsCentredOnItsOwnMonitor) {
+    struct Case {
+        const char* what;
+        ScreenRect monitor;
+        FrameSize outer;
+        int x, y;
+    };
+    const FrameSize mini = {490, 235}, large = {700, 570};
+    const Case cases[] = {
+        {"the primary monitor", {0, 0, 1024, 768}, mini, 267, 266},
+        {"the primary monitor, Large", {0, 0, 1024, 768}, large, 162, 99},
+        {"a second monitor right of it", {1024, 0, 2944, 1080}, mini, 1024 + 715, 422},
+        {"a monitor left of and above it", {-1280, -400, 0, 624}, large, -1280 + 290, -400 + 227},
+        {"a window wider than its monitor", {1024, 0, 1664, 480}, large, 1024 - 30, -45},
+    };
+    for (const Case& c : cases) {
+        const ScreenPoint at = CentredOn(c.monitor, c.outer);
+        EXPECT_EQ(at.x, c.x) << c.what;
+        EXPECT_EQ(at.y, c.y) << c.what;
+    }
+}
+
 }  // namespace
