@@ -206,7 +206,8 @@ CommandOutcome Session::ChangeSizeMode(int id) {
 CommandOutcome Session::Command(int commandId) {
     Game& game = s_.game;
     CommandOutcome outcome;
-    if (asked_) return outcome;
+    // While a search is asked only Quit is taken: the player may always leave.
+    if (asked_ && commandId != ID_GAME_QUIT) return outcome;
     switch (commandId) {
     case ID_GAME_NEW:
         return StartNewGame();
@@ -245,6 +246,8 @@ CommandOutcome Session::Command(int commandId) {
 }
 
 CommandOutcome Session::Quit() {
+    // A search still running is given up: its answer, should it come, does nothing.
+    asked_.reset();
     CommandOutcome outcome;
     outcome.quit = true;
     outcome.sound.stop = true;
