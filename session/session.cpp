@@ -299,7 +299,9 @@ EndOfGameOutcome Session::EndOfGame() {
 }
 
 bool Session::TakeRecordCheck() {
-    if (s_.game.tilesLeft != 0 || s_.scoreCheckArmed != 1) return false;
+    // A held deal's board is not on the screen yet: the empty board before
+    // the first deal, or a cleared one already checked, is not a clear.
+    if (HoldsDeal() || s_.game.tilesLeft != 0 || s_.scoreCheckArmed != 1) return false;
     s_.scoreCheckArmed = 0;
     return true;
 }

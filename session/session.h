@@ -165,8 +165,9 @@ public:
 
     PaintStart BeginPaint(bool backBufferExists);
     EndOfGameOutcome EndOfGame();
-    /* True once per cleared board while armed; disarms before answering,
-       because the record check's windows deliver more paints. */
+    /* True once per cleared board while armed and no deal is held;
+       disarms before answering, because the record check's windows
+       deliver more paints. */
     bool TakeRecordCheck();
 
     RecordStep BeginRecordCheck(ScoreStore& store) const;

@@ -385,3 +385,33 @@ TEST(SolverRequests, QuitIsTakenDuringASearchAndItsLateAnswerDoesNothing) {
         EXPECT_EQ(deals, 0) << c.search;
     }
 }
+
+TEST(SolverRequests, NoRecordCheckWhileADealIsHeld) {
+    struct Case {
+        const char* board;
+        bool firstDeal;
+    };
+    // Before the first deal the board is empty; a cleared board is empty too.
+    for (const Case c : {Case{"before the first deal", true}, Case{"after a clear", false}}) {
+        Shell s(125);
+        s.session.BeginPaint(true);
+        s.solvableOnly = true;
+        if (c.firstDeal) {
+            s.game = Game();
+            s.session.Start();
+            ASSERT_TRUE(s.session.BeginPaint(false).solve) << c.board;
+        } else {
+            s.game.cells.fill(EmptyCell);
+            s.game.tilesLeft = 0;
+            s.armed = 0;  // its check was taken
+            ASSERT_TRUE(s.session.Command(ID_GAME_NEW).solve) << c.board;
+        }
+        ASSERT_EQ(s.armed, 1) << c.board;
+        EXPECT_FALSE(s.session.TakeRecordCheck()) << c.board;
+        EXPECT_EQ(s.armed, 1) << c.board << ": still armed for the deal to come";
+        SolverAnswer answer;
+        answer.seed = 300;
+        EXPECT_TRUE(s.session.Answer(answer).dealt) << c.board;
+        EXPECT_FALSE(s.session.TakeRecordCheck()) << c.board;
+    }
+}
