@@ -11,6 +11,7 @@
 #include "app/paint.h"
 #include "app/record_check.h"
 #include "app/shell_state.h"
+#include "app/solver_worker.h"
 #include "app/user_settings.h"
 #include "app/window_placement.h"
 
@@ -95,20 +96,42 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
     if (outcome.showTable) ShowHighScores(window, appInstance);
 }
 
+// A search's answer that comes while a command's question is up waits for
+// it, so no box opens over the question: Quit is the one command asked
+// during a search, and its Yes ends the run with the answer unshown.
+bool questionUp = false;
+std::optional<SolverAnswer> answerHeld;
+
 }  // namespace
 
 void HandleCommand(HWND window, int commandId) {
-    const std::optional<Box> question = Session::QuestionBefore(commandId);
-    if (question && !Confirmed(window, *question)) return;
-    Session session = ShellSession();
+    Session& session = ShellSession();
+    // During a search the session takes Quit alone: nothing is asked for a
+    // command that would be dropped.
+    if (session.Asked() && commandId != ID_GAME_QUIT) return;
+    if (const std::optional<Box> question = Session::QuestionBefore(commandId)) {
+        questionUp = true;
+        const bool yes = Confirmed(window, *question);
+        questionUp = false;
+        std::optional<SolverAnswer> held;
+        held.swap(answerHeld);
+        if (!yes) {
+            if (held) CarryOut(window, session.Answer(*held));
+            return;
+        }
+    }
     const CommandOutcome outcome = session.Command(commandId);
-    if (!outcome.solve) {
-        CarryOut(window, outcome);
+    CarryOut(window, outcome);
+    // The search runs on a worker; its answer comes as a message.
+    if (outcome.solve) StartSearch(window, *outcome.solve, *theGame);
+}
+
+void HandleSolverAnswer(HWND window, WPARAM wParam, LPARAM lParam) {
+    const std::optional<SolverAnswer> answer = TakeSolverAnswer(window, wParam, lParam);
+    if (!answer) return;
+    if (questionUp) {
+        answerHeld = answer;
         return;
     }
-    // The solver searches at once, on the window's thread, before anything
-    // is carried out: the window waits for it, the budget's second at most.
-    const CommandOutcome answered = session.Answer(Search(*outcome.solve, *theGame));
-    CarryOut(window, outcome);
-    CarryOut(window, answered);
+    CarryOut(window, ShellSession().Answer(*answer));
 }

@@ -5,3 +5,5 @@
 #include <windows.h>
 
 void HandleCommand(HWND window, int commandId);
+/* A SolverAnsweredMessage: the session's answer carried out like a command's. */
+void HandleSolverAnswer(HWND window, WPARAM wParam, LPARAM lParam);

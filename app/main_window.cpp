@@ -13,6 +13,7 @@
 #include "app/paint.h"
 #include "app/record_check.h"
 #include "app/shell_state.h"
+#include "app/solver_worker.h"
 #include "app/user_settings.h"
 #include "app/window_placement.h"
 #include "res/resource.h"
@@ -123,6 +124,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
         OnDestroy(window);
         return 0;
+    case SolverAnsweredMessage:
+        HandleSolverAnswer(window, wParam, lParam);
+        return 0;
     case WM_DPICHANGED:
         OnDpiChanged(window, theGame ? theGame->sizeMode : savedSizeMode, HIWORD(wParam),
                      *reinterpret_cast<const RECT*>(lParam));
@@ -167,7 +171,7 @@ void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
 
 void OnPaint(HWND window) {
     PaintFrame(*theGame, window);
-    Session session = ShellSession();
+    Session& session = ShellSession();
     // After the clear cue: the check starts at the paint that follows it. It
     // disarms itself first: its modal windows deliver more paints.
     if (!CueWaiting() && session.TakeRecordCheck()) CheckForRecord(window, appInstance, session);

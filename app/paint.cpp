@@ -8,6 +8,7 @@
 #include "app/end_of_game.h"
 #include "app/frame_scale.h"
 #include "app/shell_state.h"
+#include "app/solver_worker.h"
 #include "app/window_placement.h"
 #include "view/draw.h"
 #include "view/gdi_blitter.h"
@@ -102,24 +103,31 @@ void ShowBackBuffer(HWND window, const SIZE& client) {
     EndPaint(window, &paint);
 }
 
+// Until the first deal is on the board there is no frame to compose.
+bool dealShown = false;
+
 }  // namespace
 
 void PaintFrame(Game& game, HWND window) {
     const SIZE client = FrameClient(window);
-    Session session = ShellSession();
-    PaintStart start = session.BeginPaint(backBuffer != nullptr);
+    Session& session = ShellSession();
+    const PaintStart start = session.BeginPaint(backBuffer != nullptr);
     if (start.rebuildBackBuffer) RebuildBackBuffer(game, window);
-    // Only clearable deals: the first deal is searched for at once, then
-    // painted in this same paint.
-    if (start.solve) {
-        session.Answer(Search(*start.solve, game));
-        start = session.BeginPaint(true);
+    // Only clearable deals: the first deal is searched for on the worker,
+    // and the window shows its background until the answer deals it.
+    if (start.solve) StartSearch(window, *start.solve, game);
+    if (session.HoldsDeal() && !dealShown) {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return;
     }
     if (start.startClock) SetTimer(window, ClockTimerId, ClockPeriodMs, nullptr);
 
     GdiPasses passes(game, window);
     DrawFrame(game, client.cx, client.cy, passes);
     ShowBackBuffer(window, client);
+    dealShown = true;
 
     CheckEndOfGame(game, window);
 }

@@ -1,6 +1,6 @@
 // The shell's module-level state, all defined in shell_state.cpp (the three
 // persisted options are scores/settings.h's); everything runs on the
-// window's one thread.
+// window's one thread, the solver's worker (solver_worker.h) apart.
 #pragma once
 
 #include <windows.h>
@@ -21,10 +21,10 @@ extern HBITMAP largePanelSheet;
 extern HBITMAP largeTileSheet;
 extern HBITMAP backBuffer;
 extern bool clearAnnounced;
-extern bool solvableOnly;  // read from the registry at the start
-extern Language language;  // chosen before the window is made
+extern bool solvableOnly;       // read from the registry at the start
+extern Language language;       // chosen before the window is made
 extern LanguageList languages;  // the resource blocks, read at the start
 
-/* The session over this state and the persisted options; theGame must be
-   present. */
-Session ShellSession();
+/* The run's one session over this state and the persisted options, made
+   at the first call: theGame must be present then and stay for the run. */
+Session& ShellSession();

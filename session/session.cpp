@@ -206,7 +206,8 @@ CommandOutcome Session::ChangeSizeMode(int id) {
 CommandOutcome Session::Command(int commandId) {
     Game& game = s_.game;
     CommandOutcome outcome;
-    if (asked_) return outcome;
+    // While a search is asked only Quit is taken: the player may always leave.
+    if (asked_ && commandId != ID_GAME_QUIT) return outcome;
     switch (commandId) {
     case ID_GAME_NEW:
         return StartNewGame();
@@ -245,6 +246,8 @@ CommandOutcome Session::Command(int commandId) {
 }
 
 CommandOutcome Session::Quit() {
+    // A search still running is given up: its answer, should it come, does nothing.
+    asked_.reset();
     CommandOutcome outcome;
     outcome.quit = true;
     outcome.sound.stop = true;
@@ -296,7 +299,9 @@ EndOfGameOutcome Session::EndOfGame() {
 }
 
 bool Session::TakeRecordCheck() {
-    if (s_.game.tilesLeft != 0 || s_.scoreCheckArmed != 1) return false;
+    // A held deal's board is not on the screen yet: the empty board before
+    // the first deal, or a cleared one already checked, is not a clear.
+    if (HoldsDeal() || s_.game.tilesLeft != 0 || s_.scoreCheckArmed != 1) return false;
     s_.scoreCheckArmed = 0;
     return true;
 }

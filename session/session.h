@@ -142,6 +142,10 @@ public:
        time. The function must outlive the session. */
     explicit Session(const SessionState& state, const std::function<std::uint32_t()>* seedSource = nullptr)
         : s_(state), seedSource_(seedSource) {}
+    // One session for the run: the search it asked for lives in it until
+    // the answer, so a copy would answer for nothing.
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     /* The run's start (the saved options already read): the options into
        the Game, gravity off, an empty name, the record check armed. No
@@ -161,8 +165,9 @@ public:
 
     PaintStart BeginPaint(bool backBufferExists);
     EndOfGameOutcome EndOfGame();
-    /* True once per cleared board while armed; disarms before answering,
-       because the record check's windows deliver more paints. */
+    /* True once per cleared board while armed and no deal is held;
+       disarms before answering, because the record check's windows
+       deliver more paints. */
     bool TakeRecordCheck();
 
     RecordStep BeginRecordCheck(ScoreStore& store) const;
@@ -177,9 +182,9 @@ public:
     CommandOutcome UndoBack(int steps);
 
     /* The search asked for and not yet answered. Meanwhile presses and
-       commands are not taken (the answer is about the board asked), and a
-       held deal is not dealt: nothing new is shown, no loop starts and no
-       clock counts. */
+       commands but Quit are not taken (the answer is about the board
+       asked), and a held deal is not dealt: nothing new is shown, no loop
+       starts and no clock counts. */
     const std::optional<SolverRequest>& Asked() const { return asked_; }
     bool HoldsDeal() const { return asked_ && asked_->task == SolverTask::Deal; }
     /* The shell's answer to Asked(), whenever it comes: the solver
@@ -187,7 +192,8 @@ public:
        with it, its clock at its first frame). Nothing when none is asked. */
     CommandOutcome Answer(const SolverAnswer& answer);
 
-    /* Quit, once confirmed: the clock and every sound stop. */
+    /* Quit, once confirmed: the clock and every sound stop, and a search
+       still asked is forgotten, so its answer does nothing. */
     CommandOutcome Quit();
     ScoreSettings SettingsToSave() const { return {s_.savedDifficulty, s_.savedSound, s_.savedSizeMode}; }
 

@@ -34,6 +34,11 @@ bool Clearable(const Board& board) {
 // in each test).
 constexpr std::uint32_t EasyClearable = 1;
 constexpr std::uint32_t LosesEarly = 8;
+// Normal with gravity 1030 takes the solver longest of the first 4000
+// deals (0.6-0.8 s natively); the long budget lets every search of it end
+// with its answer, so the window has a search to go on through.
+constexpr std::uint32_t SlowDeal = 1030;
+constexpr std::uint32_t LongBudgetMs = 120000;
 
 Board DealOf(std::int32_t difficulty, std::time_t seed) {
     Game game;
@@ -95,6 +100,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(difficulty).Bytes()));
         ASSERT_EQ(first_.board.cells, DealOf(difficulty, seed)) << "not the deal of seed " << seed;
     }
+
+    /* The slow deal with gravity and the long budget: the start deals the
+       seed before it, and gravity's toggle deals the next one. */
+    void StartWithTheSlowDeal(Screen& now) {
+        wine_.SolveBudget(LongBudgetMs);
+        ASSERT_NO_FATAL_FAILURE(StartWithTheDealOf(ID_OPTION_NORMAL, SlowDeal - 1));
+        ASSERT_TRUE(driver_->Menu("o", "g"));
+        bool met = false;
+        const Board slow = DealOf(ID_OPTION_NORMAL, SlowDeal);
+        now = driver_->WaitForScreen([&](const Screen& s) { return s.board.cells == slow; }, Patience, &met);
+        ASSERT_TRUE(met) << "not the deal of seed " << SlowDeal << "\n" << BoardText(now.board.cells, NormalColumns);
+    }
+
+    bool SolverBoxUp() { return driver_->WaitForBox(SolveCaption, Millis(0)).has_value(); }
 
     void Remove(Screen& now, const Move& move) { ASSERT_NO_FATAL_FAILURE(PlayMoves(now, {move}, false)); }
 
@@ -202,6 +221,82 @@ TEST_F(SolvabilityTest, AfterALosingRemovalYesUndoesBackToTheLastClearableBoard)
     ASSERT_NO_FATAL_FAILURE(SolveByMenu());
     EXPECT_EQ(SolverSays(), "まだ解けます");
     ASSERT_NO_FATAL_FAILURE(Answer({"Return"}));
+}
+
+// The search runs beside the window: while it goes on, the clock ticks on
+// the screen and a press on a joinable pair changes nothing. A frame with
+// the clock moved on since the command, grabbed while no answer is up, was
+// painted during the search (a window held by the search paints the tick
+// only after the answer's box is up). A search may end before the next
+// tick, so the command is given again until one has been seen.
+TEST_F(SolvabilityTest, TheWindowTicksAndDropsPressesWhileTheSolverSearches) {
+    Screen now;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheSlowDeal(now));
+    const Board board = now.board.cells;
+    const auto pairs = JoinablePairs(board);
+    ASSERT_FALSE(pairs.empty());
+    const Move press = pairs.front();
+    bool tickedDuringSearch = false;
+    int searches = 0;
+    while (!tickedDuringSearch && searches < 20) {
+        ++searches;
+        ASSERT_NO_FATAL_FAILURE(SolveByMenu());
+        const Screen asked = driver_->Look();
+        driver_->ClickCell(press.first.column, press.first.row);
+        driver_->ClickCell(press.second.column, press.second.row);
+        PollUntil(
+            [&] {
+                const Screen s = driver_->Look();
+                tickedDuringSearch = asked.clock && s.clock && *s.clock > *asked.clock && !SolverBoxUp();
+                return tickedDuringSearch || SolverBoxUp();
+            },
+            Patience, Millis(20));
+        EXPECT_EQ(SolverSays(), "まだ解けます") << "search " << searches;
+        ASSERT_NO_FATAL_FAILURE(Answer({"Return"}));
+        bool met = false;
+        const Screen shown =
+            driver_->WaitForScreen([](const Screen& s) { return s.board.highlighted == 2; }, Patience, &met);
+        ASSERT_TRUE(met) << "no pair highlighted after search " << searches;
+        ASSERT_EQ(Plain(shown.board.cells), board) << BoardChanges(board, Plain(shown.board.cells));
+    }
+    EXPECT_TRUE(tickedDuringSearch) << "no tick painted during any of " << searches << " searches";
+    RecordProperty("searches", searches);
+}
+
+// Quit (asked as ever) and the close key each end the program during a
+// search, which is given up. Where the answer came first (its box is up),
+// the search is asked again.
+TEST_F(SolvabilityTest, QuitOrClosingTheWindowDuringASearchEndsTheProgram) {
+    struct Way {
+        const char* name;
+        bool byMenu;
+    };
+    for (const Way way : {Way{"Quit", true}, Way{"Alt+F4", false}}) {
+        SCOPED_TRACE(way.name);
+        Screen now;
+        ASSERT_NO_FATAL_FAILURE(StartWithTheSlowDeal(now));
+        bool ended = false;
+        for (int searches = 0; !ended && searches < 10; ++searches) {
+            ASSERT_NO_FATAL_FAILURE(SolveByMenu());
+            if (way.byMenu) {
+                // Menu fails when the answer's box came first and holds the window.
+                if (driver_->Menu("f", "q")) {
+                    EXPECT_EQ(ReadBox(questions_.quitCaption).Message(), questions_.quitText);
+                    ASSERT_TRUE(x_.Key("Return"));
+                }
+            } else {
+                ASSERT_TRUE(x_.Key("F4", Modifier::Alt));
+            }
+            PollUntil([&] { return !wine_.Running() || SolverBoxUp(); }, Patience, Millis(20));
+            ended = !wine_.Running();
+            if (!ended) {
+                ASSERT_TRUE(SolverBoxUp()) << "the program goes on\n" << x_.DescribeWindows();
+                ASSERT_NO_FATAL_FAILURE(Answer({"Return"}));
+            }
+        }
+        EXPECT_TRUE(ended) << "no search outlasted the way out";
+        wine_.Stop();
+    }
 }
 
 TEST_F(SolvabilityTest, TheOptionDealsOnlyClearableBoardsAndIsKeptForTheNextStart) {

@@ -14,6 +14,7 @@
 #include "app/clock_and_sound.h"
 #include "app/frame_scale.h"
 #include "app/shell_state.h"
+#include "app/solver_worker.h"
 #include "app/window_placement.h"
 #include "res/resource.h"
 #include "scores/settings.h"
@@ -234,6 +235,73 @@ void ADensityChangeDrawsTheFrameAgain() {
     DestroyWindow(window);
 }
 
+/* Every command of the menu, popups within popups too, but Quit is grey
+   (or none is). */
+bool CommandsGrey(HMENU menu, bool grey) {
+    bool all = true;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            all = CommandsGrey(popup, grey) && all;
+            continue;
+        }
+        const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) continue;
+        const bool quit = GetMenuItemID(menu, i) == ID_GAME_QUIT;
+        all = all && ((state & MF_GRAYED) != 0) == (grey && !quit);
+    }
+    return all;
+}
+
+bool ClassCursorIs(HWND window, LPCSTR shared) {
+    return GetClassLongPtrW(window, GCLP_HCURSOR) == reinterpret_cast<LONG_PTR>(LoadCursorA(nullptr, shared));
+}
+
+// The solver command's search on the worker: the window meanwhile shows it
+// (the wait cursor, every command but Quit grey) and keeps its messages
+// flowing; the answer is the one the search gives on the board as it was
+// asked, though the Game changes meanwhile, and comes once.
+void TheSolverSearchesOnAWorker() {
+    HWND window = MakeWindow();
+    if (!window) return;
+    SetMenu(window, LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINMENU)));
+    // A language item in a popup of its own, as the program appends them.
+    HMENU languages = CreatePopupMenu();
+    AppendMenuW(languages, MF_STRING, ID_OPTION_LANGUAGE_FIRST, L"Language");
+    AppendMenuW(GetSubMenu(GetMenu(window), 1), MF_POPUP, reinterpret_cast<UINT_PTR>(languages), L"Languages");
+    Game game;
+    game.difficulty = ID_OPTION_NORMAL;
+    game.NewDealWithSeed(8);
+    const SolverRequest request{SolverTask::Board, 0, 60000};
+    const SolverAnswer expected = Search(request, game);
+    CHECK(expected.board.verdict == SolvabilityVerdict::Clearable);
+
+    StartSearch(window, request, game);
+    game.cells.fill(EmptyCell);  // the worker has its own copy
+    game.tilesLeft = 0;
+    CHECK(Searching());
+    CHECK(CommandsGrey(GetMenu(window), true));
+    CHECK(ClassCursorIs(window, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+
+    MSG answered = {};
+    CHECK(PumpUntil(
+        [&] { return PeekMessageW(&answered, window, SolverAnsweredMessage, SolverAnsweredMessage, PM_REMOVE) != 0; }));
+    const std::optional<SolverAnswer> answer = TakeSolverAnswer(window, answered.wParam, answered.lParam);
+    CHECK(answer.has_value());
+    if (answer) {
+        CHECK(answer->board.verdict == expected.board.verdict);
+        CHECK(answer->board.first.column == expected.board.first.column &&
+              answer->board.first.row == expected.board.first.row);
+        CHECK(answer->board.second.column == expected.board.second.column &&
+              answer->board.second.row == expected.board.second.row);
+    }
+    CHECK(!Searching());
+    CHECK(CommandsGrey(GetMenu(window), false));
+    CHECK(ClassCursorIs(window, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+    // The same message again, or one of an earlier search, carries nothing.
+    CHECK(!TakeSolverAnswer(window, answered.wParam, 0));
+    DestroyWindow(window);
+}
+
 struct Case {
     const char* name;
     void (*run)();
@@ -244,6 +312,7 @@ const Case Cases[] = {
     {"waiting_cue_not_started_once_sound_is_off", AWaitingCueDoesNotStartOnceSoundIsOff},
     {"window_grows_while_the_menu_bar_wraps", TheWindowGrowsWhileItsMenuBarWraps},
     {"density_change_draws_the_frame_again", ADensityChangeDrawsTheFrameAgain},
+    {"solver_searches_on_a_worker", TheSolverSearchesOnAWorker},
 };
 
 }  // namespace

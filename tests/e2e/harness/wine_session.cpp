@@ -91,6 +91,8 @@ Environment WineSession::WineEnvironment() const {
                                                       {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
     environment.erase("PAILOOM_SEED");
     if (firstSeed_) environment["PAILOOM_SEED"] = std::to_string(*firstSeed_);
+    environment.erase("PAILOOM_SOLVE_BUDGET_MS");
+    if (solveBudgetMs_) environment["PAILOOM_SOLVE_BUDGET_MS"] = std::to_string(*solveBudgetMs_);
     return environment;
 }
 

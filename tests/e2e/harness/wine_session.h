@@ -46,6 +46,9 @@ public:
        PAILOOM_SEED; each deal after takes the next one), or nothing for
        deals from the calendar time. */
     void DealFrom(std::optional<std::uint32_t> seed) { firstSeed_ = seed; }
+    /* The solver's budget of every later Start in milliseconds (the
+       program's PAILOOM_SOLVE_BUDGET_MS), or nothing for the player's. */
+    void SolveBudget(std::optional<std::uint32_t> ms) { solveBudgetMs_ = ms; }
 
     /* The program's language choice, written into the prefix's registry at
        every Start while no wineserver runs: a code ("ja", "en"), "" for
@@ -93,6 +96,7 @@ private:
     bool recordSound_ = false;
     std::optional<std::string> keptLanguage_;
     std::optional<std::uint32_t> firstSeed_;
+    std::optional<std::uint32_t> solveBudgetMs_;
     ChildProcess desktop_;
 };
 

@@ -357,3 +357,61 @@ TEST(SolverRequests, UnsearchedStandsInAsUndecidedOrTheDealsOwnSeed) {
     EXPECT_EQ(found, DealClearable(dealt, 125));
     EXPECT_GT(found, 125u);
 }
+
+TEST(SolverRequests, QuitIsTakenDuringASearchAndItsLateAnswerDoesNothing) {
+    struct Case {
+        const char* search;
+        int command;
+        bool solvableOnly;
+    };
+    const Case cases[] = {{"the board's", ID_GAME_SOLVE, false}, {"a held deal's", ID_GAME_NEW, true}};
+    for (const Case& c : cases) {
+        Shell s(125);
+        s.session.BeginPaint(true);
+        s.solvableOnly = c.solvableOnly;
+        const Snapshot before = s.game.cells;
+        const CommandOutcome asked = s.session.Command(c.command);
+        ASSERT_TRUE(asked.solve) << c.search;
+        EXPECT_FALSE(s.session.Command(ID_GAME_UNDO).quit) << c.search;
+        const CommandOutcome quit = s.session.Command(ID_GAME_QUIT);
+        EXPECT_TRUE(quit.quit) << c.search;
+        EXPECT_TRUE(quit.sound.stop) << c.search;
+        EXPECT_FALSE(s.session.Asked()) << c.search << ": the search is given up";
+
+        const CommandOutcome late = s.session.Answer(Search(*asked.solve, s.game));
+        EXPECT_TRUE(!late.box && !late.dealt && late.repaint == RepaintRequest::NoRepaint) << c.search;
+        EXPECT_EQ(s.game.cells, before) << c.search;
+        EXPECT_EQ(Highlighted(s.game), 0) << c.search;
+        EXPECT_EQ(deals, 0) << c.search;
+    }
+}
+
+TEST(SolverRequests, NoRecordCheckWhileADealIsHeld) {
+    struct Case {
+        const char* board;
+        bool firstDeal;
+    };
+    // Before the first deal the board is empty; a cleared board is empty too.
+    for (const Case c : {Case{"before the first deal", true}, Case{"after a clear", false}}) {
+        Shell s(125);
+        s.session.BeginPaint(true);
+        s.solvableOnly = true;
+        if (c.firstDeal) {
+            s.game = Game();
+            s.session.Start();
+            ASSERT_TRUE(s.session.BeginPaint(false).solve) << c.board;
+        } else {
+            s.game.cells.fill(EmptyCell);
+            s.game.tilesLeft = 0;
+            s.armed = 0;  // its check was taken
+            ASSERT_TRUE(s.session.Command(ID_GAME_NEW).solve) << c.board;
+        }
+        ASSERT_EQ(s.armed, 1) << c.board;
+        EXPECT_FALSE(s.session.TakeRecordCheck()) << c.board;
+        EXPECT_EQ(s.armed, 1) << c.board << ": still armed for the deal to come";
+        SolverAnswer answer;
+        answer.seed = 300;
+        EXPECT_TRUE(s.session.Answer(answer).dealt) << c.board;
+        EXPECT_FALSE(s.session.TakeRecordCheck()) << c.board;
+    }
+}
