@@ -24,6 +24,8 @@ extern bool clearAnnounced;
 extern bool solvableOnly;  // read from the registry at the start
 extern Language language;  // chosen before the window is made
 extern LanguageList languages;  // the resource blocks, read at the start
+// The keyboard's cursor cell, hidden until the first arrow key.
+extern KeyboardCursor keyboardCursor;
 
 /* The session over this state and the persisted options; theGame must be
    present. */
