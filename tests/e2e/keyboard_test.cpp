@@ -88,6 +88,11 @@ TEST_F(KeyboardTest, AnEasyBoardIsClearedWithKeysAlone) {
             Board selected = board;
             selected[CellIndex(move.first.column, move.first.row)] += HighlightOffset;
             ASSERT_NO_FATAL_FAILURE(ExpectFrame(selected, true, "selected"));
+            // The menus keep their keys: Alt+F opens File, Down moves in it,
+            // Escape closes it and a second one leaves the menu bar; the board
+            // is as it was, the cursor where it stood.
+            ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Escape", "Escape"}));
+            ASSERT_NO_FATAL_FAILURE(ExpectFrame(selected, true, "after-the-menu"));
             ASSERT_TRUE(x_.Key("Escape"));
             ASSERT_NO_FATAL_FAILURE(ExpectFrame(board, true, "dropped"));
             ASSERT_TRUE(x_.Key("Return"));
