@@ -9,6 +9,7 @@
 #include "app/one_copy.h"
 #include "app/panel_sheets.h"
 #include "app/frame_scale.h"
+#include "app/keys.h"
 #include "app/language.h"
 #include "app/paint.h"
 #include "app/record_check.h"
@@ -109,6 +110,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
         OnClick(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return 0;
+    case WM_KEYDOWN:
+        if (OnKeyDown(window, wParam)) return 0;
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_TIMER:
         TickClock(*theGame, window);
         return 0;

@@ -125,7 +125,7 @@ void PaintFrame(Game& game, HWND window) {
     if (start.startClock) SetTimer(window, ClockTimerId, ClockPeriodMs, nullptr);
 
     GdiPasses passes(game, window);
-    DrawFrame(game, client.cx, client.cy, passes);
+    DrawFrame(game, client.cx, client.cy, passes, session.CursorCell());
     ShowBackBuffer(window, client);
     dealShown = true;
 

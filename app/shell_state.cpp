@@ -22,6 +22,7 @@ bool clearAnnounced = false;
 bool solvableOnly = false;
 Language language = LanguageAt(0);
 LanguageList languages;
+KeyboardCursor keyboardCursor;
 
 namespace {
 
@@ -58,7 +59,8 @@ std::int64_t SolveBudgetFromEnvironment() {
 Session& ShellSession() {
     static std::function<std::uint32_t()> seeds = SeedsFromEnvironment();
     static Session session({*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode,
-                            playerName, &solvableOnly, SolveBudgetFromEnvironment(), &language, languages.size()},
+                            playerName, &solvableOnly, SolveBudgetFromEnvironment(), &language, languages.size(),
+                            &keyboardCursor},
                            &seeds);
     return session;
 }

@@ -24,6 +24,8 @@ extern bool clearAnnounced;
 extern bool solvableOnly;       // read from the registry at the start
 extern Language language;       // chosen before the window is made
 extern LanguageList languages;  // the resource blocks, read at the start
+// The keyboard's cursor cell, hidden until the first arrow key.
+extern KeyboardCursor keyboardCursor;
 
 /* The run's one session over this state and the persisted options, made
    at the first call: theGame must be present then and stay for the run. */

@@ -140,6 +140,7 @@ CommandOutcome Session::ShowSolvability(const Solvability& answer) {
     case SolvabilityVerdict::Clearable:
         // A cleared board has no pair to show.
         if (game.tilesLeft > 0) outcome.repaint = game.ShowHintPair(answer.first, answer.second);
+        CursorToHint();
         break;
     case SolvabilityVerdict::LostEarlier:
         box = Box{IDS_SOLVE_LOST, IDS_SOLVE_CAPTION, BoxButtons::YesNo, answer.undoSteps};
@@ -213,8 +214,11 @@ CommandOutcome Session::Command(int commandId) {
         return StartNewGame();
     case ID_GAME_UNDO:
         return Repainted(game.Undo());
-    case ID_GAME_HINT:
-        return Repainted(game.ShowHint());
+    case ID_GAME_HINT: {
+        const CommandOutcome hinted = Repainted(game.ShowHint());
+        CursorToHint();
+        return hinted;
+    }
     case ID_GAME_SOLVE:
         return CheckClearable();
     case ID_OPTION_SOLVABLE_ONLY:
@@ -258,7 +262,41 @@ bool Session::Click(Point origin, int x, int y) {
     if (asked_) return false;
     // The rules see every press, also off the board: it takes a hint away.
     const ClickTarget target = CellAtPoint(s_.game.sizeMode, origin, x, y);
-    return s_.game.ClickCell(target) == RepaintRequest::RepaintNoErase;
+    // A press hides the cursor: the mouse player's frame is the plain one.
+    const bool hid = s_.cursor != nullptr && s_.cursor->shown;
+    if (hid) s_.cursor->shown = false;
+    return s_.game.ClickCell(target) == RepaintRequest::RepaintNoErase || hid;
+}
+
+bool Session::Key(CursorKey key) {
+    if (asked_ || s_.cursor == nullptr) return false;
+    Game& game = s_.game;
+    KeyboardCursor& cursor = *s_.cursor;
+    switch (key) {
+    case CursorKey::Act: {
+        // The same operation as a press on that cell; the cursor shows where it acted.
+        const bool shown = !cursor.shown;
+        cursor.shown = true;
+        cursor.cell = CursorCellIn(game, cursor.cell);
+        return game.ClickCell(cursor.cell) == RepaintRequest::RepaintNoErase || shown;
+    }
+    case CursorKey::Drop:
+        if (game.selectionActive == 0) return false;
+        return game.ClickCell(Cell{game.selectedColumn, game.selectedRow}) == RepaintRequest::RepaintNoErase;
+    default:
+        return MoveCursor(game, cursor, key);
+    }
+}
+
+ClickTarget Session::CursorCell() const {
+    if (s_.cursor == nullptr) return std::nullopt;
+    return CursorToDraw(s_.game, *s_.cursor);
+}
+
+// The hinted pair's first tile is where a keyboard player acts next.
+void Session::CursorToHint() {
+    if (s_.cursor != nullptr && s_.game.hintShown != 0)
+        s_.cursor->cell = Cell{s_.game.hintFirstColumn, s_.game.hintFirstRow};
 }
 
 // A held deal's clock has not started; the board before it is over.

@@ -16,6 +16,7 @@
 #include "scores/score_file.h"
 #include "scores/score_operations.h"
 #include "scores/score_store.h"
+#include "session/cursor.h"
 #include "session/language.h"
 #include "session/solvability.h"
 #include "view/sheet_layout.h"
@@ -130,6 +131,8 @@ struct SessionState {
     // How many languages the shell's list holds: the commands of the rest
     // choose nothing. The shell keeps their codes and blocks.
     std::size_t languageCount = 0;
+    // The keyboard's cursor cell, kept by the shell. Null: keys do nothing.
+    KeyboardCursor* cursor = nullptr;
 };
 
 /* The deal-started sound: the loop from its start, with sound on. Every
@@ -160,6 +163,14 @@ public:
     /* A press at client point (x, y) of a client area whose top-left is
        `origin`; true when the frame must be repainted (without erase). */
     bool Click(Point origin, int x, int y);
+    /* A key on the board: an arrow moves the cursor (showing it), Act is a
+       click on the cursor's cell, Drop takes the selection off as a click on
+       the selected tile does. True when the frame must be repainted
+       (without erase). */
+    bool Key(CursorKey key);
+    /* Where the frame draws the cursor: nothing until the first arrow key
+       and again after a press of the mouse or a tap. */
+    ClickTarget CursorCell() const;
     /* One clock tick; true when the shown time moved (repaint without erase). */
     bool Tick();
 
@@ -212,6 +223,7 @@ private:
     CommandOutcome ChangeDifficulty(int id);
     CommandOutcome ChangeSound(int id);
     CommandOutcome ChangeSizeMode(int id);
+    void CursorToHint();
     CommandOutcome ChangeOption(std::int32_t& saved, std::int32_t& field, int id, Marks marks, bool arms);
 
     SessionState s_;

@@ -16,7 +16,36 @@ void DrawDigits(Blitter& pass, const DigitStrip& digits, const int* xs, int coun
     }
 }
 
+/* Covers `area` with copies of the solid square `solid`. */
+void Fill(Blitter& pass, Rect solid, Rect area) {
+    for (int y = 0; y < area.height; y += solid.height) {
+        for (int x = 0; x < area.width; x += solid.width) {
+            const int w = area.width - x < solid.width ? area.width - x : solid.width;
+            const int h = area.height - y < solid.height ? area.height - y : solid.height;
+            pass.Copy({area.x + x, area.y + y}, {solid.x, solid.y, w, h});
+        }
+    }
+}
+
+/* A ring `width` thick just inside `outer`. */
+void Ring(Blitter& pass, Rect solid, Rect outer, int width) {
+    Fill(pass, solid, {outer.x, outer.y, outer.width, width});
+    Fill(pass, solid, {outer.x, outer.y + outer.height - width, outer.width, width});
+    Fill(pass, solid, {outer.x, outer.y + width, width, outer.height - 2 * width});
+    Fill(pass, solid, {outer.x + outer.width - width, outer.y + width, width, outer.height - 2 * width});
+}
+
 }  // namespace
+
+void DrawCursor(Blitter& tilePass, const Game& game, Cell cell) {
+    const SizeGeometry& g = GeometryFor(game.sizeMode);
+    const CursorLook& look = CursorLookFor(game.sizeMode);
+    const Point at = g.CellOrigin(cell.column, cell.row);
+    const Rect outer{at.x, at.y, g.pitchWidth, g.pitchHeight};
+    Ring(tilePass, look.dark, outer, look.darkWidth);
+    const int d = look.darkWidth;
+    Ring(tilePass, look.ink, {outer.x + d, outer.y + d, outer.width - 2 * d, outer.height - 2 * d}, look.inkWidth);
+}
 
 void DrawBackground(Blitter& panelPass, const Game& game, int clientWidth, int clientHeight) {
     const Rect texture = GeometryFor(game.sizeMode).backgroundTexture;
@@ -68,7 +97,7 @@ void DrawTiles(Blitter& tilePass, const Game& game) {
     }
 }
 
-void DrawFrame(const Game& game, int clientWidth, int clientHeight, FramePasses& passes) {
+void DrawFrame(const Game& game, int clientWidth, int clientHeight, FramePasses& passes, ClickTarget cursor) {
     const bool mini = IsMini(game);
     Blitter& panelPass = passes.BeginPass(mini ? SheetId::MiniPanel : SheetId::LargePanel);
     DrawBackground(panelPass, game, clientWidth, clientHeight);
@@ -76,5 +105,6 @@ void DrawFrame(const Game& game, int clientWidth, int clientHeight, FramePasses&
     passes.EndPass();
     Blitter& tilePass = passes.BeginPass(mini ? SheetId::MiniTiles : SheetId::LargeTiles);
     DrawTiles(tilePass, game);
+    if (cursor) DrawCursor(tilePass, game, *cursor);
     passes.EndPass();
 }

@@ -12,6 +12,10 @@ void DrawBackground(Blitter& panelPass, const Game& game, int clientWidth, int c
 /* Title logo, decorations, labels and the two counters, leading zeros drawn. */
 void DrawPanel(Blitter& panelPass, const Game& game);
 
+/* The keyboard cursor's frame (CursorLookFor) around the pitch rectangle of
+   `cell`, over whatever the tile pass drew there. */
+void DrawCursor(Blitter& tilePass, const Game& game, Cell cell);
+
 /* Columns 1-18, rows 1-8, column by column: a tile with an empty right or lower
    neighbour gets mask AND + picture OR, any other tile one opaque face copy. */
 void DrawTiles(Blitter& tilePass, const Game& game);
@@ -28,5 +32,7 @@ public:
 };
 
 /* The whole frame: the panel pass (background over the client area, then
-   the panel) and the tile pass, with the sheets of the game's size. */
-void DrawFrame(const Game& game, int clientWidth, int clientHeight, FramePasses& passes);
+   the panel) and the tile pass, with the sheets of the game's size; the
+   tile pass ends with the cursor's frame when a cursor cell is given. */
+void DrawFrame(const Game& game, int clientWidth, int clientHeight, FramePasses& passes,
+               ClickTarget cursor = std::nullopt);

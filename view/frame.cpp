@@ -33,14 +33,15 @@ private:
 
 }  // namespace
 
-void ComposeFrameInto(const Game& game, const SheetSet& sheets, PixelImage& back) {
+void ComposeFrameInto(const Game& game, const SheetSet& sheets, PixelImage& back, ClickTarget cursor) {
     PixelPasses passes(sheets, back);
-    DrawFrame(game, back.width, back.height, passes);
+    DrawFrame(game, back.width, back.height, passes, cursor);
 }
 
-PixelImage ComposeFrame(const Game& game, const SheetSet& sheets, int clientWidth, int clientHeight) {
+PixelImage ComposeFrame(const Game& game, const SheetSet& sheets, int clientWidth, int clientHeight,
+                        ClickTarget cursor) {
     // A fresh compatible bitmap is black; the background covers it all anyway.
     PixelImage back(clientWidth, clientHeight, 0x000000);
-    ComposeFrameInto(game, sheets, back);
+    ComposeFrameInto(game, sheets, back, cursor);
     return back;
 }

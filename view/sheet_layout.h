@@ -90,6 +90,21 @@ constexpr int TimeDigitsY = 460;
 constexpr int TimeDigitsX[4] = {480, 516, 552, 588};
 }  // namespace LargePanel
 
+/* The keyboard cursor's frame around a cell's pitch rectangle: an outer
+   ring of `dark` then an inner ring of `ink`, each copied from a solid square
+   of the size's tile sheet (black from the shadow mask, dark red from a
+   picture), so it shows on white and highlighted faces and on either
+   background. */
+struct CursorLook {
+    Rect dark, ink;  // solid squares of the tile sheet
+    int darkWidth, inkWidth;
+};
+constexpr CursorLook MiniCursor{{20, 202, 19, 19}, {165, 90, 6, 6}, 1, 2};
+constexpr CursorLook LargeCursor{{0, 405, 39, 39}, {332, 180, 10, 10}, 1, 3};
+constexpr const CursorLook& CursorLookFor(std::int32_t sizeMode) {
+    return sizeMode == ID_OPTION_MINI ? MiniCursor : LargeCursor;
+}
+
 /* The standard 16-colour palette, index order of the 4-bit sheets, as 0xRRGGBB. */
 // clang-format off
 constexpr std::uint32_t SheetPalette[16] = {

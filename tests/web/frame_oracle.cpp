@@ -6,7 +6,8 @@
 //                             the frame of that board, as RGBA bytes
 //   deal SEED DIFFICULTY      the board a seed deals, one text line
 // PAILOOM_WEB_PANELS="MINI LARGE" names other panel sheets in the resource
-// folder (a language's own labels) for read and compose.
+// folder (a language's own labels) for read and compose; PAILOOM_WEB_CURSOR=
+// "COLUMN ROW" composes the keyboard cursor's frame around that cell.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,7 +96,12 @@ int Compose(const SheetSet& sheets, std::int32_t sizeMode, int width, int height
     game.tilesLeft = tiles;
     game.elapsedSeconds = clock;
     for (int i = 0; i < CellCount; ++i) game.cells[i] = std::atoi(cells[i]);
-    const PixelImage frame = ComposeFrame(game, sheets, width, height);
+    ClickTarget cursor;
+    if (const char* at = std::getenv("PAILOOM_WEB_CURSOR"); at != nullptr && *at != '\0') {
+        Cell cell{};
+        if (std::sscanf(at, "%d %d", &cell.column, &cell.row) == 2) cursor = cell;
+    }
+    const PixelImage frame = ComposeFrame(game, sheets, width, height, cursor);
     std::vector<unsigned char> out(frame.pixels.size() * 4);
     for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
         out[4 * i] = static_cast<unsigned char>(frame.pixels[i] >> 16);

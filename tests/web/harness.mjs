@@ -308,13 +308,15 @@ export class Player {
 
   /* Pixels that differ between the canvas and the frame composed natively
      for `cells`, with the given counters; panels: the mini and large panel
-     files in RES to compose with, when not the first language's. */
-  async differences(cells, tiles, clock, image, panels = null) {
+     files in RES to compose with, when not the first language's; cursor:
+     the cell { c, r } the keyboard cursor's frame is drawn around. */
+  async differences(cells, tiles, clock, image, panels = null, cursor = null) {
     image = image || (await this.canvas());
     const mode = image.width === GEOMETRY[ID.MINI].client[0] ? ID.MINI : ID.LARGE;
     const expected = execFileSync(ORACLE, ['compose', String(mode), String(image.width), String(image.height),
       String(tiles), String(clock), ...cells.map(String)],
-    { env: { ...process.env, PAILOOM_RES_DIR: RES, PAILOOM_WEB_PANELS: panels ? panels.join(' ') : '' },
+    { env: { ...process.env, PAILOOM_RES_DIR: RES, PAILOOM_WEB_PANELS: panels ? panels.join(' ') : '',
+      PAILOOM_WEB_CURSOR: cursor ? `${cursor.c} ${cursor.r}` : '' },
       maxBuffer: 64 << 20 });
     let count = 0;
     let first = null;

@@ -117,6 +117,7 @@ class Bridge {
 
   /* A press at client pixel (x, y); true when a repaint follows. */
   click(x, y) { return this.#module._pw_click(x, y) !== 0; }
+  key(boardKey) { return this.#module._pw_key(boardKey) !== 0; }
 
   /* A command as the player chose it: the module asks its question first
      where it has one (a box); true when a repaint follows. */

@@ -1,6 +1,12 @@
 // Keys and presses: the keyboard to the boxes or the menus, a press on the
-// canvas to the frame pixel under it, and the first gesture to the sound.
-export function attachInput({ canvas, menus, boxes, sound, playing, press }) {
+// canvas to the frame pixel under it, the board's keys to its cursor, and
+// the first gesture to the sound.
+import { boardKey } from './keys.js';
+
+export function attachInput({ canvas, menus, boxes, sound, playing, press, key }) {
+  // The board takes the keys from the start; Tab can come back to it.
+  canvas.tabIndex = 0;
+  canvas.focus({ preventScroll: true });
   window.addEventListener('keydown', (e) => {
     sound.unlock();
     if (boxes.open || !playing()) return;
@@ -8,7 +14,14 @@ export function attachInput({ canvas, menus, boxes, sound, playing, press }) {
       e.preventDefault(); // the program's two accelerators do nothing
       return;
     }
-    if (menus.key(e)) e.preventDefault();
+    if (menus.key(e)) {
+      e.preventDefault();
+      return;
+    }
+    const board = menus.isOpen ? null : boardKey(e);
+    if (board === null) return;
+    e.preventDefault(); // no scrolling, no button pressed
+    if (key) key(board);
   });
   // Presses are decided by the element at the exact point pressed, never by
   // the event's target: for a tap the browser moves the target to a title

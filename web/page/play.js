@@ -119,6 +119,12 @@ export class Play {
     if (this.#bridge.click(x, y)) this.requestFrame();
   }
 
+  /* A board key (keys.js), dropped like a press while a search runs. */
+  key(boardKey) {
+    if (this.#searching) return;
+    if (this.#bridge.key(boardKey)) this.requestFrame();
+  }
+
   /* Hands the module's question to the worker and its reply back. A worker
      that fails leaves a note, and the module answers for it, so play goes
      on. */

@@ -152,7 +152,8 @@ async function start() {
     return;
   }
   status.hidden = true;
-  attachInput({ canvas, menus, boxes, sound, playing: () => play.playing, press: (x, y) => play.press(x, y) });
+  attachInput({ canvas, menus, boxes, sound, playing: () => play.playing, press: (x, y) => play.press(x, y),
+    key: (k) => play.key(k) });
   document.getElementById('again').addEventListener('click', () => play.startAgain());
   play.begin();
   document.body.dataset.ready = 'true';

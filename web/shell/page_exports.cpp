@@ -161,6 +161,13 @@ EMSCRIPTEN_KEEPALIVE const PageFrame* pw_frame(double nowMs, int repaint) {
 
 EMSCRIPTEN_KEEPALIVE int pw_click(int x, int y) { return shell->Click(x, y); }
 
+/* A board key, CursorKey's order (left, right, up, down, act, drop); true
+   when a repaint follows. */
+EMSCRIPTEN_KEEPALIVE int pw_key(int key) {
+    if (key < 0 || key > static_cast<int>(CursorKey::Drop)) return 0;
+    return shell->Key(static_cast<CursorKey>(key));
+}
+
 /* A menu command as the player chose it: its question first where the
    session asks one (a box; Yes comes back as pw_yes). True when a repaint
    follows. */

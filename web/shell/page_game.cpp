@@ -52,7 +52,7 @@ PageGame::PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& s
       backend_(backend),
       sheets_(sheets),
       session_(SessionState{game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound, saved_.sizeMode,
-                            playerName_, &solvableOnly_, SolvabilityBudgetMs, &language_, languageCount},
+                            playerName_, &solvableOnly_, SolvabilityBudgetMs, &language_, languageCount, &cursor_},
                &seedSource_) {}
 
 PageGame::~PageGame() {
@@ -67,6 +67,7 @@ void PageGame::OnDealStarted(Game& game) {
 
 void PageGame::Start() {
     game_ = Game();
+    cursor_ = KeyboardCursor();
     {
         RecordStore store(backend_);
         saved_ = LoadSettingsFrom(store);
@@ -103,7 +104,7 @@ const PixelImage& PageGame::Paint(double nowMs) {
         timerStartMs_ = nowMs;
         ticksCounted_ = 0;
     }
-    ComposeFrameInto(game_, sheets_, back_);
+    ComposeFrameInto(game_, sheets_, back_, session_.CursorCell());
 
     const EndOfGameOutcome end = session_.EndOfGame();
     if (end.stopClock) StopClock();
@@ -140,6 +141,12 @@ bool PageGame::Click(int x, int y) {
     if (ended_ || pending_) return false;
     yesCommand_ = undoOffer_ = 0;
     return session_.Click({0, 0}, x, y);
+}
+
+bool PageGame::Key(CursorKey key) {
+    if (ended_ || pending_) return false;
+    yesCommand_ = undoOffer_ = 0;
+    return session_.Key(key);
 }
 
 void PageGame::Act(const CommandOutcome& outcome) {

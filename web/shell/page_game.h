@@ -92,6 +92,9 @@ public:
     bool Tick(double nowMs);
     /* A press at client pixel (x, y); true when a repaint follows. */
     bool Click(int x, int y);
+    /* A key on the board (the session's cursor keys); true when a repaint
+       follows. */
+    bool Key(CursorKey key);
     /* A menu command as the player chose it: the session's question first,
        if it asks one (a Yes/No box; Yes gives the command), else the
        command at once. True when a repaint follows. */
@@ -162,6 +165,7 @@ private:
     Session session_;
 
     bool solvableOnly_ = false;
+    KeyboardCursor cursor_;
     std::unique_ptr<SolverQuestion> question_;
     // What Yes to the Yes/No box shown last does: a command asked about, or
     // the solver's undo back by undoOffer_ removals.
