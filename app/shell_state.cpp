@@ -58,9 +58,9 @@ std::int64_t SolveBudgetFromEnvironment() {
 
 Session& ShellSession() {
     static std::function<std::uint32_t()> seeds = SeedsFromEnvironment();
-    static Session session({*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode,
-                            playerName, &solvableOnly, SolveBudgetFromEnvironment(), &language, languages.size(),
-                            &keyboardCursor},
-                           &seeds);
+    static Session session(
+        {*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName,
+         &solvableOnly, SolveBudgetFromEnvironment(), &language, languages.size(), &keyboardCursor},
+        &seeds);
     return session;
 }
