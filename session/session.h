@@ -17,6 +17,7 @@
 #include "scores/score_operations.h"
 #include "scores/score_store.h"
 #include "session/language.h"
+#include "session/resume.h"
 #include "session/solvability.h"
 #include "view/sheet_layout.h"
 
@@ -130,6 +131,9 @@ struct SessionState {
     // How many languages the shell's list holds: the commands of the rest
     // choose nothing. The shell keeps their codes and blocks.
     std::size_t languageCount = 0;
+    // The deal's number, the dead end's history and what was saved last
+    // (session/resume.h). Null: nothing is resumed, kept or offered.
+    KeptGame* kept = nullptr;
 };
 
 /* The deal-started sound: the loop from its start, with sound on. Every
@@ -187,6 +191,18 @@ public:
        with it, its clock at its first frame). Nothing when none is asked. */
     CommandOutcome Answer(const SolverAnswer& answer);
 
+    /* After Start: the saved game in `store`, when there is a sound one, is
+       put on the board instead of the first deal (its loop and clock start at
+       the first paint); true when resumed. A damaged or foreign one is
+       ignored. */
+    bool Resume(GameStore& store);
+    /* The game as it stands into `store` (session/resume.h's KeepGame). */
+    void Keep(GameStore& store, bool leaving = false);
+    /* The game-over box closed: asks the solver about the history the end
+       emptied, whose answer (Answer) offers going back to the last clearable
+       board, or nothing. No request when there is no such history. */
+    CommandOutcome AfterDeadEnd();
+
     /* Quit, once confirmed: the clock and every sound stop. */
     CommandOutcome Quit();
     ScoreSettings SettingsToSave() const { return {s_.savedDifficulty, s_.savedSound, s_.savedSizeMode}; }
@@ -206,6 +222,8 @@ private:
     CommandOutcome ChangeDifficulty(int id);
     CommandOutcome ChangeSound(int id);
     CommandOutcome ChangeSizeMode(int id);
+    CommandOutcome AnswerAfterDeadEnd(const Solvability& board);
+    void ReopenAfterDeadEnd();
     CommandOutcome ChangeOption(std::int32_t& saved, std::int32_t& field, int id, Marks marks, bool arms);
 
     SessionState s_;
