@@ -97,6 +97,8 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
 
 }  // namespace
 
+void CarryOutAnswer(HWND window, const CommandOutcome& outcome) { CarryOut(window, outcome); }
+
 void HandleCommand(HWND window, int commandId) {
     const std::optional<Box> question = Session::QuestionBefore(commandId);
     if (question && !Confirmed(window, *question)) return;

@@ -4,4 +4,8 @@
 
 #include <windows.h>
 
+#include "session/session.h"
+
 void HandleCommand(HWND window, int commandId);
+/* A search's answer carried out as a command's is (its box, its undo offer). */
+void CarryOutAnswer(HWND window, const CommandOutcome& outcome);

@@ -25,6 +25,9 @@ extern bool solvableOnly;  // read from the registry at the start
 extern Language language;  // chosen before the window is made
 extern LanguageList languages;  // the resource blocks, read at the start
 
+// The deal's number, what was saved last, the dead end's history.
+extern KeptGame keptGame;
+
 /* The session over this state and the persisted options; theGame must be
    present. */
 Session ShellSession();
