@@ -52,8 +52,12 @@ protected:
     std::string ScoreFilePath() const { return wine_.WindowsDirFile(ScoreFileName); }
     std::optional<std::vector<std::uint8_t>> ScoreFileBytes() const { return ReadFileBytes(ScoreFilePath()); }
 
-    /* Puts the score file in place (none: removes it), starts the program and
-       waits for its window and its first complete board. */
+    /* The saved game in the prefix (%LOCALAPPDATA%\Pailoom\Pailoom.sav of the
+       prefix's one user). */
+    std::string SavedGamePath() const;
+    /* Puts the score file in place (none: removes it), removes a saved game
+       (unless keepSavedGame_), starts the program and waits for its window
+       and its first complete board. */
     void StartPailoom(const std::optional<std::vector<std::uint8_t>>& scoreFile);
     /* Clicks a joinable pair of `now` and waits for both tiles to go; `now`
        becomes the screen after. */
@@ -100,6 +104,7 @@ protected:
 
     /* What NewGameByMenu and QuitByMenu expect the program to ask. */
     QuestionWords questions_ = JapaneseQuestions;
+    bool keepSavedGame_ = false;  // StartPailoom leaves a saved game in place
     SheetSet sheets_;
     std::optional<ScreenReader> reader_;
     std::optional<PailoomDriver> driver_;
