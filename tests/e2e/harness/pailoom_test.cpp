@@ -166,8 +166,16 @@ void PailoomTest::DealUntilSolvable(Screen& now, bool gravity, int deals, std::v
 
 void PailoomTest::DealUntilDeadEnd(Screen& now, int deals, std::vector<Move>& moves) {
     DealUntilFound(
-        *this, now, deals, moves, [](const Board& b) { return FindDeadEnd(b, false, 30000); },
+        *this, now, deals, moves,
+        [](const Board& b) { return Solve(b, false, 200000).found ? FindDeadEnd(b, false, 30000) : SearchResult{}; },
         [&](Screen& s) { NewGameByMenu(s, s.board.tiles); }, "a dead end");
+}
+
+void PailoomTest::DeclineTheWayBack() {
+    ASSERT_TRUE(driver_->WaitForBox(questions_.solveCaption, Patience)) << "no offer to go back\n"
+                                                                        << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Escape"));
+    ASSERT_TRUE(driver_->WaitForBoxGone(questions_.solveCaption, Patience));
 }
 
 Point PailoomTest::DesktopOrigin() {
