@@ -2,6 +2,7 @@
 // during play continues it at the next start, and a damaged or foreign
 // saved game is ignored (a new deal).
 #include "session/resume.h"
+#include "tests/e2e/harness/box_texts.h"
 #include "tests/e2e/harness/pailoom_test.h"
 
 namespace e2e {
@@ -77,6 +78,24 @@ TEST_F(ResumeTest, ADamagedOrForeignSavedGameIsIgnored) {
         EXPECT_TRUE(first_.ShowsBoard(dealt)) << "the run's first seed dealt";
         wine_.Stop();
     }
+}
+
+TEST_F(ResumeTest, TheClockStandsWhileTheWindowIsMinimised) {
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(std::nullopt));
+    bool met = false;
+    const Screen before =
+        driver_->WaitForScreen([](const Screen& s) { return s.clock && *s.clock >= 1; }, Patience, &met);
+    ASSERT_TRUE(met);
+    const auto minimisedAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(MinimiseWindow(wine_, E2ePaths::BoxTextsExe(), MainTitle, Artifact("minimise.txt"), true));
+    // Long enough that a clock counting on would show it.
+    Pause(Millis(5000));
+    ASSERT_TRUE(MinimiseWindow(wine_, E2ePaths::BoxTextsExe(), MainTitle, Artifact("restore.txt"), false));
+    const auto away = std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - minimisedAt);
+    const Screen after = driver_->WaitForScreen([](const Screen& s) { return s.clock.has_value(); }, Patience, &met);
+    ASSERT_TRUE(met);
+    // A second under way on either side may count; the minimised ones do not.
+    EXPECT_LE(*after.clock, *before.clock + 2) << "minimised for " << away.count() << " ms";
 }
 
 }  // namespace
