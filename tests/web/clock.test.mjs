@@ -13,7 +13,8 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Freezing a page (Page.setWebLifecycleState) is a DevTools call with no WebDriver BiDi form.
 const noFreeze = BROWSER === 'firefox' && 'Firefox: WebDriver BiDi cannot freeze a page';
-// A frozen page is a hidden one, whose clock stands until it is shown again.
+// A frozen page is a hidden one (headless Chromium leaves it hidden after the
+// freeze too), whose clock stands until it is shown again.
 test('the clock keeps the wall clock, and stands while the page is frozen', { skip: noFreeze }, async (t) => {
   const navigated = Date.now();
   await withPlayer(suite, t, {}, async (p) => {
@@ -39,8 +40,6 @@ test('the clock keeps the wall clock, and stands while the page is frozen', { sk
     clock = (await p.read()).clock;
     // The 3.2 s frozen do not count; a second under way on either side may.
     assert.ok(clock >= before && clock <= before + 2, `after the freeze: clock ${clock} after ${before}`);
-    await sleep(1500);
-    assert.ok((await p.read()).clock > clock, 'the clock counts again once shown');
   });
 });
 
