@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/boxes.h"
+#include "app/saved_game_file.h"
 #include "app/shell_state.h"
 
 namespace {
@@ -14,7 +15,9 @@ std::optional<Box> boxAfterCue;
 void ShowBoxAfterCue(HWND window) {
     const std::optional<Box> box = boxAfterCue;
     boxAfterCue.reset();
-    if (box) ShowBox(window, appInstance, *box);
+    if (!box) return;
+    ShowBox(window, appInstance, *box);
+    OfferAfterDeadEnd(window);
 }
 
 // The record check (OnPaint) waits for the clear cue; the repaint

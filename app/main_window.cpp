@@ -13,6 +13,7 @@
 #include "app/language.h"
 #include "app/paint.h"
 #include "app/record_check.h"
+#include "app/saved_game_file.h"
 #include "app/shell_state.h"
 #include "app/solver_worker.h"
 #include "app/user_settings.h"
@@ -106,26 +107,41 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return OnCreate(window) ? 0 : -1;
     case WM_PAINT:
         OnPaint(window);
+        KeepShellGame();
         return 0;
     case WM_LBUTTONDOWN:
         OnClick(window, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        KeepShellGame();
         return 0;
     case WM_KEYDOWN:
         if (OnKeyDown(window, wParam)) return 0;
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_TIMER:
         TickClock(*theGame, window);
+        KeepShellGame();
         return 0;
     case WM_COMMAND:
         HandleCommand(window, LOWORD(wParam));
         // Kept at once, as the page keeps them: a kill or a crash loses none.
         KeepChangedSettings();
+        KeepShellGame(LOWORD(wParam) == ID_GAME_QUIT);
+        return 0;
+    case WM_SIZE:
+        PauseClockWhileMinimised(window, wParam);
+        return 0;
+    case WM_EXITSIZEMOVE:
+        // Only where the player put it: a window never moved opens centred.
+        KeepWindowPlace(window);
         return 0;
     case WM_ENDSESSION:
         // A logoff may end the process once this returns: no loop end to wait for.
-        if (wParam) SaveSettings();
+        if (wParam) {
+            SaveSettings();
+            KeepShellGame(true);
+        }
         return 0;
     case WM_DESTROY:
+        KeepShellGame(true);
         OnDestroy(window);
         return 0;
     case SolverAnsweredMessage:
@@ -145,6 +161,7 @@ bool OnCreate(HWND window) {
     ZeroMemory(playerName, sizeof playerName);
     UpdateFrameScale(window);
     PlaceWindow(window, savedSizeMode);
+    MoveToKeptPlace(window);
     // theGame must be set before SetUpGame: the session and the Mark*
     // operations store the options through it.
     theGame = new (std::nothrow) Game();
@@ -160,6 +177,7 @@ void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
     GetClientRect(window, &clientRect);
     // Gravity off, the saved options in the Game, as at every start.
     ShellSession().Start();
+    ResumeSavedGame();
 
     PlatformHandle* sounds[] = {&game.loopSound, &game.gameOverSound, &game.clearSound};
     const int soundIds[] = {IDW_LOOP, IDW_GAME_OVER, IDW_CLEAR};

@@ -23,6 +23,7 @@ bool solvableOnly = false;
 Language language = LanguageAt(0);
 LanguageList languages;
 KeyboardCursor keyboardCursor;
+KeptGame keptGame;
 
 namespace {
 
@@ -60,7 +61,7 @@ Session& ShellSession() {
     static std::function<std::uint32_t()> seeds = SeedsFromEnvironment();
     static Session session(
         {*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName,
-         &solvableOnly, SolveBudgetFromEnvironment(), &language, languages.size(), &keyboardCursor},
+         &solvableOnly, SolveBudgetFromEnvironment(), &language, languages.size(), &keyboardCursor, &keptGame},
         &seeds);
     return session;
 }

@@ -27,6 +27,9 @@ extern LanguageList languages;  // the resource blocks, read at the start
 // The keyboard's cursor cell, hidden until the first arrow key.
 extern KeyboardCursor keyboardCursor;
 
+// The deal's number, what was saved last, the dead end's history.
+extern KeptGame keptGame;
+
 /* The run's one session over this state and the persisted options, made
    at the first call: theGame must be present then and stay for the run. */
 Session& ShellSession();

@@ -5,8 +5,8 @@
 bool ReadSolvableOnly() {
     DWORD value = 0;
     DWORD size = sizeof value;
-    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, UserSettingsKey, SolvableOnlyValue, RRF_RT_REG_DWORD,
-                                        nullptr, &value, &size);
+    const LSTATUS status =
+        RegGetValueW(HKEY_CURRENT_USER, UserSettingsKey, SolvableOnlyValue, RRF_RT_REG_DWORD, nullptr, &value, &size);
     return status == ERROR_SUCCESS && value == 1;
 }
 

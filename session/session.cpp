@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "session/deal_number.h"
+#include "session/saved_game.h"
 #include "view/cell_at_point.h"
 
 namespace {
@@ -49,10 +51,10 @@ bool Session::Deal() {
         asked_ = SolverRequest{SolverTask::Deal, seed, s_.solveBudgetMs};
         return false;
     }
-    if (seeded)
-        s_.game.NewDealWithSeed((*seedSource_)());
-    else
-        s_.game.NewDeal();
+    // The seed is read before the deal so the deal's number is known.
+    const auto seed = seeded ? (*seedSource_)() : static_cast<std::uint32_t>(std::time(nullptr));
+    s_.game.NewDealWithSeed(seed);
+    if (s_.kept != nullptr) s_.kept->dealNumber = DealNumberOf(seed);
     return true;
 }
 
@@ -123,9 +125,11 @@ CommandOutcome Session::Answer(const SolverAnswer& answer) {
         const bool known = verdict >= 0 && verdict <= static_cast<int>(SolvabilityVerdict::Undecided);
         const bool undoes = board.undoSteps >= 1 && board.undoSteps <= s_.game.historyCount;
         if (!known || (board.verdict == SolvabilityVerdict::LostEarlier && !undoes)) board = Solvability{};
+        if (s_.kept != nullptr && s_.kept->deadEndAsked) return AnswerAfterDeadEnd(board);
         return ShowSolvability(board);
     }
     s_.game.NewDealWithSeed(answer.seed);
+    if (s_.kept != nullptr) s_.kept->dealNumber = DealNumberOf(answer.seed);
     CommandOutcome outcome;
     outcome.dealt = true;
     outcome.repaint = RepaintRequest::RepaintErase;
@@ -162,6 +166,7 @@ CommandOutcome Session::ShowSolvability(const Solvability& answer) {
 
 CommandOutcome Session::UndoBack(int steps) {
     CommandOutcome outcome;
+    if (s_.kept != nullptr && s_.kept->deadEndOffered) ReopenAfterDeadEnd();
     for (int n = 0; n < steps; ++n)
         if (s_.game.Undo() == RepaintRequest::RepaintErase) outcome.repaint = RepaintRequest::RepaintErase;
     return outcome;
@@ -305,7 +310,12 @@ bool Session::Tick() { return !HoldsDeal() && s_.game.AdvanceClock(); }
 PaintStart Session::BeginPaint(bool backBufferExists) {
     PaintStart start;
     if (HoldsDeal()) return start;  // nothing is shown until the answer
-    if (!backBufferExists) {
+    if (!backBufferExists && s_.kept != nullptr && s_.kept->resumed) {
+        // The saved game instead of a deal: its loop starts as a deal's would.
+        s_.kept->resumed = false;
+        start.rebuildBackBuffer = true;
+        if (s_.game.dealStartedHook != nullptr) s_.game.dealStartedHook(s_.game);
+    } else if (!backBufferExists) {
         start.rebuildBackBuffer = true;
         start.dealt = Deal();
         if (!start.dealt) {
@@ -323,6 +333,12 @@ PaintStart Session::BeginPaint(bool backBufferExists) {
 EndOfGameOutcome Session::EndOfGame() {
     Game& game = s_.game;
     EndOfGameOutcome outcome;
+    // The end empties the history: a copy stays for the offer after it.
+    if (s_.kept != nullptr && !game.gameOver && game.tilesLeft > 0 && !game.HasAnyMove()) {
+        s_.kept->deadEndHistory = game.history;
+        s_.kept->deadEndCount = game.historyCount;
+        s_.kept->deadEndAsked = s_.kept->deadEndOffered = false;
+    }
     const EndOfGameStep step = game.CheckEndOfGame(s_.clearAnnounced);
     if (step == EndOfGameStep::Playing) return outcome;
     outcome.stopClock = true;
@@ -377,3 +393,63 @@ TableText Session::FinishRecordCheck(ScoreStore& store, RecordCheck& check) cons
 }
 
 TableText Session::ReadTable(ScoreStore& store) { return TableOf(ReadScoreTable(store)); }
+
+bool Session::Resume(GameStore& store) {
+    if (s_.kept == nullptr) return false;
+    const std::optional<std::vector<std::uint8_t>> bytes = store.Read();
+    if (!bytes) return false;
+    const std::optional<SavedGame> saved = ReadSavedGame(bytes->data(), bytes->size());
+    if (!saved) return false;
+    RestoreGame(*saved, s_.game);
+    // The saved difficulty is the chosen one: the record check reads it.
+    s_.savedDifficulty = s_.game.difficulty;
+    s_.kept->dealNumber = saved->dealNumber;
+    s_.kept->resumed = true;
+    s_.kept->written = StateWithoutClock(*bytes);
+    s_.kept->writtenClock = saved->elapsedSeconds;
+    return true;
+}
+
+void Session::Keep(GameStore& store, bool leaving) {
+    if (s_.kept != nullptr) KeepGame(s_.game, *s_.kept, store, leaving);
+}
+
+// The history goes back into the Game for the search alone: the game stays
+// over until Yes.
+CommandOutcome Session::AfterDeadEnd() {
+    CommandOutcome outcome;
+    KeptGame* kept = s_.kept;
+    Game& game = s_.game;
+    if (kept == nullptr || asked_ || !game.gameOver || kept->deadEndCount <= 0 || kept->deadEndAsked ||
+        kept->deadEndOffered)
+        return outcome;
+    game.history = kept->deadEndHistory;
+    game.historyCount = kept->deadEndCount;
+    kept->deadEndAsked = true;
+    asked_ = SolverRequest{SolverTask::Board, 0, s_.solveBudgetMs};
+    outcome.solve = asked_;
+    return outcome;
+}
+
+CommandOutcome Session::AnswerAfterDeadEnd(const Solvability& board) {
+    s_.game.historyCount = 0;  // over as before, unless Yes
+    s_.kept->deadEndAsked = false;
+    if (board.verdict != SolvabilityVerdict::LostEarlier) {
+        s_.kept->deadEndCount = 0;  // asked once
+        return {};
+    }
+    s_.kept->deadEndOffered = true;
+    return ShowSolvability(board);
+}
+
+void Session::ReopenAfterDeadEnd() {
+    Game& game = s_.game;
+    KeptGame& kept = *s_.kept;
+    kept.deadEndOffered = false;
+    if (!game.gameOver) return;
+    game.history = kept.deadEndHistory;
+    game.historyCount = kept.deadEndCount;
+    game.gameOver = 0;
+    // The clock starts again at the next paint, from where it stood.
+    game.clockRunning = 0;
+}

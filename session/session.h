@@ -18,6 +18,7 @@
 #include "scores/score_store.h"
 #include "session/cursor.h"
 #include "session/language.h"
+#include "session/resume.h"
 #include "session/solvability.h"
 #include "view/sheet_layout.h"
 
@@ -133,6 +134,9 @@ struct SessionState {
     std::size_t languageCount = 0;
     // The keyboard's cursor cell, kept by the shell. Null: keys do nothing.
     KeyboardCursor* cursor = nullptr;
+    // The deal's number, the dead end's history and what was saved last
+    // (session/resume.h). Null: nothing is resumed, kept or offered.
+    KeptGame* kept = nullptr;
 };
 
 /* The deal-started sound: the loop from its start, with sound on. Every
@@ -203,6 +207,18 @@ public:
        with it, its clock at its first frame). Nothing when none is asked. */
     CommandOutcome Answer(const SolverAnswer& answer);
 
+    /* After Start: the saved game in `store`, when there is a sound one, is
+       put on the board instead of the first deal (its loop and clock start at
+       the first paint); true when resumed. A damaged or foreign one is
+       ignored. */
+    bool Resume(GameStore& store);
+    /* The game as it stands into `store` (session/resume.h's KeepGame). */
+    void Keep(GameStore& store, bool leaving = false);
+    /* The game-over box closed: asks the solver about the history the end
+       emptied, whose answer (Answer) offers going back to the last clearable
+       board, or nothing. No request when there is no such history. */
+    CommandOutcome AfterDeadEnd();
+
     /* Quit, once confirmed: the clock and every sound stop, and a search
        still asked is forgotten, so its answer does nothing. */
     CommandOutcome Quit();
@@ -224,6 +240,8 @@ private:
     CommandOutcome ChangeSound(int id);
     CommandOutcome ChangeSizeMode(int id);
     void CursorToHint();
+    CommandOutcome AnswerAfterDeadEnd(const Solvability& board);
+    void ReopenAfterDeadEnd();
     CommandOutcome ChangeOption(std::int32_t& saved, std::int32_t& field, int id, Marks marks, bool arms);
 
     SessionState s_;

@@ -237,6 +237,7 @@ TEST_F(BotTest, ABoardPlayedIntoADeadEndIsGameOverOnceAndRefusesPlay) {
     EXPECT_EQ(ReadBox(MainTitle).Message(), "ゲームオーバー");
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone(MainTitle, Patience));
+    ASSERT_NO_FATAL_FAILURE(DeclineTheWayBack());
     EXPECT_FALSE(driver_->WaitForBox(MainTitle, Millis(1500))) << "the end was announced twice";
     const Board stuck = played_;  // the screen was read with the box partly over it
     bool met = false;

@@ -250,6 +250,7 @@ TEST_F(LanguageTest, EnglishGameOverClearAndRecordWithAJapaneseName) {
     EXPECT_EQ(over.Message(), "Game over");
     EXPECT_EQ(ButtonIds(over), std::vector<int>{IdOk});
     ASSERT_NO_FATAL_FAILURE(Close(MainTitle, "Return"));
+    ASSERT_NO_FATAL_FAILURE(DeclineTheWayBack());
 
     ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, 72));
     ASSERT_NO_FATAL_FAILURE(DealUntilSolvable(now, false, 6, moves));

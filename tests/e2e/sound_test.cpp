@@ -176,6 +176,7 @@ TEST_F(SoundTest, TheDealStartsTheLoopAndADeadEndStopsItForTheGameOverCue) {
     std::size_t loopSize = Sound(lastLoop).size();
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone(MainTitle, Patience));
+    ASSERT_NO_FATAL_FAILURE(DeclineTheWayBack());
     ASSERT_NO_FATAL_FAILURE(ExpectSilenceUntilTheNextDeal(now, files, loopSize, loop));
 }
 

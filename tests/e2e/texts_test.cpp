@@ -181,6 +181,7 @@ TEST_F(TextsTest, TheGameOverAndClearBoxesReadRight) {
     EXPECT_EQ(ButtonIds(over), std::vector<int>{IdOk});
     ASSERT_TRUE(x_.Key("Return"));
     ASSERT_TRUE(driver_->WaitForBoxGone(MainTitle, Patience));
+    ASSERT_NO_FATAL_FAILURE(DeclineTheWayBack());
 
     ASSERT_NO_FATAL_FAILURE(NewGameByMenu(now, 72));
     ASSERT_NO_FATAL_FAILURE(DealUntilSolvable(now, false, 6, moves));

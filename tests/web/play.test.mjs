@@ -1,6 +1,6 @@
 // Playing: a selection, a removal, a hint, undo and gravity checked frame by
 // frame against the suite's own board model; a bot that clears an Easy board
-// and signs the record; a board played into a dead end.
+// and signs the record; a board played into a dead end (its offer to go back declined).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -155,13 +155,19 @@ test('a board played into a dead end says ゲームオーバー once', async (t)
         await p.page.keyboard.press('Enter');
         await p.settle(before);
       }
-      moves = findDeadEnd((await p.read()).cells, false, 20000);
+      // A deal the bot can clear, so the offer to go back follows the end.
+      const cells = (await p.read()).cells;
+      moves = solve(cells) && findDeadEnd(cells, false, 20000);
     }
     assert.ok(moves, 'a dead end was found');
     await playMoves(p, moves);
     const box = await p.waitForBox();
     assert.deepEqual(box, { caption: 'Pailoom', text: 'ゲームオーバー', buttons: ['OK'], name: null });
     await p.page.keyboard.press('Enter');
+    // The solver's offer to go back, declined: the game stays over.
+    await p.page.waitForFunction(() => document.getElementById('box').open
+      && document.querySelectorAll('#box .buttons button').length === 2, { timeout: 10000 });
+    await p.page.keyboard.press('Escape');
     await p.waitNoBox();
     const stuck = await p.read();
 

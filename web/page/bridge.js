@@ -24,10 +24,12 @@ const FIELD_COUNT = Frame.BYTES / 4;
 /* host: { playCue(cue, delayMs), stopSound(), askName(bytes), table(bytes, captionId),
    box(textId, captionId, yesNo, number) (every box the module shows by its
    string ids; Yes is answered with Bridge.yes), keepSolvableOnly(on),
-   loadRecord() -> { found, bytes } (records.js), saveRecord(bytes) -> bool }.
+   loadRecord() -> { found, bytes } (records.js), saveRecord(bytes) -> bool,
+   loadGame() -> bytes or null, saveGame(bytes), removeGame() (resume.js) }.
    Rejects with an Error whose message says what failed. */
 export async function loadModule(host) {
   let held = null;
+  let heldGame = null;
   let complaint = '';
   const page = {
     playCue: (cue, delayMs) => host.playCue(cue, delayMs),
@@ -45,6 +47,13 @@ export async function loadModule(host) {
     },
     recordCopy(pointer) { module.HEAPU8.set(held, pointer); held = null; },
     recordSave: (pointer, length) => (host.saveRecord(module.HEAPU8.slice(pointer, pointer + length)) ? 1 : 0),
+    gameLength() {
+      heldGame = host.loadGame();
+      return heldGame ? heldGame.length : -1;
+    },
+    gameCopy(pointer) { module.HEAPU8.set(heldGame, pointer); heldGame = null; },
+    gameSave: (pointer, length) => host.saveGame(module.HEAPU8.slice(pointer, pointer + length)),
+    gameRemove: () => host.removeGame(),
   };
   let module;
   try {
@@ -166,6 +175,13 @@ class Bridge {
     return m.HEAPU8.slice(at, at + m._pw_wave_size());
   }
 
-  /* The page is hidden or left: the options are stored. */
+  /* An OK box closed (after the game-over box the module may ask the
+     solver); true when a repaint follows. */
+  boxClosed() { return this.#module._pw_box_closed() !== 0; }
+
+  /* The page hidden or shown again at `now`: the clock stands meanwhile. */
+  hidden(on, now) { this.#module._pw_hidden(on ? 1 : 0, now); }
+
+  /* The page is hidden or left: the options and the game are stored. */
   leave() { this.#module._pw_leave(); }
 }

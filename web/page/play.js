@@ -6,6 +6,7 @@ import { Ask, Command } from './bridge.js';
 import { idBox, nameBox, tableBox } from './boxes.js';
 import { decode, encode } from './cp932.js';
 import { commandOfLanguage, languageOfCommand } from './language.js';
+import { loadGame, removeGame, saveGame } from './resume.js';
 import { SolverWorker, loadSolvableOnly, saveSolvableOnly } from './solver.js';
 
 /* The clock is read five times a second; the module counts whole seconds. */
@@ -66,6 +67,7 @@ export class Play {
       keepSolvableOnly: (on) => saveSolvableOnly(on),
       loadRecord: records.loadRecord,
       saveRecord: records.saveRecord,
+      loadGame, saveGame, removeGame,
     };
   }
 
@@ -78,7 +80,9 @@ export class Play {
     this.frame(true);
     setInterval(() => this.frame(false), TICK_MS);
     document.addEventListener('visibilitychange', () => {
-      if (document.visibilityState === 'hidden') this.#bridge.leave();
+      const hidden = document.visibilityState === 'hidden';
+      this.#bridge.hidden(hidden, performance.now());
+      if (hidden) this.#bridge.leave();
       else this.frame(false);
     });
     window.addEventListener('pagehide', () => this.#bridge.leave());
@@ -149,6 +153,7 @@ export class Play {
   async #idBox(textId, captionId, yesNo, number) {
     const { answer } = await this.#boxes.show(idBox(textId, captionId, yesNo, number, this.#language));
     if (yesNo && answer === 'yes') this.#after(this.#bridge.yes());
+    else if (!yesNo) this.#after(this.#bridge.boxClosed());
   }
 
   async choose(id) {

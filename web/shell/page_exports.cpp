@@ -26,6 +26,10 @@ EM_JS(void, page_keep_solvable_only, (int on), { Module.page.keepSolvableOnly(on
 EM_JS(int, page_record_length, (), { return Module.page.recordLength(); });
 EM_JS(void, page_record_copy, (std::uint8_t* into), { Module.page.recordCopy(into); });
 EM_JS(int, page_record_save, (const std::uint8_t* bytes, int length), { return Module.page.recordSave(bytes, length); });
+EM_JS(int, page_game_length, (), { return Module.page.gameLength(); });
+EM_JS(void, page_game_copy, (std::uint8_t* into), { Module.page.gameCopy(into); });
+EM_JS(void, page_game_save, (const std::uint8_t* bytes, int length), { Module.page.gameSave(bytes, length); });
+EM_JS(void, page_game_remove, (), { Module.page.gameRemove(); });
 // clang-format on
 
 namespace {
@@ -61,7 +65,25 @@ public:
     }
 };
 
+// The game in progress under its own key in local storage (web/page/resume.js):
+// -1 when none is kept or storage cannot be read.
+class PageGameStore : public GameStore {
+public:
+    std::optional<std::vector<std::uint8_t>> Read() override {
+        const int length = page_game_length();
+        if (length < 0) return std::nullopt;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+        if (length > 0) page_game_copy(bytes.data());
+        return bytes;
+    }
+    void Write(const std::vector<std::uint8_t>& bytes) override {
+        page_game_save(bytes.data(), static_cast<int>(bytes.size()));
+    }
+    void Remove() override { page_game_remove(); }
+};
+
 SheetSet sheets;
+PageGameStore gameStore;
 PageHost host;
 PageBackend backend;
 PageGame* shell = nullptr;
@@ -88,6 +110,7 @@ PixelImage* SheetAt(int index) {
 /* Options are kept as soon as they change, so a closed browser or a
    discarded tab loses none. */
 int Kept(bool repaint) {
+    shell->KeepGame();
     if (!shell->Ended() && !(shell->Saved() == stored)) {
         shell->Leave();
         stored = shell->Saved();
@@ -123,7 +146,10 @@ EMSCRIPTEN_KEEPALIVE int pw_load_sheet(int index, const std::uint8_t* bytes, int
    frame (and in pw_size_mode before any). */
 EMSCRIPTEN_KEEPALIVE void pw_start(int languageId, int languageCount) {
     const std::size_t count = languageCount > 0 ? static_cast<std::size_t>(languageCount) : 0;
-    if (shell == nullptr) shell = new PageGame(host, backend, sheets, count);
+    if (shell == nullptr) {
+        shell = new PageGame(host, backend, sheets, count);
+        shell->SetGameStore(&gameStore);
+    }
     if (const std::optional<Language> language = LanguageOfCommand(count, languageId)) shell->SetLanguage(*language);
     shell->Start();
     stored = shell->Saved();
@@ -156,10 +182,17 @@ EMSCRIPTEN_KEEPALIVE const PageFrame* pw_frame(double nowMs, int repaint) {
     frame.language = CommandOfLanguage(shell->CurrentLanguage());
     frame.solvableOnly = shell->SolvableOnly() ? 1 : 0;
     frame.asking = shell->Asking() != nullptr ? shell->Asking()->ask : 0;
+    shell->KeepGame();
     return &frame;
 }
 
-EMSCRIPTEN_KEEPALIVE int pw_click(int x, int y) { return shell->Click(x, y); }
+EMSCRIPTEN_KEEPALIVE int pw_click(int x, int y) { return Kept(shell->Click(x, y)); }
+
+/* An OK box closed; true when a repaint follows. */
+EMSCRIPTEN_KEEPALIVE int pw_box_closed() { return Kept(shell->BoxClosed()); }
+
+/* The page hidden (1) or shown again (0) at `nowMs`: the clock stands while hidden. */
+EMSCRIPTEN_KEEPALIVE void pw_hidden(int hidden, double nowMs) { shell->SetHidden(hidden != 0, nowMs); }
 
 /* A board key, CursorKey's order (left, right, up, down, act, drop); true
    when a repaint follows. */
@@ -188,7 +221,7 @@ EMSCRIPTEN_KEEPALIVE const SolverQuestion* pw_question() { return shell->Asking(
 EMSCRIPTEN_KEEPALIVE int pw_question_size() { return static_cast<int>(sizeof(SolverQuestion)); }
 
 /* The worker's answer to the question asked; true when a repaint follows. */
-EMSCRIPTEN_KEEPALIVE int pw_answer(const SolverReply* answer) { return shell->Answered(*answer); }
+EMSCRIPTEN_KEEPALIVE int pw_answer(const SolverReply* answer) { return Kept(shell->Answered(*answer)); }
 
 /* The worker could not answer the question asked; true when a repaint follows. */
 EMSCRIPTEN_KEEPALIVE int pw_search_failed() { return shell->SearchFailed(); }
@@ -221,6 +254,9 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* pw_wave(int cue) {
 EMSCRIPTEN_KEEPALIVE int pw_wave_size() { return static_cast<int>(wave.size()); }
 
 /* The page is hidden or left: the options are stored, as at the program's exit. */
-EMSCRIPTEN_KEEPALIVE void pw_leave() { shell->Leave(); }
+EMSCRIPTEN_KEEPALIVE void pw_leave() {
+    shell->KeepGame(true);
+    shell->Leave();
+}
 
 }  // extern "C"

@@ -51,9 +51,10 @@ PageGame::PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& s
     : host_(host),
       backend_(backend),
       sheets_(sheets),
-      session_(SessionState{game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound, saved_.sizeMode,
-                            playerName_, &solvableOnly_, SolvabilityBudgetMs, &language_, languageCount, &cursor_},
-               &seedSource_) {}
+      session_(
+          SessionState{game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound, saved_.sizeMode,
+                       playerName_, &solvableOnly_, SolvabilityBudgetMs, &language_, languageCount, &cursor_, &kept_},
+          &seedSource_) {}
 
 PageGame::~PageGame() {
     if (dealingGame == this) dealingGame = nullptr;
@@ -73,6 +74,9 @@ void PageGame::Start() {
         saved_ = LoadSettingsFrom(store);
     }
     session_.Start();
+    kept_ = KeptGame();
+    if (gameStore_ != nullptr) session_.Resume(*gameStore_);
+    gameOverShown_ = hidden_ = false;
     dealingGame = this;
     game_.dealStartedHook = OnDealStarted;
     back_ = PixelImage();
@@ -109,7 +113,10 @@ const PixelImage& PageGame::Paint(double nowMs) {
     const EndOfGameOutcome end = session_.EndOfGame();
     if (end.stopClock) StopClock();
     Play(host_, end.sound);
-    if (end.box) host_.ShowBox(*end.box);
+    if (end.box) {
+        gameOverShown_ = true;
+        host_.ShowBox(*end.box);
+    }
 
     if (session_.TakeRecordCheck()) {
         RecordStore store(backend_);
@@ -124,7 +131,7 @@ const PixelImage& PageGame::Paint(double nowMs) {
 }
 
 bool PageGame::Tick(double nowMs) {
-    if (!timerActive_ || ended_) return false;
+    if (!timerActive_ || ended_ || hidden_) return false;
     const double elapsed = nowMs - timerStartMs_;
     if (elapsed < 0) return false;
     long due = static_cast<long>(elapsed / 1000.0);
@@ -169,6 +176,7 @@ void PageGame::Act(const CommandOutcome& outcome) {
         host_.ShowTable(table.text, table.length, table.captionId);
     }
     if (outcome.quit) {
+        KeepGame(true);
         StopClock();
         SaveSettings();
         ended_ = true;
@@ -264,4 +272,28 @@ void PageGame::Quit() {
 void PageGame::Leave() {
     if (ended_ && settingsStored_) return;
     SaveSettings();
+}
+
+void PageGame::KeepGame(bool leaving) {
+    if (gameStore_ != nullptr && !HoldsDeal()) session_.Keep(*gameStore_, leaving);
+}
+
+// The seconds counted before hiding stay; the hidden time is taken out of
+// the clock's start, so the second under way goes on where it stood.
+void PageGame::SetHidden(bool hidden, double nowMs) {
+    if (hidden == hidden_) return;
+    if (hidden) {
+        Tick(nowMs);
+        hiddenAtMs_ = nowMs;
+    } else if (nowMs > hiddenAtMs_) {
+        timerStartMs_ += nowMs - hiddenAtMs_;
+    }
+    hidden_ = hidden;
+}
+
+bool PageGame::BoxClosed() {
+    if (!gameOverShown_) return false;
+    gameOverShown_ = false;
+    if (ended_ || pending_) return false;
+    return Take(session_.AfterDeadEnd());
 }

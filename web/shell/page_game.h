@@ -114,6 +114,21 @@ public:
     bool Answered(const SolverReply& reply);
     /* The worker could not search: the session's stand-in answer. */
     bool SearchFailed();
+    /* Where the game in progress is kept (local storage), read at Start;
+       null keeps nothing. Must outlive the game. */
+    void SetGameStore(GameStore* store) { gameStore_ = store; }
+    /* The game as it stands into the store (the clock alone every few
+       seconds, unless `leaving`). */
+    void KeepGame(bool leaving = false);
+    /* The page hidden or shown again at `nowMs`: its clock stands meanwhile. */
+    void SetHidden(bool hidden, double nowMs);
+    /* An OK box closed: after the game-over box, the solver is asked about
+       the game's earlier boards (its offer comes as a Yes/No box). True when
+       a repaint follows. */
+    bool BoxClosed();
+    /* The deal in play's number. */
+    std::uint32_t DealNumber() const { return kept_.dealNumber; }
+
     /* Only clearable deals, as the page keeps the choice; the session's
        command flips it (and the host keeps it). */
     bool SolvableOnly() const { return solvableOnly_; }
@@ -162,6 +177,11 @@ private:
     char playerName_[ScoreNameSize] = {};
     std::function<std::uint32_t()> seedSource_;
     Language language_ = LanguageAt(0);
+    KeptGame kept_;
+    GameStore* gameStore_ = nullptr;
+    bool gameOverShown_ = false;
+    bool hidden_ = false;
+    double hiddenAtMs_ = 0;
     Session session_;
 
     bool solvableOnly_ = false;

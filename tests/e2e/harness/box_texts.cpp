@@ -227,3 +227,14 @@ bool TypeAnyText(const std::string& display, const std::string& utf8, Millis set
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+bool MinimiseWindow(WineSession& wine, const std::string& helperExe, const std::string& caption,
+                    const std::string& scratch, bool minimise) {
+    const auto output = RunHelper(wine, helperExe, {caption, WindowsPathOf(scratch), minimise ? "minimise" : "restore"},
+                                  "window \"" + caption + "\"", scratch, nullptr);
+    return output && *output == (minimise ? "iconic\n" : "shown\n");
+}
+
+}  // namespace e2e

@@ -57,6 +57,10 @@ std::optional<MenuStates> ParseMenuStates(const std::string& output);
 
 /* Runs the helper for the menu of the window with this caption that has
    one; nullopt (and why, in *error) when there is none or it cannot be read. */
+/* Minimises (or restores) the window with this caption and a menu, as its
+   title bar's button does; true when it is then iconic (or not). */
+bool MinimiseWindow(WineSession& wine, const std::string& helperExe, const std::string& caption,
+                    const std::string& scratch, bool minimise);
 std::optional<MenuStates> ReadMenuStates(WineSession& wine, const std::string& helperExe, const std::string& caption,
                                          const std::string& scratch, std::string* error);
 

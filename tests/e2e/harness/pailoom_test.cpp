@@ -1,5 +1,6 @@
 #include "tests/e2e/harness/pailoom_test.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "tests/e2e/harness/board_facts.h"
@@ -18,11 +19,24 @@ void PailoomTest::SetUp() {
     wine_.KeepLanguage("ja");
 }
 
+std::string PailoomTest::SavedGamePath() const {
+    // The prefix's own user, whatever the account's name: the one folder
+    // under users that is not Public.
+    std::error_code ignored;
+    const std::filesystem::path users = std::filesystem::path(wine_.Prefix()) / "drive_c/users";
+    for (const auto& entry : std::filesystem::directory_iterator(users, ignored))
+        if (entry.is_directory() && entry.path().filename() != "Public")
+            return (entry.path() / "AppData/Local/Pailoom/Pailoom.sav").string();
+    return (users / "user/AppData/Local/Pailoom/Pailoom.sav").string();
+}
+
 void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& scoreFile) {
     if (scoreFile)
         ASSERT_TRUE(WriteFileBytes(ScoreFilePath(), *scoreFile));
     else
         ASSERT_TRUE(RemoveFile(ScoreFilePath()));
+    // Every start is a first start unless a test keeps the game it left.
+    if (!keepSavedGame_) ASSERT_TRUE(RemoveFile(SavedGamePath()));
     launchedAt_ = std::time(nullptr);
     std::optional<MainWindow> main;
     // A cold start on a loaded machine can take long.
@@ -34,9 +48,10 @@ void PailoomTest::StartPailoom(const std::optional<std::vector<std::uint8_t>>& s
         },
         StartPatience);
     ASSERT_TRUE(started && main) << "no main window showing the panel of the sheets in " << E2ePaths::ResDir()
-                      << " (a program built from other sheets is not found); Wine " << wine_.DesktopState() << "\n"
-                      << x_.DescribeWindows() << "last lines of wine.log:\n"
-                      << wine_.LogTail(20);
+                                 << " (a program built from other sheets is not found); Wine " << wine_.DesktopState()
+                                 << "\n"
+                                 << x_.DescribeWindows() << "last lines of wine.log:\n"
+                                 << wine_.LogTail(20);
     bool met = false;
     first_ = driver_->WaitForScreen(
         [](const Screen& s) {
@@ -151,8 +166,16 @@ void PailoomTest::DealUntilSolvable(Screen& now, bool gravity, int deals, std::v
 
 void PailoomTest::DealUntilDeadEnd(Screen& now, int deals, std::vector<Move>& moves) {
     DealUntilFound(
-        *this, now, deals, moves, [](const Board& b) { return FindDeadEnd(b, false, 30000); },
+        *this, now, deals, moves,
+        [](const Board& b) { return Solve(b, false, 200000).found ? FindDeadEnd(b, false, 30000) : SearchResult{}; },
         [&](Screen& s) { NewGameByMenu(s, s.board.tiles); }, "a dead end");
+}
+
+void PailoomTest::DeclineTheWayBack() {
+    ASSERT_TRUE(driver_->WaitForBox(questions_.solveCaption, Patience)) << "no offer to go back\n"
+                                                                        << x_.DescribeWindows();
+    ASSERT_TRUE(x_.Key("Escape"));
+    ASSERT_TRUE(driver_->WaitForBoxGone(questions_.solveCaption, Patience));
 }
 
 Point PailoomTest::DesktopOrigin() {
@@ -219,7 +242,7 @@ std::optional<std::uint32_t> PailoomTest::SeedOfDeal(const BoardReading& board, 
 }
 
 ::testing::AssertionResult PailoomTest::FrameIsComposed(const Screen& screen, const std::string& name,
-                                                       const SheetSet* sheets) {
+                                                        const SheetSet* sheets) {
     Game game = driver_->GameOnScreen(screen);
     PixelImage expected = ComposeFrame(game, sheets ? *sheets : sheets_, screen.client.width, screen.client.height);
     ImageDifference diff = Compare(expected, screen.client);

@@ -41,9 +41,10 @@ struct QuestionWords {
     const char* newGameText;
     const char* quitCaption;
     const char* quitText;
+    const char* solveCaption;  // the solver's boxes, its undo-back offer among them
 };
-constexpr QuestionWords JapaneseQuestions{"新しいゲーム", "新しいゲーム?", "終了", "終了?"};
-constexpr QuestionWords EnglishQuestions{"New game", "Start a new game?", "Quit", "Quit?"};
+constexpr QuestionWords JapaneseQuestions{"新しいゲーム", "新しいゲーム?", "終了", "終了?", "解けるか調べる"};
+constexpr QuestionWords EnglishQuestions{"New game", "Start a new game?", "Quit", "Quit?", "Can it be cleared?"};
 
 class PailoomTest : public WineTest {
 protected:
@@ -52,8 +53,12 @@ protected:
     std::string ScoreFilePath() const { return wine_.WindowsDirFile(ScoreFileName); }
     std::optional<std::vector<std::uint8_t>> ScoreFileBytes() const { return ReadFileBytes(ScoreFilePath()); }
 
-    /* Puts the score file in place (none: removes it), starts the program and
-       waits for its window and its first complete board. */
+    /* The saved game in the prefix (%LOCALAPPDATA%\Pailoom\Pailoom.sav of the
+       prefix's one user). */
+    std::string SavedGamePath() const;
+    /* Puts the score file in place (none: removes it), removes a saved game
+       (unless keepSavedGame_), starts the program and waits for its window
+       and its first complete board. */
     void StartPailoom(const std::optional<std::vector<std::uint8_t>>& scoreFile);
     /* Clicks a joinable pair of `now` and waits for both tiles to go; `now`
        becomes the screen after. */
@@ -68,12 +73,17 @@ protected:
     /* New game (answering Yes) until the bot finds a way to clear the board,
        at most `deals` times; `now` is the board to clear. */
     void DealUntilSolvable(Screen& now, bool gravity, int deals, std::vector<Move>& moves);
-    /* The same for moves into a dead end (some boards never get stuck). */
+    /* The same for moves into a dead end (some boards never get stuck), on a
+       deal the bot can clear: once the game-over box is closed the program
+       offers to go back to a clearable board. */
     void DealUntilDeadEnd(Screen& now, int deals, std::vector<Move>& moves);
     /* Waits for a frame painted after `since` (the clock has moved on) that
        shows `board` whole with nothing over it: the game went on as it was.
        A failure names the cells that differ on the last later frame. */
     void ExpectGameGoesOn(const Screen& since, const Board& board, const std::string& after);
+    /* The offer to go back that follows the game-over box of such a dead
+       end, answered No (Escape): the game stays over. */
+    void DeclineTheWayBack();
     /* File > New game, Yes, and the new full board of `tiles`. */
     void NewGameByMenu(Screen& now, int tiles);
     /* The desktop's origin on the root (the main window is placed in it). */
@@ -100,6 +110,7 @@ protected:
 
     /* What NewGameByMenu and QuitByMenu expect the program to ask. */
     QuestionWords questions_ = JapaneseQuestions;
+    bool keepSavedGame_ = false;  // StartPailoom leaves a saved game in place
     SheetSet sheets_;
     std::optional<ScreenReader> reader_;
     std::optional<PailoomDriver> driver_;

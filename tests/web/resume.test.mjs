@@ -1,0 +1,128 @@
+// The game in progress kept in local storage: the browser closed and started
+// again on the same profile continues it, a damaged saved game deals anew,
+// and after a dead end the page offers to go back to a clearable board.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { ID, Suite, dealFor, withPlayer } from './harness.mjs';
+import { afterMove, findDeadEnd, kind, pairs, solve } from './solver.mjs';
+
+const suite = new Suite();
+before(() => suite.open());
+after(() => suite.close());
+
+const GAME_KEY = 'Pailoom.game';
+const savedGame = (p) => p.page.evaluate((key) => localStorage.getItem(key), GAME_KEY);
+
+async function removePair(p, [a, b]) {
+  await p.clickCell(a.c, a.r);
+  await p.settle(await p.clickCell(b.c, b.r));
+}
+
+test('a game in progress comes back after the browser is closed and started again', async (t) => {
+  const inProfile = () => ({ context: suite.browser.defaultBrowserContext() });
+  let shown;
+  let closedAt;
+  const p = await suite.player(t, inProfile());
+  const start = await p.read();
+  assert.equal(await savedGame(p), null, 'nothing is kept before a pair is removed');
+  const first = pairs(start.cells)[0];
+  await removePair(p, first);
+  const removed = afterMove(start.cells, first, false);
+  // A selection too, which the saved game keeps.
+  const [a] = pairs(removed)[0];
+  await p.settle(await p.clickCell(a.c, a.r));
+  await p.page.waitForFunction((key) => localStorage.getItem(key) !== null, { timeout: 5000 }, GAME_KEY);
+  shown = await p.read();
+  assert.equal(shown.tiles, 142);
+  assert.deepEqual(shown.cells.map(kind), removed);
+  closedAt = Date.now();
+  await suite.relaunch();
+  const away = Math.ceil((Date.now() - closedAt) / 1000);
+  await withPlayer(suite, t, inProfile(), async (q) => {
+    const resumed = await q.read();
+    assert.deepEqual(resumed.cells, shown.cells, 'the board and its selection as they were');
+    assert.equal(resumed.tiles, 142);
+    // Kept at least every five seconds and at leaving; the closed browser's
+    // time is not counted.
+    assert.ok(resumed.clock >= shown.clock - 5 && resumed.clock <= shown.clock + away + 1,
+      `clock ${resumed.clock} after ${shown.clock} shown`);
+    // Undo reaches back to the deal.
+    await q.menuKeys('F', 'U');
+    await q.settle();
+    await q.menuKeys('F', 'U');
+    await q.page.waitForFunction((key) => localStorage.getItem(key) === null, { timeout: 5000 }, GAME_KEY);
+    assert.deepEqual((await q.read()).cells, start.cells, 'back at the deal, which is no game in progress');
+  });
+});
+
+test('a damaged or foreign saved game is ignored: a new deal', async (t) => {
+  let good;
+  await withPlayer(suite, t, { seedSeconds: 1000 }, async (p) => {
+    await removePair(p, pairs((await p.read()).cells)[0]);
+    await p.page.waitForFunction((key) => localStorage.getItem(key) !== null, { timeout: 5000 }, GAME_KEY);
+    good = Buffer.from(await savedGame(p), 'base64');
+  });
+  const flipped = Buffer.from(good);
+  flipped[30] ^= 0x01;
+  for (const [what, value] of [['a flipped byte', flipped.toString('base64')],
+    ['cut short', good.subarray(0, good.length - 3).toString('base64')], ['not base64', '%%%'], ['empty', '']]) {
+    await withPlayer(suite, t, { seedSeconds: 5000 }, async (p) => {
+      await p.page.evaluate((key, v) => { localStorage.setItem(key, v); location.reload(); }, GAME_KEY, value);
+      await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+      await p.page.waitForFunction(() => Number(document.getElementById('screen').dataset.frames) > 0, { timeout: 5000 });
+      const shown = await p.read();
+      assert.equal(shown.tiles, 144, what);
+      assert.equal(p.errors.length, 0, `${what}: ${p.errors.join('; ')}`);
+    });
+  }
+});
+
+test('after a dead end the page offers the last clearable board, and Yes plays on', async (t) => {
+  // Easy deals from a fixed second on: the first whose dead end comes after
+  // a board that could still be cleared.
+  for (let seed = 1000; seed < 1040; seed++) {
+    const deal = dealFor(seed, ID.EASY);
+    if (!solve(deal)) continue;
+    const moves = findDeadEnd(deal, false, 20000);
+    if (!moves) continue;
+    await withPlayer(suite, t, { seedSeconds: seed }, async (p) => {
+      await p.menuKeys('O', 'E');
+      await p.page.waitForFunction(() => Number(document.getElementById('screen').dataset.frames) > 1, { timeout: 5000 });
+      const start = await p.read();
+      if (JSON.stringify(start.cells) !== JSON.stringify(deal)) return; // the second moved on: another deal
+      for (const move of moves) await removePair(p, move);
+      const over = await p.waitForBox();
+      assert.equal(over.text, 'ゲームオーバー');
+      const stuck = await p.read();
+      await p.page.keyboard.press('Enter');
+      await p.page.waitForFunction(() => document.getElementById('box').open
+        && document.querySelector('#box .buttons').children.length === 2, { timeout: 10000 });
+      const offer = await p.box();
+      const steps = Number(/(\d+)/.exec(offer.text)[1]);
+      assert.match(offer.text, /^もう解けません。解ける盤面まで\d+手戻しますか\?$/);
+      assert.ok(steps >= 1 && steps <= moves.length);
+      let board = deal;
+      for (const move of moves.slice(0, moves.length - steps)) board = afterMove(board, move, false);
+      assert.ok(solve(board, false, 500000), 'the board offered can be cleared');
+      const before = await p.frames();
+      await p.page.keyboard.press('Enter');
+      await p.settle(before);
+      const back = await p.read();
+      assert.deepEqual(back.cells, board);
+      assert.equal(back.tiles, stuck.tiles + 2 * steps);
+      // Play goes on: the clock counts and a pair can be removed.
+      const later = await (async () => {
+        for (;;) {
+          const r = await p.read();
+          if (r.clock > back.clock) return r;
+          await new Promise((done) => setTimeout(done, 200));
+        }
+      })();
+      assert.ok(later.clock > back.clock, 'the clock goes on');
+      await removePair(p, pairs(board)[0]);
+      assert.equal((await p.read()).tiles, back.tiles - 2);
+    });
+    return;
+  }
+  assert.fail('no dead end found from seed 1000 on');
+});
