@@ -41,6 +41,7 @@ void Session::Start() {
 }
 
 bool Session::Deal() {
+    if (s_.deals) s_.deals->Leave();
     const bool seeded = seedSource_ != nullptr && *seedSource_;
     if (s_.solvableOnly != nullptr && *s_.solvableOnly) {
         // From the deal's own seed on, the first one proved clearable: the
@@ -49,10 +50,10 @@ bool Session::Deal() {
         asked_ = SolverRequest{SolverTask::Deal, seed, s_.solveBudgetMs};
         return false;
     }
-    if (seeded)
-        s_.game.NewDealWithSeed((*seedSource_)());
-    else
-        s_.game.NewDeal();
+    // The calendar time as NewDeal reads it, kept as the deal's number.
+    const auto seed = seeded ? (*seedSource_)() : static_cast<std::uint32_t>(std::time(nullptr));
+    s_.game.NewDealWithSeed(seed);
+    if (s_.deals) s_.deals->Dealt(s_.game, seed);
     return true;
 }
 
@@ -65,6 +66,61 @@ std::optional<Box> Session::QuestionBefore(int commandId) {
     default:
         return std::nullopt;
     }
+}
+
+std::optional<Box> Session::QuestionFor(int commandId) const {
+    if (commandId == ID_GAME_DEAL_OF_THE_DAY) return QuestionBeforeDeal();
+    return QuestionBefore(commandId);
+}
+
+std::optional<Box> Session::QuestionBeforeDeal() const {
+    if (s_.deals == nullptr || !s_.deals->InProgress()) return std::nullopt;
+    return QuestionBefore(ID_GAME_NEW);
+}
+
+DealName Session::DealInPlay() const {
+    return {s_.game.difficulty, s_.game.gravityOn != 0, s_.deals ? s_.deals->number : 1u};
+}
+
+std::optional<DealName> Session::DealOfNumber(std::string_view typed) const {
+    const std::optional<std::uint32_t> number = ParseDealNumber(typed);
+    if (!number) return std::nullopt;
+    DealName deal = DealInPlay();
+    deal.number = *number;
+    return deal;
+}
+
+// A named deal is that deal: only clearable deals does not hold it.
+CommandOutcome Session::PlayDeal(const DealName& deal) {
+    Game& game = s_.game;
+    CommandOutcome outcome;
+    if (asked_) return outcome;
+    if (s_.deals) s_.deals->Leave();
+    if (game.difficulty != deal.difficulty) outcome.marks = Marks::Difficulty;
+    if ((game.gravityOn != 0) != deal.gravity) outcome.alsoMarks = Marks::Gravity;
+    s_.savedDifficulty = game.difficulty = deal.difficulty;
+    game.gravityOn = deal.gravity ? 1 : 0;
+    game.NewDealWithSeed(deal.number);
+    if (s_.deals) s_.deals->Dealt(game, deal.number);
+    outcome.dealt = true;
+    outcome.rebuildBackBuffer = true;
+    outcome.repaint = RepaintRequest::RepaintErase;
+    s_.scoreCheckArmed = 1;
+    return outcome;
+}
+
+CommandOutcome Session::PlayDealOfTheDay() {
+    if (s_.deals == nullptr) return {};
+    const bool gravity = s_.game.gravityOn != 0;
+    return PlayDeal({s_.game.difficulty, gravity, s_.deals->DealOfToday(s_.game.difficulty, gravity)});
+}
+
+std::string Session::StatisticsText(const StatisticsWords& words) const {
+    return s_.deals ? StatisticsTable(s_.deals->statistics, words) : std::string();
+}
+
+void Session::ResetStatistics() {
+    if (s_.deals) s_.deals->Reset();
 }
 
 // Difficulty, sound and size alike: the persisted copy follows every choice,
@@ -126,6 +182,7 @@ CommandOutcome Session::Answer(const SolverAnswer& answer) {
         return ShowSolvability(board);
     }
     s_.game.NewDealWithSeed(answer.seed);
+    if (s_.deals) s_.deals->Dealt(s_.game, answer.seed);
     CommandOutcome outcome;
     outcome.dealt = true;
     outcome.repaint = RepaintRequest::RepaintErase;
@@ -221,6 +278,14 @@ CommandOutcome Session::Command(int commandId) {
     case ID_GAME_HIGHSCORE:
         outcome.showTable = true;
         return outcome;
+    case ID_GAME_DEAL_NUMBER:
+        outcome.askDealNumber = s_.deals != nullptr;
+        return outcome;
+    case ID_GAME_DEAL_OF_THE_DAY:
+        return PlayDealOfTheDay();
+    case ID_HELP_STATISTICS:
+        outcome.showStatistics = s_.deals != nullptr;
+        return outcome;
     case ID_GAME_QUIT:
         return Quit();
     case ID_OPTION_GRAVITY:
@@ -255,7 +320,9 @@ bool Session::Click(Point origin, int x, int y) {
     if (asked_) return false;
     // The rules see every press, also off the board: it takes a hint away.
     const ClickTarget target = CellAtPoint(s_.game.sizeMode, origin, x, y);
-    return s_.game.ClickCell(target) == RepaintRequest::RepaintNoErase;
+    const bool repaint = s_.game.ClickCell(target) == RepaintRequest::RepaintNoErase;
+    if (s_.deals) s_.deals->AfterPress(s_.game);
+    return repaint;
 }
 
 // A held deal's clock has not started; the board before it is over.
@@ -288,6 +355,8 @@ EndOfGameOutcome Session::EndOfGame() {
     outcome.sound.stop = true;
     outcome.sound.spareWaitingCue = step == EndOfGameStep::ClearedAgain;
     if (step == EndOfGameStep::Cleared) outcome.sound = StopThen(game, Cue::Clear);
+    if (s_.deals && step == EndOfGameStep::Cleared) s_.deals->Cleared(game.elapsedSeconds);
+    if (s_.deals && step == EndOfGameStep::Stuck) s_.deals->Lost();
     if (step == EndOfGameStep::Stuck) {
         outcome.sound = StopThen(game, Cue::GameOver);
         outcome.box = Box{IDS_GAME_OVER_TEXT, IDS_GAME_OVER_CAPTION, BoxButtons::Ok};
