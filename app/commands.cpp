@@ -4,6 +4,7 @@
 
 #include "app/boxes.h"
 #include "app/clock_and_sound.h"
+#include "app/deal_boxes.h"
 #include "app/end_of_game.h"
 #include "app/language.h"
 #include "app/menu_marks.h"
@@ -79,6 +80,7 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
     }
     if (outcome.relabel) Relabel(window);
     Remark(window, outcome.marks);
+    Remark(window, outcome.alsoMarks);
     if (outcome.placeWindow) {
         GetClientRect(window, &clientRect);
         PlaceWindow(window, theGame->sizeMode);
@@ -93,12 +95,14 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
         ShowBox(window, appInstance, *outcome.box);
     }
     if (outcome.showTable) ShowHighScores(window, appInstance);
+    if (outcome.askDealNumber) AskDealNumber(window, CarryOut);
+    if (outcome.showStatistics) ShowStatistics(window);
 }
 
 }  // namespace
 
 void HandleCommand(HWND window, int commandId) {
-    const std::optional<Box> question = Session::QuestionBefore(commandId);
+    const std::optional<Box> question = ShellSession().QuestionFor(commandId);
     if (question && !Confirmed(window, *question)) return;
     Session session = ShellSession();
     const CommandOutcome outcome = session.Command(commandId);

@@ -21,6 +21,7 @@ bool clearAnnounced = false;
 bool solvableOnly = false;
 Language language = LanguageAt(0);
 LanguageList languages;
+DealPlay deals;
 
 namespace {
 
@@ -42,6 +43,6 @@ std::function<std::uint32_t()> SeedsFromEnvironment() {
 Session ShellSession() {
     static std::function<std::uint32_t()> seeds = SeedsFromEnvironment();
     return Session({*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName,
-                    &solvableOnly, SolvabilityBudgetMs, &language, languages.size()},
+                    &solvableOnly, SolvabilityBudgetMs, &language, languages.size(), &deals},
                    &seeds);
 }

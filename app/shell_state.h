@@ -24,6 +24,7 @@ extern bool clearAnnounced;
 extern bool solvableOnly;  // read from the registry at the start
 extern Language language;  // chosen before the window is made
 extern LanguageList languages;  // the resource blocks, read at the start
+extern DealPlay deals;  // the deal's number and the statistics, read at the start
 
 /* The session over this state and the persisted options; theGame must be
    present. */

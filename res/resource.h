@@ -39,7 +39,7 @@
 #define IDS_LANGUAGE_NAME 241
 
 /* The deal number dialog's caption and its complaint; the statistics
-   table's caption, row pattern (%1 to %8), setting names, closing line and
+   table's caption, row pattern ({1} to {8}), setting names, closing line and
    reset question. */
 #define IDS_DEAL_NUMBER_CAPTION 250
 #define IDS_DEAL_NUMBER_BAD 251

@@ -68,13 +68,14 @@ std::string Time(std::uint32_t seconds, bool any) {
     return text + std::to_string(seconds % 60);
 }
 
-// %1 to %9 from `values`; the table's texts never pass through printf.
+// {1} to {8} from `values`; the table's texts never pass through printf.
 std::string Substitute(const std::string& pattern, const std::string (&values)[8]) {
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '8') {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '8' &&
+            pattern[i + 2] == '}') {
             text += values[pattern[i + 1] - '1'];
-            ++i;
+            i += 2;
         } else {
             text += pattern[i];
         }

@@ -43,7 +43,7 @@ struct DealPlay {
 };
 
 /* The words of the statistics table, from the shell's string table (UTF-8):
-   one row pattern with %1 (the setting's name) to %8 (played, cleared,
+   one row pattern with {1} (the setting's name) to {8} (played, cleared,
    share cleared in per cent, current streak, best streak, best time, mean
    time), the four settings' names, and the closing line (the reset question). */
 struct StatisticsWords {

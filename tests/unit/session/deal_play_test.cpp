@@ -208,7 +208,7 @@ TEST(DealPlay, TheTableShowsEverySettingInTheWordsGiven) {
     s.Play("0011", 2, 65);
     s.session.Command(ID_GAME_NEW);
     s.Play("0012", 1, 65);
-    const StatisticsWords words{"%1|%2|%3|%4%|%5|%6|%7|%8", {"E", "N", "EG", "NG"}, "reset?"};
+    const StatisticsWords words{"{1}|{2}|{3}|{4}%|{5}|{6}|{7}|{8}", {"E", "N", "EG", "NG"}, "reset?"};
     EXPECT_EQ(s.session.StatisticsText(words),
               "E|0|0|0%|0|0|-|-\n"
               "N|3|2|66%|0|2|1:04|1:05\n"
