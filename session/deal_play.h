@@ -13,7 +13,7 @@
 #include "session/statistics.h"
 
 struct DealPlay {
-    std::uint32_t number = 1;  // the deal in play (its seed)
+    std::uint32_t number = 0;  // the deal in play (its seed); 0 before the first
     bool played = false;       // a pair removed: it counts
     bool ended = false;        // cleared or lost, counted once
     int setting = 1;           // SettingIndex of the deal in play

@@ -79,7 +79,7 @@ std::optional<Box> Session::QuestionBeforeDeal() const {
 }
 
 DealName Session::DealInPlay() const {
-    return {s_.game.difficulty, s_.game.gravityOn != 0, s_.deals ? s_.deals->number : 1u};
+    return {s_.game.difficulty, s_.game.gravityOn != 0, s_.deals ? s_.deals->number : 0u};
 }
 
 std::optional<DealName> Session::DealOfNumber(std::string_view typed) const {

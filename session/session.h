@@ -64,7 +64,8 @@ struct CommandOutcome {
     // With a Yes/No box: on Yes the shell hands this to Session::UndoBack.
     int undoOnYes = 0;
     bool showTable = false;  // the best times, from the store
-    // The deal number box, showing DealNumber(); its number goes to PlayNumber.
+    // The deal number box, showing DealInPlay().number; the text typed goes
+    // to DealOfNumber, then (after QuestionBeforeDeal) to PlayDeal.
     bool askDealNumber = false;
     // The statistics table (Session::StatisticsText); Yes to its closing
     // question asks again with IDS_STATS_RESET_TEXT, and only Yes to that

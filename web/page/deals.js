@@ -30,6 +30,12 @@ export class Deals {
     window.addEventListener('hashchange', () => this.open(window.location.hash));
   }
 
+  /* Before the first frame: the address the page was opened at deals the
+     first board, so no other is shown before it. */
+  first() {
+    if (window.location.hash) this.#bridge.openDeal(window.location.hash);
+  }
+
   /* An address to play as soon as the module can (a held deal first). */
   open(fragment) { this.#opening = fragment; }
 

@@ -82,8 +82,7 @@ export class Play {
     this.#bridge.setSolvableOnly(loadSolvableOnly());
     this.#deals = new Deals({ bridge: this.#bridge, boxes: this.#boxes, language: () => this.#language,
       after: (repaint) => this.#after(repaint) });
-    // The address the page was opened at, before the first frame writes the deal's own.
-    this.#deals.open(window.location.hash);
+    this.#deals.first();
     this.frame(true);
     setInterval(() => this.frame(false), TICK_MS);
     document.addEventListener('visibilitychange', () => {

@@ -74,10 +74,10 @@ TEST(DealPlay, AScriptedSeriesCountsEachDealOnceAndEndsTheStreakOnEveryDealNotCl
     const Step steps[] = {
         {"a clear in 42 s", "0011", 2, 42, 1, 1, 1, 1, 42, 42},
         {"a faster clear", "0011", 2, 31, 2, 2, 2, 2, 31, 37},
-        {"a dead end ends the streak", "0012", 1, 9, 3, 2, 0, 2, 31, 37},
+        {"a deal left after a removal is lost", "0011", 1, 5, 3, 2, 0, 2, 31, 37},
         {"a deal left unplayed does not count", "0011", 0, 0, 3, 2, 0, 2, 31, 37},
-        {"a deal left after a removal is lost", "0011", 1, 5, 4, 2, 0, 2, 31, 37},
-        {"a clear starts a streak again", "0011", 2, 100, 5, 3, 1, 2, 31, 58},
+        {"a clear starts a streak again", "0011", 2, 100, 4, 3, 1, 2, 31, 58},
+        {"a dead end ends the streak", "0012", 1, 9, 5, 3, 0, 2, 31, 58},
     };
     for (const Step& step : steps) {
         s.session.Command(ID_GAME_NEW);
@@ -100,7 +100,7 @@ TEST(DealPlay, AScriptedSeriesCountsEachDealOnceAndEndsTheStreakOnEveryDealNotCl
     EXPECT_EQ(s.deals.statistics.Of(Easy).cleared, 1u);
     EXPECT_EQ(s.kept[Easy], s.deals.statistics.Of(Easy).Text());
     EXPECT_EQ(s.deals.statistics.Of(Normal).played, 5u) << "the other setting untouched";
-    EXPECT_EQ(s.deals.statistics.Of(Normal).streak, 1u);
+    EXPECT_EQ(s.deals.statistics.Of(Normal).streak, 0u);
 
     // Undo back to the deal's board: still played; clearing it counts once.
     s.session.Command(ID_GAME_NEW);
