@@ -42,6 +42,20 @@ protected:
             WithRegistryValue(std::string(bytes->begin(), bytes->end()), SettingsSection, name, value);
         ASSERT_TRUE(WriteFileBytes(UserRegistry(), std::vector<std::uint8_t>(text.begin(), text.end())));
     }
+    /* The dialog and its complaint share a caption: waits for the one that
+       holds an edit (the dialog) or not (the complaint box). */
+    BoxTexts WaitForDealBox(bool dialog) {
+        std::optional<BoxTexts> box;
+        std::string error;
+        const bool met = PollUntil(
+            [&] {
+                box = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), DealCaption, Artifact("box-texts.txt"), &error);
+                return box && box->TextsOf("Edit").empty() != dialog;
+            },
+            Patience, Millis(200));
+        EXPECT_TRUE(met) << (dialog ? "no deal number dialog " : "no complaint box ") << error;
+        return box.value_or(BoxTexts{});
+    }
     /* After the program and its server have ended. */
     std::string Stored(const std::string& name) {
         auto bytes = ReadFileBytes(UserRegistry());
@@ -54,18 +68,15 @@ TEST_F(DealTest, ANumberTypedIntoTheDialogGivesTheBoardPailoomSolveReads) {
     ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_NORMAL).Bytes()));
     ASSERT_TRUE(driver_->Menu("f", "d"));
     ASSERT_TRUE(driver_->WaitForBox(DealCaption, Patience));
-    const std::vector<std::string> edits = ReadBox(DealCaption).TextsOf("Edit");
+    const std::vector<std::string> edits = WaitForDealBox(true).TextsOf("Edit");
     ASSERT_EQ(edits, std::vector<std::string>{"777"}) << "the deal in play";
 
     // A number past the last is refused and asked again; the board stays.
     ASSERT_TRUE(x_.Type("4294967296"));
     ASSERT_TRUE(x_.Key("Return"));
-    ASSERT_TRUE(driver_->WaitForBoxGone(DealCaption, Patience));
-    ASSERT_TRUE(driver_->WaitForBox(DealCaption, Patience));
-    EXPECT_EQ(ReadBox(DealCaption).Message(), "1から4294967295までの番号を入力してください");
+    EXPECT_EQ(WaitForDealBox(false).Message(), "1から4294967295までの番号を入力してください");
     ASSERT_TRUE(x_.Key("Return"));
-    ASSERT_TRUE(driver_->WaitForBoxGone(DealCaption, Patience));
-    ASSERT_TRUE(driver_->WaitForBox(DealCaption, Patience));
+    ASSERT_FALSE(WaitForDealBox(true).controls.empty());
 
     const std::uint32_t number = 4294967295u;
     const std::optional<Board> expected = SolveToolDeal(number);
