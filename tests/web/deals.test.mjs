@@ -12,6 +12,7 @@ import { EMPTY, index, kind, pairs } from './solver.mjs';
 
 const SOLVE_TOOL = process.env.PAILOOM_SOLVE || join(ROOT, 'build/native/tools/solve/pailoom-solve');
 const DEAL_NUMBER = 32810;
+const DEAL_OF_THE_DAY = 32811;
 const STATISTICS = 32812;
 const NAMES = ['StatsEasy', 'StatsNormal', 'StatsEasyGravity', 'StatsNormalGravity'];
 
@@ -118,6 +119,23 @@ test('the deal number box shows the number in play and plays the one typed', asy
     await p.page.keyboard.type('4294967295');
     await p.page.keyboard.press('Enter');
     await expectDeal(p, dealPicture('normal', 4294967295), '#normal-4294967295', 'the number typed');
+  });
+});
+
+test('the deal of the day is a clearable deal from the UTC date on, at the current settings', async (t) => {
+  // 2027-01-05 00:00:01 UTC by the page's clock.
+  await withPlayer(suite, t, { address: '#easy-gravity-5', seedSeconds: 1799107201 }, async (p) => {
+    await expectDeal(p, dealPicture('easy', 5), '#easy-gravity-5', 'the first address');
+    await p.menuClick(DEAL_OF_THE_DAY);
+    await p.page.waitForFunction(() => window.location.hash !== '#easy-gravity-5', { timeout: 5000 });
+    const address = await hash(p);
+    const number = Number(/^#easy-gravity-(\d+)$/.exec(address)?.[1]);
+    // pailoom-solve proves Easy 20270105 with gravity clearable within 34 positions, well
+    // inside the budget: the day's first number is its deal.
+    assert.equal(number, 20270105, `the day's number: ${address}`);
+    await expectDeal(p, dealPicture('easy', number), address, 'the deal of the day');
+    const answer = execFileSync(SOLVE_TOOL, ['easy', String(number), '--gravity', '--budget-ms', '60000']).toString();
+    assert.equal(answer.split('\n')[0], 'clearable');
   });
 });
 
