@@ -4,6 +4,7 @@
 
 #include "app/boxes.h"
 #include "app/clock_and_sound.h"
+#include "app/deal_boxes.h"
 #include "app/end_of_game.h"
 #include "app/language.h"
 #include "app/menu_marks.h"
@@ -80,6 +81,7 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
     }
     if (outcome.relabel) Relabel(window);
     Remark(window, outcome.marks);
+    Remark(window, outcome.alsoMarks);
     if (outcome.placeWindow) {
         GetClientRect(window, &clientRect);
         PlaceWindow(window, theGame->sizeMode);
@@ -94,6 +96,8 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
         ShowBox(window, appInstance, *outcome.box);
     }
     if (outcome.showTable) ShowHighScores(window, appInstance);
+    if (outcome.askDealNumber) AskDealNumber(window, CarryOut);
+    if (outcome.showStatistics) ShowStatistics(window);
 }
 
 // A search's answer that comes while a command's question is up waits for
@@ -109,7 +113,7 @@ void HandleCommand(HWND window, int commandId) {
     // During a search the session takes Quit alone: nothing is asked for a
     // command that would be dropped.
     if (session.Asked() && commandId != ID_GAME_QUIT) return;
-    if (const std::optional<Box> question = Session::QuestionBefore(commandId)) {
+    if (const std::optional<Box> question = session.QuestionFor(commandId)) {
         questionUp = true;
         const bool yes = Confirmed(window, *question);
         questionUp = false;

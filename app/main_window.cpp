@@ -5,6 +5,7 @@
 
 #include "app/clock_and_sound.h"
 #include "app/commands.h"
+#include "app/deal_boxes.h"
 #include "app/menu_marks.h"
 #include "app/one_copy.h"
 #include "app/panel_sheets.h"
@@ -187,6 +188,7 @@ void SetUpGame(Game& game, HINSTANCE instance, HWND window) {
     }
 
     solvableOnly = ReadSolvableOnly();
+    LoadStatistics(deals);
     MarkEveryChoice(GetMenu(window));
     game.dealStartedHook = StartLoopSound;
 }

@@ -24,6 +24,7 @@ Language language = LanguageAt(0);
 LanguageList languages;
 KeyboardCursor keyboardCursor;
 KeptGame keptGame;
+DealPlay deals;
 
 namespace {
 
@@ -61,7 +62,7 @@ Session& ShellSession() {
     static std::function<std::uint32_t()> seeds = SeedsFromEnvironment();
     static Session session(
         {*theGame, scoreCheckArmed, clearAnnounced, savedDifficulty, savedSound, savedSizeMode, playerName,
-         &solvableOnly, SolveBudgetFromEnvironment(), &language, languages.size(), &keyboardCursor, &keptGame},
+         &solvableOnly, SolveBudgetFromEnvironment(), &language, languages.size(), &keyboardCursor, &keptGame, &deals},
         &seeds);
     return session;
 }

@@ -26,6 +26,7 @@ extern Language language;       // chosen before the window is made
 extern LanguageList languages;  // the resource blocks, read at the start
 // The keyboard's cursor cell, hidden until the first arrow key.
 extern KeyboardCursor keyboardCursor;
+extern DealPlay deals;  // the deal's number and the statistics, read at the start
 
 // The deal's number, what was saved last, the dead end's history.
 extern KeptGame keptGame;

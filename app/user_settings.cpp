@@ -51,3 +51,29 @@ bool WriteLanguageCode(std::string_view code) {
     for (std::size_t i = 0; i < code.size() && i < 15; ++i) text[i] = static_cast<wchar_t>(code[i]);
     return WriteValue(LanguageValue, REG_SZ, text, static_cast<DWORD>((code.size() + 1) * sizeof(wchar_t)));
 }
+
+namespace {
+
+std::wstring WideName(const char* name) { return std::wstring(name, name + std::char_traits<char>::length(name)); }
+
+}  // namespace
+
+std::optional<std::string> ReadStatisticsText(const char* name) {
+    wchar_t text[128] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueW(HKEY_CURRENT_USER, UserSettingsKey, WideName(name).c_str(), RRF_RT_REG_SZ, nullptr, text, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    std::string bytes;
+    for (std::size_t i = 0; i < 127 && text[i] != L'\0'; ++i) {
+        if (text[i] > 0x7f) return std::nullopt;
+        bytes += static_cast<char>(text[i]);
+    }
+    return bytes;
+}
+
+bool WriteStatisticsText(const char* name, std::string_view text) {
+    std::wstring wide(text.begin(), text.end());
+    return WriteValue(WideName(name).c_str(), REG_SZ, wide.c_str(),
+                      static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+}

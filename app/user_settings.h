@@ -22,3 +22,8 @@ bool WriteSolvableOnly(bool on);
 std::optional<std::string> ReadLanguageCode();
 /* Writes a language's code, creating the key; false when refused. */
 bool WriteLanguageCode(std::string_view code);
+
+/* One setting's statistics text under its StatisticsNames name (a string);
+   none when missing, not a string, or longer than any such text. */
+std::optional<std::string> ReadStatisticsText(const char* name);
+bool WriteStatisticsText(const char* name, std::string_view text);

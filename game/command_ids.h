@@ -25,5 +25,9 @@
    FIRST, the next FIRST + 1, up to ROOM of them. */
 #define ID_OPTION_LANGUAGE_FIRST 32785
 #define ID_OPTION_LANGUAGE_ROOM 16
+/* Deals named by number, the deal of the day, the statistics table. */
+#define ID_GAME_DEAL_NUMBER 32810
+#define ID_GAME_DEAL_OF_THE_DAY 32811
+#define ID_HELP_STATISTICS 32812
 
 #endif

@@ -38,6 +38,20 @@
 #define IDS_LANGUAGE_CODE 240
 #define IDS_LANGUAGE_NAME 241
 
+/* The deal number dialog's caption and its complaint; the statistics
+   table's caption, row pattern ({1} to {8}), setting names, closing line and
+   reset question. */
+#define IDS_DEAL_NUMBER_CAPTION 250
+#define IDS_DEAL_NUMBER_BAD 251
+#define IDS_STATS_CAPTION 252
+#define IDS_STATS_ROW 253
+#define IDS_STATS_EASY 254
+#define IDS_STATS_NORMAL 255
+#define IDS_STATS_EASY_GRAVITY 256
+#define IDS_STATS_NORMAL_GRAVITY 257
+#define IDS_STATS_CLOSING 258
+#define IDS_STATS_RESET_TEXT 259
+
 #define IDI_MAIN 107
 #define IDI_SMALL 108
 
@@ -45,6 +59,8 @@
 
 #define IDD_NAME_ENTRY 129
 #define IDC_NAME_EDIT 1000
+#define IDD_DEAL_NUMBER 130
+#define IDC_DEAL_NUMBER_EDIT 1001
 
 #define IDW_LOOP 132
 #define IDW_GAME_OVER 133

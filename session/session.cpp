@@ -43,6 +43,7 @@ void Session::Start() {
 }
 
 bool Session::Deal() {
+    if (s_.deals) s_.deals->Leave();
     const bool seeded = seedSource_ != nullptr && *seedSource_;
     if (s_.solvableOnly != nullptr && *s_.solvableOnly) {
         // From the deal's own seed on, the first one proved clearable: the
@@ -55,6 +56,7 @@ bool Session::Deal() {
     const auto seed = seeded ? (*seedSource_)() : static_cast<std::uint32_t>(std::time(nullptr));
     s_.game.NewDealWithSeed(seed);
     if (s_.kept != nullptr) s_.kept->dealNumber = DealNumberOf(seed);
+    if (s_.deals) s_.deals->Dealt(s_.game, seed);
     return true;
 }
 
@@ -67,6 +69,61 @@ std::optional<Box> Session::QuestionBefore(int commandId) {
     default:
         return std::nullopt;
     }
+}
+
+std::optional<Box> Session::QuestionFor(int commandId) const {
+    if (commandId == ID_GAME_DEAL_OF_THE_DAY) return QuestionBeforeDeal();
+    return QuestionBefore(commandId);
+}
+
+std::optional<Box> Session::QuestionBeforeDeal() const {
+    if (s_.deals == nullptr || !s_.deals->InProgress()) return std::nullopt;
+    return QuestionBefore(ID_GAME_NEW);
+}
+
+DealName Session::DealInPlay() const {
+    return {s_.game.difficulty, s_.game.gravityOn != 0, s_.deals ? s_.deals->number : 0u};
+}
+
+std::optional<DealName> Session::DealOfNumber(std::string_view typed) const {
+    const std::optional<std::uint32_t> number = ParseDealNumber(typed);
+    if (!number) return std::nullopt;
+    DealName deal = DealInPlay();
+    deal.number = *number;
+    return deal;
+}
+
+// A named deal is that deal: only clearable deals does not hold it.
+CommandOutcome Session::PlayDeal(const DealName& deal) {
+    Game& game = s_.game;
+    CommandOutcome outcome;
+    if (asked_) return outcome;
+    if (s_.deals) s_.deals->Leave();
+    if (game.difficulty != deal.difficulty) outcome.marks = Marks::Difficulty;
+    if ((game.gravityOn != 0) != deal.gravity) outcome.alsoMarks = Marks::Gravity;
+    s_.savedDifficulty = game.difficulty = deal.difficulty;
+    game.gravityOn = deal.gravity ? 1 : 0;
+    game.NewDealWithSeed(deal.number);
+    if (s_.deals) s_.deals->Dealt(game, deal.number);
+    outcome.dealt = true;
+    outcome.rebuildBackBuffer = true;
+    outcome.repaint = RepaintRequest::RepaintErase;
+    s_.scoreCheckArmed = 1;
+    return outcome;
+}
+
+CommandOutcome Session::PlayDealOfTheDay() {
+    if (s_.deals == nullptr) return {};
+    const bool gravity = s_.game.gravityOn != 0;
+    return PlayDeal({s_.game.difficulty, gravity, s_.deals->DealOfToday(s_.game.difficulty, gravity)});
+}
+
+std::string Session::StatisticsText(const StatisticsWords& words) const {
+    return s_.deals ? StatisticsTable(s_.deals->statistics, words) : std::string();
+}
+
+void Session::ResetStatistics() {
+    if (s_.deals) s_.deals->Reset();
 }
 
 // Difficulty, sound and size alike: the persisted copy follows every choice,
@@ -130,6 +187,7 @@ CommandOutcome Session::Answer(const SolverAnswer& answer) {
     }
     s_.game.NewDealWithSeed(answer.seed);
     if (s_.kept != nullptr) s_.kept->dealNumber = DealNumberOf(answer.seed);
+    if (s_.deals) s_.deals->Dealt(s_.game, answer.seed);
     CommandOutcome outcome;
     outcome.dealt = true;
     outcome.repaint = RepaintRequest::RepaintErase;
@@ -231,6 +289,14 @@ CommandOutcome Session::Command(int commandId) {
     case ID_GAME_HIGHSCORE:
         outcome.showTable = true;
         return outcome;
+    case ID_GAME_DEAL_NUMBER:
+        outcome.askDealNumber = s_.deals != nullptr;
+        return outcome;
+    case ID_GAME_DEAL_OF_THE_DAY:
+        return PlayDealOfTheDay();
+    case ID_HELP_STATISTICS:
+        outcome.showStatistics = s_.deals != nullptr;
+        return outcome;
     case ID_GAME_QUIT:
         return Quit();
     case ID_OPTION_GRAVITY:
@@ -270,7 +336,15 @@ bool Session::Click(Point origin, int x, int y) {
     // A press hides the cursor: the mouse player's frame is the plain one.
     const bool hid = s_.cursor != nullptr && s_.cursor->shown;
     if (hid) s_.cursor->shown = false;
-    return s_.game.ClickCell(target) == RepaintRequest::RepaintNoErase || hid;
+    return Press(target) || hid;
+}
+
+// A click, a tap and a key on the cursor are one press: the first removal
+// counts the deal as played.
+bool Session::Press(ClickTarget target) {
+    const bool repaint = s_.game.ClickCell(target) == RepaintRequest::RepaintNoErase;
+    if (s_.deals) s_.deals->AfterPress(s_.game);
+    return repaint;
 }
 
 bool Session::Key(CursorKey key) {
@@ -283,7 +357,7 @@ bool Session::Key(CursorKey key) {
         const bool shown = !cursor.shown;
         cursor.shown = true;
         cursor.cell = CursorCellIn(game, cursor.cell);
-        return game.ClickCell(cursor.cell) == RepaintRequest::RepaintNoErase || shown;
+        return Press(cursor.cell) || shown;
     }
     case CursorKey::Drop:
         if (game.selectionActive == 0) return false;
@@ -345,6 +419,8 @@ EndOfGameOutcome Session::EndOfGame() {
     outcome.sound.stop = true;
     outcome.sound.spareWaitingCue = step == EndOfGameStep::ClearedAgain;
     if (step == EndOfGameStep::Cleared) outcome.sound = StopThen(game, Cue::Clear);
+    if (s_.deals && step == EndOfGameStep::Cleared) s_.deals->Cleared(game.elapsedSeconds);
+    if (s_.deals && step == EndOfGameStep::Stuck) s_.deals->Lost();
     if (step == EndOfGameStep::Stuck) {
         outcome.sound = StopThen(game, Cue::GameOver);
         outcome.box = Box{IDS_GAME_OVER_TEXT, IDS_GAME_OVER_CAPTION, BoxButtons::Ok};
@@ -405,6 +481,8 @@ bool Session::Resume(GameStore& store) {
     s_.savedDifficulty = s_.game.difficulty;
     s_.kept->dealNumber = saved->dealNumber;
     s_.kept->resumed = true;
+    // Counted as played when its first pair went, in the run that dealt it.
+    if (s_.deals) s_.deals->Resumed(s_.game, saved->dealNumber);
     s_.kept->written = StateWithoutClock(*bytes);
     s_.kept->writtenClock = saved->elapsedSeconds;
     return true;

@@ -17,6 +17,7 @@
 #include "scores/score_operations.h"
 #include "scores/score_store.h"
 #include "session/cursor.h"
+#include "session/deal_play.h"
 #include "session/language.h"
 #include "session/resume.h"
 #include "session/solvability.h"
@@ -59,12 +60,20 @@ struct CommandOutcome {
     bool rebuildBackBuffer = false;  // the buffer made anew at the (new) client size
     bool placeWindow = false;        // the window takes the new size, centred
     Marks marks = Marks::None;
+    Marks alsoMarks = Marks::None;  // a deal by address may change two options
     RepaintRequest repaint = RepaintRequest::NoRepaint;
     std::optional<Box> box;  // the about box, the solver's answer
     // With a Yes/No box: on Yes the shell hands this to Session::UndoBack.
     int undoOnYes = 0;
     bool showTable = false;  // the best times, from the store
-    bool quit = false;       // stop the clock, end the run
+    // The deal number box, showing DealInPlay().number; the text typed goes
+    // to DealOfNumber, then (after QuestionBeforeDeal) to PlayDeal.
+    bool askDealNumber = false;
+    // The statistics table (Session::StatisticsText); Yes to its closing
+    // question asks again with IDS_STATS_RESET_TEXT, and only Yes to that
+    // goes to Session::ResetStatistics.
+    bool showStatistics = false;
+    bool quit = false;  // stop the clock, end the run
     // Another language: menus, texts and panel labels in it at once, the
     // board, clock and selection as they were.
     bool relabel = false;
@@ -137,6 +146,9 @@ struct SessionState {
     // The deal's number, the dead end's history and what was saved last
     // (session/resume.h). Null: nothing is resumed, kept or offered.
     KeptGame* kept = nullptr;
+    // The deal's number and the statistics. Null: every deal unnumbered,
+    // nothing counted.
+    DealPlay* deals = nullptr;
 };
 
 /* The deal-started sound: the loop from its start, with sound on. Every
@@ -161,6 +173,12 @@ public:
 
     /* The question a command asks before it acts, if any. Only Yes acts. */
     static std::optional<Box> QuestionBefore(int commandId);
+    /* QuestionBefore, and for the deal of the day the New game question
+       while a game is in progress. */
+    std::optional<Box> QuestionFor(int commandId) const;
+    /* The question before a deal by number or address: New game's, while a
+       game is in progress. */
+    std::optional<Box> QuestionBeforeDeal() const;
     /* A command, confirmed where it asks. */
     CommandOutcome Command(int commandId);
 
@@ -219,6 +237,19 @@ public:
        board, or nothing. No request when there is no such history. */
     CommandOutcome AfterDeadEnd();
 
+    /* The deal in play, by number and options. */
+    DealName DealInPlay() const;
+    /* A named deal with its options, switched as the menu switches them
+       (the persisted difficulty too); confirmed where QuestionBeforeDeal asks. */
+    CommandOutcome PlayDeal(const DealName& deal);
+    /* The number typed into the deal number box, at the current options:
+       nothing unless ParseDealNumber takes it. */
+    std::optional<DealName> DealOfNumber(std::string_view typed) const;
+    /* The statistics table in the words given. */
+    std::string StatisticsText(const StatisticsWords& words) const;
+    /* Yes to the reset question: every setting starts again. */
+    void ResetStatistics();
+
     /* Quit, once confirmed: the clock and every sound stop, and a search
        still asked is forgotten, so its answer does nothing. */
     CommandOutcome Quit();
@@ -232,6 +263,7 @@ private:
     bool Deal();
     CommandOutcome ShowSolvability(const Solvability& answer);
     CommandOutcome StartNewGame();
+    CommandOutcome PlayDealOfTheDay();
     CommandOutcome ToggleGravity();
     CommandOutcome CheckClearable();
     CommandOutcome ToggleSolvableOnly();
@@ -240,6 +272,7 @@ private:
     CommandOutcome ChangeSound(int id);
     CommandOutcome ChangeSizeMode(int id);
     void CursorToHint();
+    bool Press(ClickTarget target);
     CommandOutcome AnswerAfterDeadEnd(const Solvability& board);
     void ReopenAfterDeadEnd();
     CommandOutcome ChangeOption(std::int32_t& saved, std::int32_t& field, int id, Marks marks, bool arms);

@@ -50,7 +50,10 @@ const MenuWords EnglishMenu{{"&File", "&Options", "&Help"},
                              {ID_OPTION_LARGE, "&Large"},
                              {ID_OPTION_LANGUAGE_JAPANESE, "日本語"},
                              {ID_OPTION_LANGUAGE_ENGLISH, "English"},
-                             {ID_HELP_VERSION, "&About Pailoom ..."}}};
+                             {ID_HELP_VERSION, "&About Pailoom ..."},
+                             {ID_GAME_DEAL_NUMBER, "&Deal number..."},
+                             {ID_GAME_DEAL_OF_THE_DAY, "Deal of the da&y"},
+                             {ID_HELP_STATISTICS, "&Statistics..."}}};
 
 const MenuWords JapaneseMenu{{"ﾌｧｲﾙ(&F)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"},
                              {{ID_GAME_NEW, "新しいｹﾞｰﾑ(&N)"},
@@ -69,7 +72,10 @@ const MenuWords JapaneseMenu{{"ﾌｧｲﾙ(&F)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍ
                               {ID_OPTION_LARGE, "みにじゃないﾓｰﾄﾞ(&L)"},
                               {ID_OPTION_LANGUAGE_JAPANESE, "日本語"},
                               {ID_OPTION_LANGUAGE_ENGLISH, "English"},
-                              {ID_HELP_VERSION, "ﾊﾞｰｼﾞｮﾝ(&A) ..."}}};
+                              {ID_HELP_VERSION, "ﾊﾞｰｼﾞｮﾝ(&A) ..."},
+                              {ID_GAME_DEAL_NUMBER, "番号で配る(&D)..."},
+                              {ID_GAME_DEAL_OF_THE_DAY, "今日の盤面(&Y)"},
+                              {ID_HELP_STATISTICS, "統計(&S)..."}}};
 
 std::vector<int> ButtonIds(const BoxTexts& box) {
     std::vector<int> ids;

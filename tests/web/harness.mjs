@@ -206,6 +206,8 @@ export class Suite {
      stored as it is), language (a string kept as the player's language
      before load), storage ('disabled' | 'full'), seedSeconds, viewport,
      worker (false: the page may not install its offline copy),
+     kept (other local storage items to set before load, by key),
+     address (the fragment the page is opened at, '#normal-42' say),
      context (a browser context to visit in, such as an earlier player's or
      the browser's default one that keeps its storage in the profile; the
      player then closes only its page). */
@@ -223,18 +225,19 @@ export class Suite {
     page.on('response', (r) => {
       if (r.status() >= 400 && !r.url().endsWith('/favicon.ico')) player.errors.push(`${r.status()} ${r.url()}`);
     });
-    if (options.record !== undefined || options.language !== undefined) {
+    if (options.record !== undefined || options.language !== undefined || options.kept !== undefined) {
       await page.goto(this.base + 'sw.js');
       const value = options.record === undefined ? null
         : typeof options.record === 'string' ? options.record : Buffer.from(options.record).toString('base64');
-      await page.evaluate((record, language) => {
+      await page.evaluate((record, language, kept) => {
         if (record !== null) localStorage.setItem('Pailoom2.hsc', record);
         if (language !== null) localStorage.setItem('Pailoom.language', language);
-      }, value, options.language ?? null);
+        for (const [key, text] of Object.entries(kept)) localStorage.setItem(key, text);
+      }, value, options.language ?? null, options.kept ?? {});
     }
     await page.evaluateOnNewDocument(instrument,
       { storage: options.storage, seedSeconds: options.seedSeconds, worker: options.worker });
-    await page.goto(this.base);
+    await page.goto(this.base + (options.address ?? ''));
     await page.waitForSelector('body[data-ready]', { timeout: 10000 });
     return player;
   }

@@ -76,3 +76,20 @@ std::optional<std::string> WhyNoDealMakes(const Snapshot& board) {
     }
     return std::nullopt;
 }
+
+std::string BoardPictureOf(const Snapshot& board) {
+    std::string text;
+    for (int row = 1; row <= PlayfieldRows; ++row) {
+        if (row > 1) text += '/';
+        for (int column = 1; column <= NormalColumns; ++column) {
+            const CellCode cell = board[CellIndex(column, row)];
+            if (cell == EmptyCell) {
+                text += '.';
+                continue;
+            }
+            if (cell >= HighlightOffset) text += '*';
+            text += KindChar(cell % HighlightOffset);
+        }
+    }
+    return text;
+}

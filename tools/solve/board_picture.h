@@ -27,3 +27,6 @@ std::optional<Snapshot> ParseBoardPicture(std::string_view text, PictureProblem*
    board four times and every removal takes two of one kind, so a count
    that is odd or above four never appears. */
 std::optional<std::string> WhyNoDealMakes(const Snapshot& board);
+
+/* The picture of a board, rows 1 to 8 in full, as ParseBoardPicture reads it. */
+std::string BoardPictureOf(const Snapshot& board);

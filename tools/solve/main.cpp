@@ -19,6 +19,7 @@ namespace {
 
 const char Usage[] =
     "usage: pailoom-solve easy|normal SEED [--gravity] [--budget-ms N]\n"
+    "       pailoom-solve easy|normal SEED --show-board\n"
     "       pailoom-solve --board FILE [--gravity] [--budget-ms N]\n";
 
 int BadArguments(const std::string& why) {
@@ -126,6 +127,11 @@ int main(int argc, char** argv) {
     }
     while (next < argc) {
         const std::string option = argv[next++];
+        if (option == "--show-board" && first != "--board") {
+            // The deal's board as a picture, the one a deal number names in both shells.
+            std::printf("%s\n", BoardPictureOf(*board).c_str());
+            return 0;
+        }
         if (option == "--gravity") {
             gravity = true;
         } else if (option == "--budget-ms" && next < argc) {

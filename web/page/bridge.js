@@ -38,6 +38,9 @@ export async function loadModule(host) {
     askName: (pointer) => host.askName(cString(module, pointer)),
     table: (pointer, length, captionId) => host.table(module.HEAPU8.slice(pointer, pointer + length), captionId),
     keepSolvableOnly: (on) => host.keepSolvableOnly(on !== 0),
+    askDealNumber: (shown) => host.askDealNumber(shown),
+    showStatistics: () => host.showStatistics(),
+    keepStatistics: (setting, text) => host.keepStatistics(setting, text),
     recordLength() {
       const record = host.loadRecord();
       if (record.found === Found.MISSING) return RecordAnswer.MISSING;
@@ -184,4 +187,38 @@ class Bridge {
 
   /* The page is hidden or left: the options and the game are stored. */
   leave() { this.#module._pw_leave(); }
+
+  /* The address naming the deal in play ("#normal-42"). */
+  dealAddress() { return this.#module.UTF8ToString(this.#module._pw_deal_address()); }
+
+  /* A deal address opened: -1 when it names none, else 1 when a repaint
+     follows (0 too when a box asks first; Yes comes back as yes()). */
+  openDeal(fragment) { return this.#withText(fragment, (at) => this.#module._pw_open_deal(at)); }
+
+  /* The deal number box's text; true when a repaint follows. */
+  dealNumber(typed) { return this.#withText(typed, (at) => this.#module._pw_deal_number(at)) !== 0; }
+
+  /* The statistics table in `words`: the row pattern, the four settings'
+     names, the closing line. */
+  statisticsText(words) {
+    const m = this.#module;
+    return this.#withText(words.map((w) => `${w}\n`).join(''), (at) => m.UTF8ToString(m._pw_statistics_text(at)));
+  }
+
+  resetStatistics() { this.#module._pw_reset_statistics(); }
+
+  /* The four settings' kept texts ('' for none), at the start. */
+  loadStatistics(texts) { this.#withText(texts.map((t) => `${t.replace(/\n/g, ' ')}\n`).join(''), (at) => this.#module._pw_load_statistics(at)); }
+
+  #withText(text, call) {
+    const m = this.#module;
+    const size = m.lengthBytesUTF8(text) + 1;
+    const at = m._malloc(size);
+    m.stringToUTF8(text, at, size);
+    try {
+      return call(at);
+    } finally {
+      m._free(at);
+    }
+  }
 }

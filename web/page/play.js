@@ -8,6 +8,7 @@ import { decode, encode } from './cp932.js';
 import { commandOfLanguage, languageOfCommand } from './language.js';
 import { loadGame, removeGame, saveGame } from './resume.js';
 import { SolverWorker, loadSolvableOnly, saveSolvableOnly } from './solver.js';
+import { Deals, keepStatistics } from './deals.js';
 
 /* The clock is read five times a second; the module counts whole seconds. */
 const TICK_MS = 200;
@@ -30,6 +31,7 @@ export class Play {
   #queued = false;
   #last = null;
   #solver = new SolverWorker();
+  #deals;
   // While the worker searches, the page draws on and its clock goes on, but
   // presses and commands are dropped: the answer is about the board asked.
   #searching = false;
@@ -65,6 +67,9 @@ export class Play {
       table: (bytes, captionId) => getPlay().#boxes.show(tableBox(decode(bytes), captionId, getPlay().#language)),
       box: (textId, captionId, yesNo, number) => getPlay().#idBox(textId, captionId, yesNo, number),
       keepSolvableOnly: (on) => saveSolvableOnly(on),
+      askDealNumber: (shown) => getPlay().#deals.askNumber(shown),
+      showStatistics: () => getPlay().#deals.showStatistics(),
+      keepStatistics,
       loadRecord: records.loadRecord,
       saveRecord: records.saveRecord,
       loadGame, saveGame, removeGame,
@@ -77,6 +82,9 @@ export class Play {
   /* The first frame, then the clock's pulse and the page's leaving. */
   begin() {
     this.#bridge.setSolvableOnly(loadSolvableOnly());
+    this.#deals = new Deals({ bridge: this.#bridge, boxes: this.#boxes, language: () => this.#language,
+      after: (repaint) => this.#after(repaint) });
+    this.#deals.first();
     this.frame(true);
     setInterval(() => this.frame(false), TICK_MS);
     document.addEventListener('visibilitychange', () => {
@@ -103,6 +111,7 @@ export class Play {
     }
     this.#menus.setChecks(f.checks);
     if (f.asking !== Ask.NOTHING && !this.#searching) this.#search(f.asking);
+    this.#deals?.frame(f.asking === Ask.NOTHING && !this.#searching && !this.#boxes.open && !f.ended);
     if (!f.pixels) return f;
     this.#layout.fit(f.width, f.height, f.checks.sizeMode);
     this.#context.putImageData(new ImageData(new Uint8ClampedArray(f.pixels), f.width, f.height), 0, 0);

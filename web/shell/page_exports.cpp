@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "res/resource.h"
@@ -23,6 +25,9 @@ EM_JS(void, page_box, (int textId, int captionId, int yesNo, int number), { Modu
 EM_JS(void, page_ask_name, (const char* text), { Module.page.askName(text); });
 EM_JS(void, page_table, (const char* text, int length, int captionId), { Module.page.table(text, length, captionId); });
 EM_JS(void, page_keep_solvable_only, (int on), { Module.page.keepSolvableOnly(on); });
+EM_JS(void, page_ask_deal_number, (double shown), { Module.page.askDealNumber(shown); });
+EM_JS(void, page_show_statistics, (), { Module.page.showStatistics(); });
+EM_JS(void, page_keep_statistics, (int setting, const char* text), { Module.page.keepStatistics(setting, UTF8ToString(text)); });
 EM_JS(int, page_record_length, (), { return Module.page.recordLength(); });
 EM_JS(void, page_record_copy, (std::uint8_t* into), { Module.page.recordCopy(into); });
 EM_JS(int, page_record_save, (const std::uint8_t* bytes, int length), { return Module.page.recordSave(bytes, length); });
@@ -46,6 +51,9 @@ public:
         page_table(text, static_cast<int>(length), captionId);
     }
     void KeepSolvableOnly(bool on) override { page_keep_solvable_only(on ? 1 : 0); }
+    void AskDealNumber(std::uint32_t shown) override { page_ask_deal_number(static_cast<double>(shown)); }
+    void ShowStatistics() override { page_show_statistics(); }
+    void KeepStatistics(int setting, const std::string& text) override { page_keep_statistics(setting, text.c_str()); }
 };
 
 // The page keeps the record in local storage; -1 means no record, -2 storage
@@ -92,6 +100,7 @@ PageFrame frame;
 ScoreSettings stored{};
 SolverReply reply;
 std::vector<std::uint8_t> wave;
+std::string text;  // the last text answered, valid until the next call
 
 PixelImage* SheetAt(int index) {
     switch (static_cast<PageSheet>(index)) {
@@ -257,6 +266,58 @@ EMSCRIPTEN_KEEPALIVE int pw_wave_size() { return static_cast<int>(wave.size()); 
 EMSCRIPTEN_KEEPALIVE void pw_leave() {
     shell->KeepGame(true);
     shell->Leave();
+}
+
+/* The address naming the deal in play ("#normal-42"). */
+EMSCRIPTEN_KEEPALIVE const char* pw_deal_address() {
+    text = shell->DealAddress();
+    return text.c_str();
+}
+
+/* A deal address opened: -1 when it names none, else true when a repaint
+   follows (a game in progress is asked about first, Yes by pw_yes). */
+EMSCRIPTEN_KEEPALIVE int pw_open_deal(const char* fragment) {
+    const int opened = shell->OpenDealAddress(fragment);
+    return opened < 0 ? opened : Kept(opened != 0);
+}
+
+/* The deal number box's text (UTF-8); true when a repaint follows. */
+EMSCRIPTEN_KEEPALIVE int pw_deal_number(const char* typed) { return Kept(shell->TypedDealNumber(typed)); }
+
+/* The statistics table in the page's words: the row pattern, the four
+   settings' names and the closing line, each ended by a newline. */
+EMSCRIPTEN_KEEPALIVE const char* pw_statistics_text(const char* words) {
+    StatisticsWords parts;
+    std::string* into[] = {&parts.row,         &parts.settings[0], &parts.settings[1],
+                           &parts.settings[2], &parts.settings[3], &parts.closing};
+    std::string_view rest = words;
+    for (std::string* part : into) {
+        const std::size_t end = rest.find('\n');
+        *part = std::string(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    text = shell->StatisticsText(parts);
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void pw_reset_statistics() { shell->ResetStatistics(); }
+
+/* The kept statistics, read at the start: the four settings' texts in
+   StatisticsNames' order, each ended by a newline (empty when none is
+   kept); a damaged one starts its setting again. */
+EMSCRIPTEN_KEEPALIVE void pw_load_statistics(const char* kept) {
+    std::string_view rest = kept;
+    std::string texts[StatisticsSettings];
+    for (std::string& one : texts) {
+        const std::size_t end = rest.find('\n');
+        one = std::string(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    shell->LoadStatistics([&texts](const char* name) -> std::optional<std::string> {
+        for (int setting = 0; setting < StatisticsSettings; ++setting)
+            if (std::string_view(name) == StatisticsNames[setting]) return texts[setting];
+        return std::nullopt;
+    });
 }
 
 }  // extern "C"

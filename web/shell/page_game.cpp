@@ -51,10 +51,12 @@ PageGame::PageGame(PageGameHost& host, RecordBackend& backend, const SheetSet& s
     : host_(host),
       backend_(backend),
       sheets_(sheets),
-      session_(
-          SessionState{game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound, saved_.sizeMode,
-                       playerName_, &solvableOnly_, SolvabilityBudgetMs, &language_, languageCount, &cursor_, &kept_},
-          &seedSource_) {}
+      session_(SessionState{game_, scoreCheckArmed_, clearAnnounced_, saved_.difficulty, saved_.sound, saved_.sizeMode,
+                            playerName_, &solvableOnly_, SolvabilityBudgetMs, &language_, languageCount, &cursor_,
+                            &kept_, &deals_},
+               &seedSource_) {
+    deals_.keep = [this](int setting, const SettingStatistics& s) { host_.KeepStatistics(setting, s.Text()); };
+}
 
 PageGame::~PageGame() {
     if (dealingGame == this) dealingGame = nullptr;
@@ -163,6 +165,7 @@ void PageGame::Act(const CommandOutcome& outcome) {
     if (outcome.box) {
         // Each box's Yes is its own: the solver's undo offer, or nothing.
         yesCommand_ = 0;
+        dealOnYes_.reset();
         undoOffer_ = outcome.undoOnYes;
     }
     // The old board's clock ends with it; the new one starts at its first frame.
@@ -170,6 +173,8 @@ void PageGame::Act(const CommandOutcome& outcome) {
     if (outcome.rebuildBackBuffer) RebuildBackBuffer();
     Play(host_, outcome.sound);
     if (outcome.box) host_.ShowBox(*outcome.box);
+    if (outcome.askDealNumber) host_.AskDealNumber(deals_.number);
+    if (outcome.showStatistics) host_.ShowStatistics();
     if (outcome.showTable) {
         RecordStore store(backend_);
         const TableText table = Session::ReadTable(store);
@@ -190,7 +195,7 @@ bool PageGame::Take(const CommandOutcome& outcome) {
 
 bool PageGame::Choose(int commandId) {
     if (ended_ || pending_ || session_.Asked()) return false;
-    const std::optional<Box> question = Session::QuestionBefore(commandId);
+    const std::optional<Box> question = session_.QuestionFor(commandId);
     if (!question) return Command(commandId);
     yesCommand_ = commandId;
     undoOffer_ = 0;
@@ -207,9 +212,11 @@ bool PageGame::Command(int commandId) {
 bool PageGame::Yes() {
     const int command = yesCommand_;
     const int steps = undoOffer_;
+    const std::optional<DealName> deal = std::exchange(dealOnYes_, std::nullopt);
     yesCommand_ = undoOffer_ = 0;
     if (ended_ || pending_ || session_.Asked()) return false;
     if (command != 0) return Command(command);
+    if (deal) return Take(session_.PlayDeal(*deal));
     return steps > 0 && Take(session_.UndoBack(steps));
 }
 

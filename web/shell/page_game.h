@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/game.h"
@@ -68,6 +70,12 @@ public:
     virtual void ShowTable(const char* text, std::size_t length, int captionId) = 0;
     /* Only clearable deals has changed: the page keeps it in its own storage. */
     virtual void KeepSolvableOnly(bool on) = 0;
+    /* The deal number box, showing `shown`; the page answers with PageGame::TypedDealNumber. */
+    virtual void AskDealNumber(std::uint32_t shown) { (void)shown; }
+    /* The statistics table: the page asks PageGame::StatisticsText in its words. */
+    virtual void ShowStatistics() {}
+    /* A setting's statistics changed: kept under StatisticsNames[setting]. */
+    virtual void KeepStatistics(int setting, const std::string& text) { (void)setting, (void)text; }
 };
 
 class PageGame {
@@ -158,7 +166,20 @@ public:
        as the program seeds, unless a test chooses its boards. */
     void SetSeedSource(std::function<std::uint32_t()> source) { seedSource_ = std::move(source); }
 
+    /* Deals by number and the statistics (page_deals.cpp). The address
+       naming the deal in play; a deal address opened (-1 when it is none:
+       nothing happens), asking first while a game is in progress; the deal
+       box's text (a complaint box when it is no number). True when a
+       repaint follows. */
+    std::string DealAddress() const;
+    int OpenDealAddress(std::string_view fragment);
+    bool TypedDealNumber(std::string_view typed);
+    std::string StatisticsText(const StatisticsWords& words) const;
+    void ResetStatistics();
+    void LoadStatistics(const std::function<std::optional<std::string>(const char* name)>& read);
+
 private:
+    bool OpenDeal(const DealName& deal);
     void Act(const CommandOutcome& outcome);
     void RebuildBackBuffer();
     void StopClock() { timerActive_ = false; }
@@ -182,6 +203,8 @@ private:
     bool gameOverShown_ = false;
     bool hidden_ = false;
     double hiddenAtMs_ = 0;
+    DealPlay deals_;
+    std::optional<DealName> dealOnYes_;  // a deal by number or address, asked about
     Session session_;
 
     bool solvableOnly_ = false;

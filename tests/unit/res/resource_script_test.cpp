@@ -90,8 +90,8 @@ TEST_F(CompiledScript, HoldsEveryResourceUnderItsNumberInJapanese) {
         {RtGroupIcon, 107}, {RtGroupIcon, 108},
         {RtMenu, 109}, {RtAccelerator, 109},
         {RtString, 103 / 16 + 1}, {RtString, 200 / 16 + 1}, {RtString, 220 / 16 + 1}, {RtString, 230 / 16 + 1},
-        {RtString, 240 / 16 + 1},
-        {RtDialog, 129},
+        {RtString, 240 / 16 + 1}, {RtString, 256 / 16 + 1},
+        {RtDialog, 129}, {RtDialog, 130},
     };
     // clang-format on
     EXPECT_EQ(seen, want);
@@ -194,6 +194,9 @@ TEST_F(CompiledScript, MenuItemsInOrderWithTheirCommands) {
                  {nullptr, 0},
                  {"ﾊｲｽｺｱ", 32774},
                  {nullptr, 0},
+                 {"番号で配る(&D)...", 32810},
+                 {"今日の盤面(&Y)", 32811},
+                 {nullptr, 0},
                  {"終了(&Q)", 105}},
                 "File");
     ExpectItems(bar[1].children,
@@ -209,7 +212,7 @@ TEST_F(CompiledScript, MenuItemsInOrderWithTheirCommands) {
                  {"みにﾓｰﾄﾞ(&M)", 32781},
                  {"みにじゃないﾓｰﾄﾞ(&L)", 32782}},
                 "Options");
-    ExpectItems(bar[2].children, {{"ﾊﾞｰｼﾞｮﾝ(&A) ...", 32776}}, "Help");
+    ExpectItems(bar[2].children, {{"ﾊﾞｰｼﾞｮﾝ(&A) ...", 32776}, {"統計(&S)...", 32812}}, "Help");
 }
 
 TEST_F(CompiledScript, MenuKatakanaAreHalfWidthBytes) {

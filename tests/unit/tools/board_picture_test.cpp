@@ -79,3 +79,19 @@ TEST(BoardPicture, OnlyBoardsADealCanMakePass) {
 }
 
 }  // namespace
+
+TEST(BoardPicture, AShownDealReadsBackAsTheDeal) {
+    // The deals a number names in either difficulty, a highlighted tile and an emptied cell too.
+    for (std::int32_t difficulty : {ID_OPTION_EASY, ID_OPTION_NORMAL}) {
+        Game game;
+        game.difficulty = difficulty;
+        game.NewDealWithSeed(4294967295u);
+        game.cells[CellIndex(1, 1)] = EmptyCell;
+        game.cells[CellIndex(2, 1)] += HighlightOffset;
+        const std::string picture = BoardPictureOf(game.cells);
+        EXPECT_EQ(picture.size(), 8u * 18u + 7u + 1u) << picture;
+        const std::optional<Snapshot> read = ParseBoardPicture(picture);
+        ASSERT_TRUE(read) << picture;
+        EXPECT_EQ(*read, game.cells) << picture;
+    }
+}
