@@ -9,7 +9,9 @@ export function attachInput({ canvas, menus, boxes, sound, playing, press, key }
   canvas.focus({ preventScroll: true });
   window.addEventListener('keydown', (e) => {
     sound.unlock();
-    if (boxes.open || !playing()) return;
+    // A key a box took (its Enter or Escape closes it before the event
+    // reaches here) is not the board's too.
+    if (e.defaultPrevented || boxes.open || !playing()) return;
     if (e.altKey && (e.key === '?' || e.key === '/')) {
       e.preventDefault(); // the program's two accelerators do nothing
       return;
