@@ -1,5 +1,7 @@
 #include "res/resource_language.h"
 
+#include "res/resource.h"
+
 namespace {
 
 // Every resource is in the Japanese block; another language's block may
@@ -17,6 +19,31 @@ std::wstring StringOfBlock(const wchar_t* block, DWORD units, int id) {
     const DWORD length = block[at];
     if (at + 1 + length > units) return std::wstring();
     return std::wstring(block + at + 1, length);
+}
+
+/* The box LanguageMessageBox is opening on this thread, until it is named. */
+struct PendingBox {
+    HINSTANCE instance;
+    bool named;
+};
+thread_local PendingBox* pendingBox = nullptr;
+
+LRESULT CALLBACK NameButtons(int code, WPARAM wParam, LPARAM lParam) {
+    PendingBox* pending = pendingBox;
+    HWND box = reinterpret_cast<HWND>(wParam);
+    wchar_t className[8] = {};
+    if (code == HCBT_ACTIVATE && pending && !pending->named && GetClassNameW(box, className, 8) > 0 &&
+        lstrcmpW(className, L"#32770") == 0) {
+        pending->named = true;
+        const struct { int control, text; } Names[] = {{IDOK, IDS_BOX_OK}, {IDYES, IDS_BOX_YES}, {IDNO, IDS_BOX_NO}};
+        for (const auto& name : Names) {
+            HWND button = GetDlgItem(box, name.control);
+            const std::wstring label = ResourceText(pending->instance, name.text);
+            if (!button || label.empty()) continue;
+            SetWindowTextW(button, label.c_str());
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -42,6 +69,21 @@ std::wstring ResourceText(HINSTANCE instance, int id) {
     return StringOfBlock(static_cast<const wchar_t*>(block), SizeofResource(instance, found) / sizeof(wchar_t), id);
 }
 
+int LanguageMessageBox(HWND owner, HINSTANCE instance, const wchar_t* text, const wchar_t* caption, UINT type) {
+    // The hook sees the thread's windows being activated; the first dialog
+    // among them while this call runs is its box. A box opened from inside
+    // another's modal loop has its own record.
+    PendingBox pending{instance, false};
+    PendingBox* outer = pendingBox;
+    pendingBox = &pending;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, NameButtons, nullptr, GetCurrentThreadId());
+    const int answer = MessageBoxW(owner, text, caption, type);
+    if (hook) UnhookWindowsHookEx(hook);
+    pendingBox = outer;
+    return answer;
+}
+
 int ShowTextBox(HWND owner, HINSTANCE instance, int textId, int captionId, UINT type) {
-    return MessageBoxW(owner, ResourceText(instance, textId).c_str(), ResourceText(instance, captionId).c_str(), type);
+    return LanguageMessageBox(owner, instance, ResourceText(instance, textId).c_str(),
+                              ResourceText(instance, captionId).c_str(), type);
 }
