@@ -7,6 +7,8 @@
 // and exits non-zero when a check fails. The file that was there before is
 // put back at the end.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -73,6 +75,7 @@ struct Seen {
     std::vector<int> buttons;          // ids of the visible push buttons
     std::vector<std::wstring> labels;  // their texts, in the same order
     bool labelsFit = true;             // every label within its button
+    bool versionSix = true;            // every button of the common controls 6
     int icons = 0;                     // visible icon pictures
 };
 
@@ -106,6 +109,10 @@ BOOL CALLBACK ReadMessageBoxChild(HWND child, LPARAM into) {
         SelectObject(dc, old);
         ReleaseDC(child, dc);
         if (label.right - label.left > inside.right - inside.left) box.labelsFit = false;
+        // Only version 6's button knows its ideal size: the manifest's
+        // dependency reached the window, which then takes the theme.
+        SIZE ideal{};
+        if (!SendMessageW(child, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal))) box.versionSix = false;
     } else if (lstrcmpiA(className, "Static") == 0) {
         if ((style & SS_TYPEMASK) == SS_ICON) {
             if (SendMessageA(child, STM_GETICON, 0, 0) != 0) ++box.icons;
@@ -130,6 +137,7 @@ void AnswerWindow(HWND window) {
         Seen statics;
         EnumChildWindows(window, ReadMessageBoxChild, reinterpret_cast<LPARAM>(&statics));
         now.prompt = statics.text;
+        now.versionSix = statics.versionSix && !statics.buttons.empty();
         SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&now.selectionStart),
                      reinterpret_cast<LPARAM>(&now.selectionEnd));
         now.focusInEdit = GetFocus() == edit;
@@ -215,6 +223,7 @@ void RecordAsksForANameAndShowsTheTable() {
     CHECK(windows[0].text.empty());
     CHECK(windows[0].focusInEdit);
     CHECK(windows[0].ownedByMain);
+    CHECK(windows[0].versionSix);
     CHECK(!windows[1].nameDialog);
     CHECK(windows[1].caption == L"ハイスコア");
     CHECK(windows[1].text ==
@@ -486,6 +495,7 @@ void BoxButtonsInTheChosenLanguage() {
             CHECK((windows[0].buttons == std::vector<int>{IDYES, IDNO}));
             CHECK(windows[0].labels == language.yesNo);
             CHECK(windows[0].labelsFit);
+            CHECK(windows[0].versionSix);
             CHECK(windows[0].text == ResourceText(instance, IDS_NEW_GAME_TEXT));
         }
         windows = Drive({}, [&] {
@@ -496,6 +506,7 @@ void BoxButtonsInTheChosenLanguage() {
         if (windows.size() == 1) {
             CHECK(PlainOkBox(windows[0]));
             CHECK(windows[0].labels == language.ok);
+            CHECK(windows[0].versionSix);
         }
         windows = Drive({}, [] { ShowHighScores(mainWindow); });
         CHECK(windows.size() == 1);
