@@ -22,11 +22,11 @@
 #define IDS_TABLE_CAPTION 208
 #define IDS_ABOUT_CAPTION 209
 #define IDS_ABOUT_TEXT 210
+#define IDS_BOX_OK 217
+#define IDS_BOX_YES 218
+#define IDS_BOX_NO 219
 #define IDS_BUTTON_YES 220
 #define IDS_BUTTON_NO 221
-#define IDS_BOX_YES 222
-#define IDS_BOX_NO 223
-#define IDS_BOX_OK 224
 
 /* The answers of the solver's command. IDS_SOLVE_LOST holds one %d, the
    number of removals to undo, which the shell formats in. */
