@@ -69,10 +69,11 @@ grep -qF "name=\"Pailoom\" version=\"$version.0.0\"" "$work/manifest" ||
 # The version block's FileVersion string, as UTF-16 in the exe.
 wrestool -x --raw --type=16 --name=1 "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' |
   grep -q "FileVersion.*$version" || fail "the version block does not say $version"
-# Both string tables, English and Japanese, each with the version.
+# Both string tables, English and Japanese, each with the version (its
+# FileVersion is the first value with a V in its name).
 for table in 040904B0 041104B0; do
   wrestool -x --raw --type=16 --name=1 "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' |
-    grep -q "$table.*FileVersion.$version" || fail "the version block has no table $table with $version"
+    grep -aq "$table[^V]*FileVersion$version" || fail "the version block has no table $table with $version"
 done
 
 # Texts for Notepad: CRLF only, the version filled in, UTF-8 marked where needed.
