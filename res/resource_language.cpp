@@ -28,16 +28,18 @@ struct PendingBox {
 };
 thread_local PendingBox* pendingBox = nullptr;
 
+/* Names the buttons as the box has been initialised (the system has laid
+   it out and set its own names), whether or not it gets activated. */
 LRESULT CALLBACK NameButtons(int code, WPARAM wParam, LPARAM lParam) {
     PendingBox* pending = pendingBox;
-    HWND box = reinterpret_cast<HWND>(wParam);
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     wchar_t className[8] = {};
-    if (code == HCBT_ACTIVATE && pending && !pending->named && GetClassNameW(box, className, 8) > 0 &&
-        lstrcmpW(className, L"#32770") == 0) {
+    if (code == HC_ACTION && pending && !pending->named && call->message == WM_INITDIALOG &&
+        GetClassNameW(call->hwnd, className, 8) > 0 && lstrcmpW(className, L"#32770") == 0) {
         pending->named = true;
         const struct { int control, text; } Names[] = {{IDOK, IDS_BOX_OK}, {IDYES, IDS_BOX_YES}, {IDNO, IDS_BOX_NO}};
         for (const auto& name : Names) {
-            HWND button = GetDlgItem(box, name.control);
+            HWND button = GetDlgItem(call->hwnd, name.control);
             const std::wstring label = ResourceText(pending->instance, name.text);
             if (!button || label.empty()) continue;
             SetWindowTextW(button, label.c_str());
@@ -70,13 +72,13 @@ std::wstring ResourceText(HINSTANCE instance, int id) {
 }
 
 int LanguageMessageBox(HWND owner, HINSTANCE instance, const wchar_t* text, const wchar_t* caption, UINT type) {
-    // The hook sees the thread's windows being activated; the first dialog
-    // among them while this call runs is its box. A box opened from inside
+    // The hook sees the thread's windows' messages; the first dialog
+    // initialised while this call runs is its box. A box opened from inside
     // another's modal loop has its own record.
     PendingBox pending{instance, false};
     PendingBox* outer = pendingBox;
     pendingBox = &pending;
-    HHOOK hook = SetWindowsHookExW(WH_CBT, NameButtons, nullptr, GetCurrentThreadId());
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, NameButtons, nullptr, GetCurrentThreadId());
     const int answer = MessageBoxW(owner, text, caption, type);
     if (hook) UnhookWindowsHookEx(hook);
     pendingBox = outer;

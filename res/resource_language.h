@@ -22,7 +22,7 @@ std::wstring ResourceText(HINSTANCE instance, int id);
 
 /* MessageBoxW whose buttons read in the current language: the system's box,
    its look, icon, sound, keys and answers, with only the OK, Yes and No
-   buttons renamed from the string table as the box is activated. */
+   buttons renamed from the string table as the box is initialised. */
 int LanguageMessageBox(HWND owner, HINSTANCE instance, const wchar_t* text, const wchar_t* caption, UINT type);
 
 /* LanguageMessageBox with the text and caption of two string-table ids. */
