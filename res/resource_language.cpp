@@ -21,12 +21,13 @@ std::wstring StringOfBlock(const wchar_t* block, DWORD units, int id) {
     return std::wstring(block + at + 1, length);
 }
 
-/* The box LanguageMessageBox is opening on this thread, until it is named. */
+/* The box LanguageMessageBox is opening, until it is named: the program
+   opens its boxes on its one window thread. */
 struct PendingBox {
     HINSTANCE instance;
     bool named;
 };
-thread_local PendingBox* pendingBox = nullptr;
+PendingBox* pendingBox = nullptr;
 
 /* Names the buttons as the box has been initialised (the system has laid
    it out and set its own names), whether or not it gets activated. */
