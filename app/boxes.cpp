@@ -11,5 +11,5 @@ int ShowBox(HWND owner, HINSTANCE instance, const Box& box) {
     std::wstring text = ResourceText(instance, box.textId);
     const std::size_t at = text.find(L"%d");
     if (at != std::wstring::npos) text.replace(at, 2, std::to_wstring(box.number));
-    return MessageBoxW(owner, text.c_str(), ResourceText(instance, box.captionId).c_str(), type);
+    return LanguageMessageBox(owner, instance, text.c_str(), ResourceText(instance, box.captionId).c_str(), type);
 }

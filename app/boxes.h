@@ -5,6 +5,7 @@
 
 #include "session/session.h"
 
-/* MessageBoxW on owner, no icon; answers IDOK, IDYES or IDNO (IDCANCEL when
+/* The system's message box on owner, no icon, its buttons in the chosen
+   language; answers IDOK, IDYES or IDNO (IDCANCEL when
    a Yes/No box is closed another way). */
 int ShowBox(HWND owner, HINSTANCE instance, const Box& box);

@@ -9,7 +9,8 @@
 #define IDS_CLASS 109
 
 /* Box captions and texts, the table's caption and the about box. The page
-   draws its own Yes/No buttons; Windows uses the system's. */
+   draws its own Yes/No buttons from IDS_BUTTON_YES and _NO; Windows names
+   the system's buttons with IDS_BOX_*, access keys marked as its own are. */
 #define IDS_NEW_GAME_CAPTION 200
 #define IDS_NEW_GAME_TEXT 201
 #define IDS_QUIT_CAPTION 202
@@ -21,6 +22,9 @@
 #define IDS_TABLE_CAPTION 208
 #define IDS_ABOUT_CAPTION 209
 #define IDS_ABOUT_TEXT 210
+#define IDS_BOX_OK 217
+#define IDS_BOX_YES 218
+#define IDS_BOX_NO 219
 #define IDS_BUTTON_YES 220
 #define IDS_BUTTON_NO 221
 

@@ -1,5 +1,7 @@
 #include "res/resource_language.h"
 
+#include "res/resource.h"
+
 namespace {
 
 // Every resource is in the Japanese block; another language's block may
@@ -17,6 +19,34 @@ std::wstring StringOfBlock(const wchar_t* block, DWORD units, int id) {
     const DWORD length = block[at];
     if (at + 1 + length > units) return std::wstring();
     return std::wstring(block + at + 1, length);
+}
+
+/* The box LanguageMessageBox is opening, until it is named: the program
+   opens its boxes on its one window thread. */
+struct PendingBox {
+    HINSTANCE instance;
+    bool named;
+};
+PendingBox* pendingBox = nullptr;
+
+/* Names the buttons as the box has been initialised (the system has laid
+   it out and set its own names), whether or not it gets activated. */
+LRESULT CALLBACK NameButtons(int code, WPARAM wParam, LPARAM lParam) {
+    PendingBox* pending = pendingBox;
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    wchar_t className[8] = {};
+    if (code == HC_ACTION && pending && !pending->named && call->message == WM_INITDIALOG &&
+        GetClassNameW(call->hwnd, className, 8) > 0 && lstrcmpW(className, L"#32770") == 0) {
+        pending->named = true;
+        const struct { int control, text; } Names[] = {{IDOK, IDS_BOX_OK}, {IDYES, IDS_BOX_YES}, {IDNO, IDS_BOX_NO}};
+        for (const auto& name : Names) {
+            HWND button = GetDlgItem(call->hwnd, name.control);
+            const std::wstring label = ResourceText(pending->instance, name.text);
+            if (!button || label.empty()) continue;
+            SetWindowTextW(button, label.c_str());
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -42,6 +72,21 @@ std::wstring ResourceText(HINSTANCE instance, int id) {
     return StringOfBlock(static_cast<const wchar_t*>(block), SizeofResource(instance, found) / sizeof(wchar_t), id);
 }
 
+int LanguageMessageBox(HWND owner, HINSTANCE instance, const wchar_t* text, const wchar_t* caption, UINT type) {
+    // The hook sees the thread's windows' messages; the first dialog
+    // initialised while this call runs is its box. A box opened from inside
+    // another's modal loop has its own record.
+    PendingBox pending{instance, false};
+    PendingBox* outer = pendingBox;
+    pendingBox = &pending;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, NameButtons, nullptr, GetCurrentThreadId());
+    const int answer = MessageBoxW(owner, text, caption, type);
+    if (hook) UnhookWindowsHookEx(hook);
+    pendingBox = outer;
+    return answer;
+}
+
 int ShowTextBox(HWND owner, HINSTANCE instance, int textId, int captionId, UINT type) {
-    return MessageBoxW(owner, ResourceText(instance, textId).c_str(), ResourceText(instance, captionId).c_str(), type);
+    return LanguageMessageBox(owner, instance, ResourceText(instance, textId).c_str(),
+                              ResourceText(instance, captionId).c_str(), type);
 }

@@ -20,5 +20,10 @@ HRSRC FindLanguageResource(HINSTANCE instance, LPCWSTR type, int id);
    when it is missing. */
 std::wstring ResourceText(HINSTANCE instance, int id);
 
-/* MessageBoxW with the text and caption of two string-table ids. */
+/* MessageBoxW whose buttons read in the current language: the system's box,
+   its look, icon, sound, keys and answers, with only the OK, Yes and No
+   buttons renamed from the string table as the box is initialised. */
+int LanguageMessageBox(HWND owner, HINSTANCE instance, const wchar_t* text, const wchar_t* caption, UINT type);
+
+/* LanguageMessageBox with the text and caption of two string-table ids. */
 int ShowTextBox(HWND owner, HINSTANCE instance, int textId, int captionId, UINT type);

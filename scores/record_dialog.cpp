@@ -36,7 +36,8 @@ void AskName(HINSTANCE instance, HWND owner, char (&name)[ScoreNameSize]) {
 }
 
 void ShowTable(HWND owner, HINSTANCE instance, const char* text, std::size_t length, int captionId) {
-    MessageBoxW(owner, WideFromCp932(text, length).c_str(), ResourceText(instance, captionId).c_str(), MB_OK);
+    LanguageMessageBox(owner, instance, WideFromCp932(text, length).c_str(), ResourceText(instance, captionId).c_str(),
+                       MB_OK);
 }
 
 INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

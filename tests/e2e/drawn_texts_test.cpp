@@ -123,10 +123,10 @@ TEST_F(DrawnTextsTest, AWesternLocaleDrawsEveryJapaneseAndLatinTextAsTheJapanese
     EXPECT_TRUE(SameDrawing(japanese.windowTop, western.windowTop, "caption-and-menu-bar", captionRows, 4 + 3 * 18));
     EXPECT_TRUE(SameDrawing(japanese.about, western.about, "about-box", captionRows, 4 + 18));
     EXPECT_TRUE(SameDrawing(japanese.table, western.table, "table-box", captionRows, 4 + 18));
-    // The question's buttons are the system's own words in each language
-    // (はい and Yes), so only the text above them is compared: everything
-    // left of the narrower box's right edge, below the caption, above the
-    // buttons.
+    // The question's buttons read はい(Y) and いいえ(N) in both, but each
+    // system sizes the box and its buttons for its own words, so only the
+    // text above them is compared: everything left of the narrower box's
+    // right edge, below the caption, above the buttons.
     const PixelImage& ja = japanese.question;
     const PixelImage& c = western.question;
     ASSERT_EQ(ja.height, c.height);

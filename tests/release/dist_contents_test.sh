@@ -59,11 +59,22 @@ size=$(stat -c %s "$exe")
 resources=$(wrestool -l "$exe")
 grep -q -- "--type=16 --name=1 " <<<"$resources" || fail "no version block in the exe"
 grep -q -- "--type=24 --name=1 " <<<"$resources" || fail "no process manifest in the exe"
-wrestool -x --raw --type=24 --name=1 "$exe" | cmp -s - "$root/res/pailoom.manifest" ||
-  fail "the exe's manifest is not res/pailoom.manifest"
+# The manifest is its template with VERSION's numbers put in.
+sed -e "s/@PAILOOM_VERSION_MAJOR@/${version%%.*}/" -e "s/@PAILOOM_VERSION_MINOR@/${version#*.}/" \
+  "$root/res/pailoom.manifest.in" >"$work/manifest"
+wrestool -x --raw --type=24 --name=1 "$exe" | cmp -s - "$work/manifest" ||
+  fail "the exe's manifest is not res/pailoom.manifest.in at version $version"
+grep -qF "name=\"Pailoom\" version=\"$version.0.0\"" "$work/manifest" ||
+  fail "the manifest does not name version $version"
 # The version block's FileVersion string, as UTF-16 in the exe.
 wrestool -x --raw --type=16 --name=1 "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' |
   grep -q "FileVersion.*$version" || fail "the version block does not say $version"
+# Both string tables, English and Japanese, each with the version (its
+# FileVersion is the first value with a V in its name).
+for table in 040904B0 041104B0; do
+  wrestool -x --raw --type=16 --name=1 "$exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' |
+    grep -aq "$table[^V]*FileVersion$version" || fail "the version block has no table $table with $version"
+done
 
 # Texts for Notepad: CRLF only, the version filled in, UTF-8 marked where needed.
 for t in README-ja.txt README-en.txt LICENSE.txt FONTS.txt; do

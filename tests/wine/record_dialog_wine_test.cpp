@@ -7,12 +7,15 @@
 // and exits non-zero when a check fails. The file that was there before is
 // put back at the end.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/boxes.h"
 #include "app/record_check.h"
 #include "game/game.h"
 #include "res/resource.h"
@@ -69,8 +72,11 @@ struct Seen {
     DWORD selectionEnd = 0;
     bool focusInEdit = false;
     bool ownedByMain = false;
-    std::vector<int> buttons;  // ids of the visible push buttons
-    int icons = 0;             // visible icon pictures
+    std::vector<int> buttons;          // ids of the visible push buttons
+    std::vector<std::wstring> labels;  // their texts, in the same order
+    bool labelsFit = true;             // every label within its button
+    bool versionSix = true;            // every button of the common controls 6
+    int icons = 0;                     // visible icon pictures
 };
 
 HWND mainWindow = nullptr;
@@ -94,6 +100,19 @@ BOOL CALLBACK ReadMessageBoxChild(HWND child, LPARAM into) {
     LONG style = GetWindowLongA(child, GWL_STYLE);
     if (lstrcmpiA(className, "Button") == 0) {
         box.buttons.push_back(GetDlgCtrlID(child));
+        box.labels.push_back(TextOf(child));
+        RECT inside{}, label{};
+        GetClientRect(child, &inside);
+        HDC dc = GetDC(child);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(child, WM_GETFONT, 0, 0)));
+        DrawTextW(dc, box.labels.back().c_str(), -1, &label, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        ReleaseDC(child, dc);
+        if (label.right - label.left > inside.right - inside.left) box.labelsFit = false;
+        // Only version 6's button knows its ideal size: the manifest's
+        // dependency reached the window, which then takes the theme.
+        SIZE ideal{};
+        if (!SendMessageW(child, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal))) box.versionSix = false;
     } else if (lstrcmpiA(className, "Static") == 0) {
         if ((style & SS_TYPEMASK) == SS_ICON) {
             if (SendMessageA(child, STM_GETICON, 0, 0) != 0) ++box.icons;
@@ -118,6 +137,7 @@ void AnswerWindow(HWND window) {
         Seen statics;
         EnumChildWindows(window, ReadMessageBoxChild, reinterpret_cast<LPARAM>(&statics));
         now.prompt = statics.text;
+        now.versionSix = statics.versionSix && !statics.buttons.empty();
         SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&now.selectionStart),
                      reinterpret_cast<LPARAM>(&now.selectionEnd));
         now.focusInEdit = GetFocus() == edit;
@@ -141,7 +161,12 @@ void AnswerWindow(HWND window) {
         }
     } else {
         EnumChildWindows(window, ReadMessageBoxChild, reinterpret_cast<LPARAM>(&now));
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        // A Yes/No box is answered by the No button's access key, as a
+        // player would; an OK box by its button.
+        if (GetDlgItem(window, IDNO) != nullptr)
+            PostMessageW(GetFocus(), WM_CHAR, L'n', 0);
+        else
+            PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
     seen.push_back(now);
     answered.push_back(window);
@@ -198,6 +223,7 @@ void RecordAsksForANameAndShowsTheTable() {
     CHECK(windows[0].text.empty());
     CHECK(windows[0].focusInEdit);
     CHECK(windows[0].ownedByMain);
+    CHECK(windows[0].versionSix);
     CHECK(!windows[1].nameDialog);
     CHECK(windows[1].caption == L"ハイスコア");
     CHECK(windows[1].text ==
@@ -443,6 +469,64 @@ void EnglishWindowsInEnglishNamesAsBefore() {
     SetResourceLanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
 }
 
+/* Every box's buttons read in the chosen language, whatever the system's:
+   Yes/No and OK boxes of the session and the table, in each block. On a
+   Japanese system the Japanese names are the system's own, so a box with
+   Japanese chosen looks exactly as the system's plain one. */
+void BoxButtonsInTheChosenLanguage() {
+    struct Language {
+        LANGID id;
+        std::vector<std::wstring> yesNo, ok;
+    };
+    const Language Languages[] = {
+        {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), {L"はい(&Y)", L"いいえ(&N)"}, {L"OK"}},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), {L"&Yes", L"&No"}, {L"OK"}},
+    };
+    Put(FileOf(Sample, ID_OPTION_NORMAL, ID_OPTION_SOUND_ON, ID_OPTION_LARGE));
+    for (const Language& language : Languages) {
+        SetResourceLanguage(language.id);
+        int answer = 0;
+        std::vector<Seen> windows = Drive({}, [&] {
+            answer = ShowBox(mainWindow, instance, Box{IDS_NEW_GAME_TEXT, IDS_NEW_GAME_CAPTION, BoxButtons::YesNo});
+        });
+        CHECK(answer == IDNO);
+        CHECK(windows.size() == 1);
+        if (windows.size() == 1) {
+            CHECK((windows[0].buttons == std::vector<int>{IDYES, IDNO}));
+            CHECK(windows[0].labels == language.yesNo);
+            CHECK(windows[0].labelsFit);
+            CHECK(windows[0].versionSix);
+            CHECK(windows[0].text == ResourceText(instance, IDS_NEW_GAME_TEXT));
+        }
+        windows = Drive({}, [&] {
+            answer = ShowBox(mainWindow, instance, Box{IDS_SOLVE_LOST, IDS_SOLVE_CAPTION, BoxButtons::Ok, 3});
+        });
+        CHECK(answer == IDOK);
+        CHECK(windows.size() == 1);
+        if (windows.size() == 1) {
+            CHECK(PlainOkBox(windows[0]));
+            CHECK(windows[0].labels == language.ok);
+            CHECK(windows[0].versionSix);
+        }
+        windows = Drive({}, [] { ShowHighScores(mainWindow); });
+        CHECK(windows.size() == 1);
+        if (windows.size() == 1) CHECK(windows[0].labels == language.ok);
+    }
+    SetResourceLanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+
+    // The system's own box, not renamed: on a Japanese system its names are
+    // those of the Japanese block, and its No key answers as ours does.
+    if (GetUserDefaultUILanguage() == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)) {
+        int answer = 0;
+        std::vector<Seen> windows = Drive({}, [&] { answer = MessageBoxW(mainWindow, L"?", L"", MB_YESNO); });
+        CHECK(answer == IDNO);
+        CHECK(windows.size() == 1);
+        if (windows.size() == 1) CHECK(windows[0].labels == Languages[0].yesNo);
+        windows = Drive({}, [&] { answer = MessageBoxW(mainWindow, L"?", L"", MB_OK); });
+        if (windows.size() == 1) CHECK(windows[0].labels == Languages[0].ok);
+    }
+}
+
 /* wine-with-display.sh's screen is the one the end-to-end harness uses. */
 void DisplayIsTheTestScreen() {
     CHECK(GetSystemMetrics(SM_CXSCREEN) == PAILOOM_TEST_SCREEN_WIDTH);
@@ -467,6 +551,7 @@ const Case Cases[] = {
     {"missing_file_shows_nothing", MissingFileShowsNothing},
     {"table_from_the_menu", TableFromTheMenu},
     {"english_windows_in_english_names_as_before", EnglishWindowsInEnglishNamesAsBefore},
+    {"box_buttons_in_the_chosen_language", BoxButtonsInTheChosenLanguage},
     {"display_is_the_test_screen", DisplayIsTheTestScreen},
 };
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t Japanese = 0x0411, RtVersion = 16, RtManifest = 24;
+constexpr std::uint32_t Japanese = 0x0411, English = 0x0409, RtVersion = 16, RtManifest = 24;
 
 std::string Utf16ToUtf8(const std::u16string& s) {
     std::string bytes;
@@ -95,8 +95,8 @@ protected:
         const std::string out = ::testing::TempDir() + "pailoom_release_test_" + std::to_string(getpid()) + ".res";
         const std::string cmd = "'" + windres + "' -DPAILOOM_VERSION_MAJOR=" + std::to_string(version.major) +
                                 " -DPAILOOM_VERSION_MINOR=" + std::to_string(version.minor) + " -I '" +
-                                PAILOOM_RES_DIR + "' -O res -i '" + PAILOOM_RES_DIR "/release.rc' -o '" + out +
-                                "' 2>&1";
+                                PAILOOM_RES_DIR + "' -I '" + PAILOOM_MANIFEST_DIR + "' -O res -i '" +
+                                PAILOOM_RES_DIR "/release.rc' -o '" + out + "' 2>&1";
         if (std::system(cmd.c_str()) != 0) {
             error = "windres failed: " + cmd;
             return;
@@ -137,7 +137,25 @@ TEST_F(ReleaseScript, HoldsOneVersionBlockAndTheProcessManifestInJapanese) {
         EXPECT_TRUE(e->name.isNumber && e->name.number == 1) << "type " << type;
         EXPECT_EQ(e->language, Japanese) << "type " << type;
     }
-    EXPECT_TRUE(Find(RtManifest)->data == ReadBytes(std::string(PAILOOM_RES_DIR) + "/pailoom.manifest"));
+    EXPECT_TRUE(Find(RtManifest)->data == ReadBytes(std::string(PAILOOM_MANIFEST_DIR) + "/pailoom.manifest"));
+}
+
+/* One number throughout: the manifest is its template with VERSION's two
+   numbers put in, and names the program at that version. */
+TEST_F(ReleaseScript, ManifestCarriesTheVersionOfTheVersionFile) {
+    const Bytes raw = ReadBytes(std::string(PAILOOM_RES_DIR) + "/pailoom.manifest.in");
+    std::string made(raw.begin(), raw.end());
+    for (const auto& [field, value] :
+         {std::pair<std::string, std::uint32_t>{"@PAILOOM_VERSION_MAJOR@", version.major},
+          std::pair<std::string, std::uint32_t>{"@PAILOOM_VERSION_MINOR@", version.minor}}) {
+        const std::size_t at = made.find(field);
+        ASSERT_NE(at, std::string::npos) << field << " is not in the template";
+        made.replace(at, field.size(), std::to_string(value));
+    }
+    EXPECT_EQ(Manifest(), made);
+    const std::string own = "<assemblyIdentity type=\"win32\" name=\"Pailoom\" version=\"" +
+                            std::to_string(version.major) + "." + std::to_string(version.minor) + ".0.0\"";
+    EXPECT_NE(Manifest().find(own), std::string::npos) << own;
 }
 
 TEST_F(ReleaseScript, FixedInfoCarriesTheVersionOfTheVersionFile) {
@@ -156,35 +174,42 @@ TEST_F(ReleaseScript, FixedInfoCarriesTheVersionOfTheVersionFile) {
     EXPECT_EQ(U32(f, 36), 1u) << "VFT_APP";
 }
 
-TEST_F(ReleaseScript, StringsNameTheProgramInJapaneseUnicode) {
+/* A table for each language, in UTF-16 (code page 1200), and the
+   translation list naming both, English first. */
+TEST_F(ReleaseScript, StringsNameTheProgramInEnglishAndJapanese) {
     const VersionNode root = ParseVersionNode(Find(RtVersion)->data, 0);
     const VersionNode* strings = root.Child("StringFileInfo");
     ASSERT_NE(strings, nullptr);
-    // Japanese, code page 1200 (UTF-16): the table and the translation agree.
-    const VersionNode* table = strings->Child("041104B0");
-    ASSERT_NE(table, nullptr);
     const VersionNode* vars = root.Child("VarFileInfo");
     ASSERT_NE(vars, nullptr);
     const VersionNode* translation = vars->Child("Translation");
     ASSERT_NE(translation, nullptr);
-    ASSERT_EQ(translation->value.size(), 4u);
-    EXPECT_EQ(U16(translation->value, 0), Japanese);
+    ASSERT_EQ(translation->value.size(), 8u);
+    EXPECT_EQ(U16(translation->value, 0), English);
     EXPECT_EQ(U16(translation->value, 2), 1200u);
+    EXPECT_EQ(U16(translation->value, 4), Japanese);
+    EXPECT_EQ(U16(translation->value, 6), 1200u);
 
-    const std::map<std::string, std::string> want = {
-        {"ProductName", "Pailoom"},
-        {"InternalName", "Pailoom"},
-        {"OriginalFilename", "Pailoom.exe"},
-        {"FileVersion", version.text},
-        {"ProductVersion", version.text},
-        // Read through the script's code page: mojibake here means it was lost.
-        {"FileDescription", "Pailoom 牌合わせパズル"},
-        {"CompanyName", "Pailoom authors"},
-        {"LegalCopyright", "Copyright (C) 2026 Pailoom authors, MIT License"},
+    struct Table {
+        const char* key;
+        const char* description;
     };
-    std::map<std::string, std::string> got;
-    for (const VersionNode& v : table->children) got[v.key] = v.text;
-    EXPECT_EQ(got, want);
+    // Read through the script's code page: mojibake here means it was lost.
+    const Table tables[] = {{"040904B0", "Pailoom tile-pairing puzzle"}, {"041104B0", "Pailoom 牌合わせパズル"}};
+    EXPECT_EQ(strings->children.size(), 2u);
+    for (const Table& t : tables) {
+        const VersionNode* table = strings->Child(t.key);
+        ASSERT_NE(table, nullptr) << t.key;
+        const std::map<std::string, std::string> want = {
+            {"ProductName", "Pailoom"},          {"InternalName", "Pailoom"},
+            {"OriginalFilename", "Pailoom.exe"}, {"FileVersion", version.text},
+            {"ProductVersion", version.text},    {"FileDescription", t.description},
+            {"CompanyName", "Pailoom authors"},  {"LegalCopyright", "Copyright (C) 2026 Pailoom authors, MIT License"},
+        };
+        std::map<std::string, std::string> got;
+        for (const VersionNode& v : table->children) got[v.key] = v.text;
+        EXPECT_EQ(got, want) << t.key;
+    }
 }
 
 /* The element names of a small XML document in document order, or an error
@@ -238,8 +263,8 @@ TEST_F(ReleaseScript, ManifestDeclaresWhatWindowsMustNotGuess) {
         {"per-monitor aware, system aware before 8.1", R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>)", true},
         {"per-monitor v2 first, Windows 10 and later", R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>)", true},
         {"never left to Windows' stretching", R"(unaware|>false</dpiAware>)", false},
-        // Version 6 common controls would change how the boxes and dialog look.
-        {"no common-controls dependency", R"(Microsoft\.Windows\.Common-Controls)", false},
+        // The boxes and the name dialog in the system's theme.
+        {"version 6 common controls", R"(<dependency>\s*<dependentAssembly>\s*<assemblyIdentity type="win32" name="Microsoft\.Windows\.Common-Controls" version="6\.0\.0\.0" processorArchitecture="\*" publicKeyToken="6595b64144ccf1df" language="\*"/>\s*</dependentAssembly>\s*</dependency>)", true},
         {"for 64-bit Windows", R"(<assemblyIdentity[^>]*processorArchitecture="amd64")", true},
     };
     // clang-format on
