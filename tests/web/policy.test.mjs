@@ -53,12 +53,14 @@ test('a script, an event attribute and a sheet planted in the page are refused',
       document.head.append(sheet);
     });
     // The image's load fails (no such file), so its attribute is asked to run.
-    const refused = await p.page.waitForFunction(() => window.__violations.length >= 3 && window.__violations,
+    const refused = await p.page.waitForFunction(() => new Set(window.__violations.map((e) => e.directive)).size >= 3 && window.__violations,
       { timeout: 5000 }).then((h) => h.jsonValue()).catch(async (e) => {
       throw new Error(`${e.message}: ${JSON.stringify(await p.page.evaluate(() => window.__violations))}`);
     });
-    const directives = refused.map((e) => e.directive.replace(/-(elem|attr)$/, '')).sort();
-    assert.deepEqual(directives, ['script-src', 'script-src', 'style-src'], JSON.stringify(refused));
+    // Each told once by each policy in force: the meta element's and the header's.
+    const directives = [...new Set(refused.map((e) => e.directive))].sort();
+    assert.deepEqual(directives.map((d) => d.replace(/-(elem|attr)$/, '')), ['script-src', 'script-src', 'style-src'],
+      JSON.stringify(refused));
     assert.ok(refused.every((e) => e.blocked === 'inline'), JSON.stringify(refused));
     assert.equal(await p.page.evaluate(() => window.__ran), undefined, 'no planted code ran');
     assert.equal(await p.page.$eval('#screen', (c) => getComputedStyle(c).visibility), 'visible', 'no planted sheet applies');
