@@ -98,6 +98,9 @@ void CarryOut(HWND window, const CommandOutcome& outcome) {
 }  // namespace
 
 void HandleCommand(HWND window, int commandId) {
+    // The window is disabled while a box is open: a command now is input
+    // queued before the box, which would open a second box under the first.
+    if (AnyBoxOpen()) return;
     const std::optional<Box> question = Session::QuestionBefore(commandId);
     if (question && !Confirmed(window, *question)) return;
     Session session = ShellSession();
