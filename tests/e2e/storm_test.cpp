@@ -46,6 +46,31 @@ protected:
     }
 };
 
+// A command that reaches the window while its question is open (posted, as
+// a menu posts it) is dropped: no second question opens inside the first,
+// and the one open still answers.
+TEST_F(StormTest, ACommandQueuedUnderAnOpenQuestionIsDropped) {
+    ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_NORMAL).Bytes()));
+    ASSERT_TRUE(driver_->Menu("f", "n"));
+    ASSERT_TRUE(driver_->WaitForBox(questions_.newGameCaption, Patience)) << x_.DescribeWindows();
+    for (int command : {ID_GAME_NEW, ID_OPTION_LARGE}) {
+        std::string error;
+        ASSERT_TRUE(PostCommand(wine_, E2ePaths::BoxTextsExe(), MainTitle, command, Artifact("posted.txt"), &error))
+            << error;
+    }
+    // Posted messages come before input: once Return has closed the
+    // question, both were taken. A second question would be open now.
+    ASSERT_TRUE(x_.Key("Return"));
+    bool met = false;
+    const Screen dealt = driver_->WaitForScreen(
+        [&](const Screen& s) { return s.board.tiles == 144 && s.tilesLeft == 144 && s.clock == 0; }, Patience, &met);
+    ASSERT_TRUE(met) << "the question's Yes dealt no new board";
+    EXPECT_EQ(x_.FindByTitle(questions_.newGameCaption).size(), 0u) << "a second question: " << x_.DescribeWindows();
+    EXPECT_EQ(dealt.sizeMode, ID_OPTION_MINI) << "the size switch posted under the question was carried out";
+    ASSERT_NO_FATAL_FAILURE(ExpectGameGoesOn(dealt, dealt.board.cells, "the posted commands"));
+    EXPECT_EQ(x_.FindByTitle(questions_.newGameCaption).size(), 0u) << x_.DescribeWindows();
+}
+
 TEST_F(StormTest, AfterAStormOfInputNoBoxIsHiddenAndNewGameIsStillAnswered) {
     ASSERT_NO_FATAL_FAILURE(StartPailoom(ScoreFileImage::Quiet(ID_OPTION_NORMAL).Bytes()));
     MainWindow main = *driver_->Main();
