@@ -109,6 +109,9 @@ std::optional<SolverAnswer> answerHeld;
 }  // namespace
 
 void HandleCommand(HWND window, int commandId) {
+    // The window is disabled while a box is open: a command now is input
+    // queued before the box, which would open a second box under the first.
+    if (AnyBoxOpen()) return;
     Session& session = ShellSession();
     // During a search the session takes Quit alone: nothing is asked for a
     // command that would be dropped.

@@ -13,6 +13,7 @@ void ShowTable(HWND owner, HINSTANCE instance, const TableText& table) {
 }  // namespace
 
 void CheckForRecord(HWND owner, HINSTANCE instance, Session& session) {
+    const BoxOpen open;
     Win32ScoreStore store;
     RecordStep step = session.BeginRecordCheck(store);
     switch (step.kind) {
@@ -29,6 +30,7 @@ void CheckForRecord(HWND owner, HINSTANCE instance, Session& session) {
 }
 
 void ShowHighScores(HWND owner, HINSTANCE instance) {
+    const BoxOpen open;
     Win32ScoreStore store;
     ShowTable(owner, instance, Session::ReadTable(store));
 }

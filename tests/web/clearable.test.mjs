@@ -389,18 +389,22 @@ test('only clearable deals turned off stays off after a reload', async (t) => {
   });
 });
 
-/* A browser whose first solver worker dies as it starts; the next is real. */
+/* A browser whose first solver worker fails as it starts: the page is told
+   the error a script that throws at once would tell it (the page's policy
+   runs no worker but its own file, so none is made of other code); the
+   next is real. */
 function failFirstWorker() {
   const Real = window.Worker;
   let failed = false;
   window.Worker = class extends Real {
     constructor(url, options) {
+      super(url, options);
       if (!failed) {
         failed = true;
-        url = URL.createObjectURL(new Blob(['throw new Error("the first worker fails")'],
-          { type: 'text/javascript' }));
+        this.terminate();
+        setTimeout(() => this.dispatchEvent(
+          new ErrorEvent('error', { message: 'Uncaught Error: the first worker fails', cancelable: true })));
       }
-      super(url, options);
     }
   };
 }

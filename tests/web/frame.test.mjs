@@ -83,9 +83,9 @@ test('the canvas grows by whole factors with the room it has, pixels unblurred',
       // The page as the browser shows it: every frame pixel a clean square.
       const shot = await p.page.screenshot({ clip: box, encoding: 'base64' });
       const flat = await p.page.evaluate(async (png, scale) => {
-        const img = new Image();
-        img.src = 'data:image/png;base64,' + png;
-        await img.decode();
+        // Decoded from its bytes: the page's policy loads no image from data.
+        const img = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (ch) => ch.charCodeAt(0))],
+          { type: 'image/png' }));
         const c = document.createElement('canvas');
         c.width = img.width;
         c.height = img.height;

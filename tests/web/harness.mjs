@@ -4,6 +4,7 @@
 // events, the canvas read back pixel for pixel and compared with frames
 // composed by the native helper. Each test gets its own browser context (its
 // own storage).
+import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -113,6 +114,11 @@ function instrument(options) {
   if (options.worker === false && navigator.serviceWorker) {
     navigator.serviceWorker.register = () => Promise.reject(new Error('no offline copy in this test'));
   }
+  // What the page's policy refused, as the browser reports it to the page.
+  window.__violations = [];
+  addEventListener('securitypolicyviolation', (e) => {
+    window.__violations.push({ directive: e.violatedDirective, blocked: e.blockedURI, sample: e.sample });
+  }, true);
   window.__sounds = [];
   window.__boxes = [];
   window.__waveFiles = {};
@@ -437,12 +443,16 @@ export class Player {
   }
 }
 
-/* Runs body with a player; on failure a screenshot is left in ARTIFACTS. */
+/* Runs body with a player; on failure a screenshot is left in ARTIFACTS.
+   Whatever the test did, the page's policy refused nothing on the page it
+   ends on (a test that plants a refusal clears the list). */
 export async function withPlayer(suite, t, options, body) {
   const player = await suite.player(t, options);
   let failed = true;
   try {
     await body(player);
+    const refused = await player.page.evaluate(() => window.__violations ?? []).catch(() => []);
+    assert.deepEqual(refused, [], 'the page\'s policy refused nothing');
     failed = false;
   } finally {
     await player.close(failed);

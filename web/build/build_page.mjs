@@ -9,6 +9,7 @@
 //        node web/build/build_page.mjs html OUT_HTML IN_HTML CSS DIR
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
+import { createHash } from 'node:crypto';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
@@ -75,9 +76,27 @@ export async function earlyValues(pageDir, dirs) {
   };
 }
 
+/* The page's Content-Security-Policy for `html` as built: only its own
+   files; the module compiled ('wasm-unsafe-eval'), the solver's worker and
+   the offline copy's; the inline scripts and the sheet named by the
+   hashes of their bytes, so that no other inline code runs and no event
+   attribute does. Nothing else is fetched, framed, sent or based. */
+export function policy(html) {
+  const hashes = (re) => [...html.matchAll(re)]
+    .map(([, code]) => `'sha256-${createHash('sha256').update(code, 'utf8').digest('base64')}'`).join(' ');
+  return [
+    "default-src 'none'",
+    `script-src 'self' 'wasm-unsafe-eval' ${hashes(/<script>([\s\S]*?)<\/script>/g)}`,
+    `style-src ${hashes(/<style>([\s\S]*?)<\/style>/g)}`,
+    "img-src 'self'", "connect-src 'self'", "worker-src 'self'", "manifest-src 'self'",
+    "base-uri 'none'", "form-action 'none'", "object-src 'none'",
+  ].join('; ');
+}
+
 /* index.html with `<link rel="stylesheet" href="CSS">` replaced by the
    sheet, PAILOOM_EARLY by `early` (earlyValues), comments left out, the
-   inline scripts and the sheet minified. */
+   inline scripts and the sheet minified, and PAILOOM_POLICY by the policy
+   of what is then left inline. */
 export function page(html, cssFile, early) {
   const link = `<link rel="stylesheet" href="${basename(cssFile)}">`;
   if (!html.includes(link)) throw new Error(`the page lacks ${link}`);
@@ -86,10 +105,14 @@ export function page(html, cssFile, early) {
   const minify = (code, loader) =>
     esbuild.transformSync(code, { loader, minify: true, target: TARGET, charset: 'utf8' }).code.trim();
   const css = minify(readFileSync(cssFile, 'utf8'), 'css');
-  return html
+  if (!html.includes('content="PAILOOM_POLICY"')) throw new Error('the page lacks its policy\'s content="PAILOOM_POLICY"');
+  const tags = html.replace(/<!--[\s\S]*?-->|<script>[\s\S]*?<\/script>/g, '');
+  if (/<[^>]*\son[a-z]+\s*=/i.test(tags)) throw new Error('the page has an event attribute, which its policy refuses');
+  html = html
     .replace(link, () => `<style>${css}</style>`)
     .replace(/<!--[\s\S]*?-->\n?/g, '')
     .replace(/<script>([\s\S]*?)<\/script>/g, (_, code) => `<script>${minify(code, 'js')}</script>`);
+  return html.replace('PAILOOM_POLICY', () => policy(html));
 }
 
 function writeIfChanged(file, text) {

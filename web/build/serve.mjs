@@ -38,10 +38,18 @@ function encoder() {
     if (old && old.mtimeMs === mtimeMs && old.size === size) return old;
     let body = await readFile(file);
     if (gzip) body = (await builtCopy(file, mtimeMs)) ?? gzipSync(body, { level: 9 });
-    const sent = { mtimeMs, size, body, etag: `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"` };
+    const sent = { mtimeMs, size, body, policy: extname(file) === '.html' ? pagePolicy(await readFile(file, 'utf8')) : null, etag: `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"` };
     kept.set(key, sent);
     return sent;
   };
+}
+
+/* A page's policy, as its meta element states it (web/build/build_page.mjs
+   writes it), sent as a header too, where it may also refuse any framing,
+   which a meta element cannot. */
+function pagePolicy(html) {
+  const meta = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/);
+  return meta ? `${meta[1]}; frame-ancestors 'none'` : null;
 }
 
 /* The file a request names under `base`, or null for a request that names
@@ -87,6 +95,7 @@ export function serve(root, port = 0) {
       headers['Content-Encoding'] = 'gzip';
       headers.Vary = 'Accept-Encoding';
     }
+    if (sent.policy) headers['Content-Security-Policy'] = sent.policy;
     headers.ETag = sent.etag;
     if (request.headers['if-none-match'] === headers.ETag) {
       response.writeHead(304, { ETag: headers.ETag, 'Cache-Control': headers['Cache-Control'] }).end();

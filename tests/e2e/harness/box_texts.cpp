@@ -147,6 +147,13 @@ std::optional<MenuStates> ReadMenuStates(WineSession& wine, const std::string& h
     return menu;
 }
 
+bool PostCommand(WineSession& wine, const std::string& helperExe, const std::string& caption, int id,
+                 const std::string& scratch, std::string* error) {
+    return RunHelper(wine, helperExe, {caption, WindowsPathOf(scratch), "post", std::to_string(id)},
+                     "window \"" + caption + "\"", scratch, error)
+        .has_value();
+}
+
 std::optional<BoxTexts> ReadBoxTexts(WineSession& wine, const std::string& helperExe, const std::string& caption,
                                      const std::string& scratch, std::string* error) {
     auto output =

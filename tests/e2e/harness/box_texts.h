@@ -64,6 +64,11 @@ bool MinimiseWindow(WineSession& wine, const std::string& helperExe, const std::
 std::optional<MenuStates> ReadMenuStates(WineSession& wine, const std::string& helperExe, const std::string& caption,
                                          const std::string& scratch, std::string* error);
 
+/* Posts WM_COMMAND `id` to the window with this caption that has a menu, as
+   a menu does once it closes; false (and why, in *error) when none is there. */
+bool PostCommand(WineSession& wine, const std::string& helperExe, const std::string& caption, int id,
+                 const std::string& scratch, std::string* error);
+
 /* Types UTF-8 text into the focused window: each character's keysym is put
    on a key code the keyboard leaves unused, those keys are pressed through
    XTest, and the key codes are emptied again. False (nothing typed) when

@@ -208,6 +208,25 @@ void XClient::Click(int rootX, int rootY, int button) {
     Sync();
 }
 
+void XClient::ClickAtOnce(int rootX, int rootY) {
+    XTestFakeMotionEvent(display_, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    Sync();
+}
+
+bool XClient::KeyAtOnce(const std::string& keysymName, Modifier modifier) {
+    ::KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
+    ::KeyCode alt = modifier == Modifier::Alt ? XKeysymToKeycode(display_, XK_Alt_L) : 0;
+    if (code == 0 || (modifier != Modifier::Plain && modifier != Modifier::Alt)) return false;
+    if (alt) XTestFakeKeyEvent(display_, alt, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (alt) XTestFakeKeyEvent(display_, alt, False, CurrentTime);
+    Sync();
+    return true;
+}
+
 bool XClient::KeyCode(unsigned long keysym, bool pressShift, Modifier modifier) {
     ::KeyCode code = XKeysymToKeycode(display_, keysym);
     if (code == 0) return false;

@@ -71,6 +71,10 @@ public:
     void MovePointer(int rootX, int rootY);
     /* A key by its keysym name ("Return", "Escape", "f"), with an optional modifier held. */
     bool Key(const std::string& keysymName, Modifier modifier = Modifier::Plain);
+    /* A storm's input: the same click and key with no pause for the program
+       to see each step, as fast as the server takes them. */
+    void ClickAtOnce(int rootX, int rootY);
+    bool KeyAtOnce(const std::string& keysymName, Modifier modifier = Modifier::Plain);
     /* Printable ASCII only; false on anything else (nothing is typed then). */
     bool Type(const std::string& text);
 
