@@ -172,8 +172,11 @@ TEST_F(StormTest, AfterAStormOfInputNoBoxIsHiddenAndNewGameIsStillAnswered) {
     EXPECT_TRUE(hidden.empty()) << "a box lay under the main window:" << hidden;
     EXPECT_LE(mostBoxes, 1u) << "two boxes open at once: input acted on inside a box";
 
-    // The counter tells the tiles the board shows.
+    // The counter tells the tiles the board shows. A Return of the storm
+    // with no box open was the board's Enter and showed the keyboard's
+    // cursor; a press off the board hides it, so every cell reads.
     ASSERT_TRUE(driver_->WaitForMainWindow(Patience));
+    driver_->ClickClient({5, 5});
     bool met = false;
     Screen now = driver_->WaitForScreen(
         [](const Screen& s) { return s.covered.empty() && s.tilesLeft.has_value() && s.clock.has_value(); }, Patience,

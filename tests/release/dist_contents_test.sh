@@ -54,7 +54,8 @@ grep -q "^Time/Date[[:space:]]*$(LC_ALL=C TZ=UTC date -u -d "@$epoch" '+%a %b %e
 $objdump -t "$exe" 2>&1 | grep -q "no symbols" || fail "the exe still has a symbol table"
 ! $objdump -h "$exe" | grep -q '\.debug' || fail "the exe still has debug sections"
 size=$(stat -c %s "$exe")
-[ "$size" -lt 450000 ] || fail "the exe is $size bytes: not stripped?"
+# Linked, it is over 900 KB; stripped, under 600 KB (490 KB on 2027-01-05).
+[ "$size" -lt 600000 ] || fail "the exe is $size bytes: not stripped?"
 
 resources=$(wrestool -l "$exe")
 grep -q -- "--type=16 --name=1 " <<<"$resources" || fail "no version block in the exe"
