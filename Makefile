@@ -128,12 +128,14 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS) --target bench
 	cmake --build --preset bench --target run-bench
 
-# The browser version's figures: transfer, first frame, composition beside native.
+# The browser version's figures: transfer, first frame, composition beside native,
+# the solver worker's memory.
 bench-web: deps-web web
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS) --target pailoom_frame_timing
 	node bench/web/run.mjs build/bench/bench/web/pailoom_frame_timing \
 	  build/web/bench/web/pailoom_frame_timing.js build/web/site res build/bench/web_bench.json
+	node bench/web/worker_memory.mjs build/web/site
 
 stress: deps native
 	cmake --build --preset native --target run-stress

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 PixelImage::PixelImage(int w, int h, std::uint32_t fill)
     : width(w > 0 && h > 0 ? w : 0),
@@ -105,24 +106,66 @@ void PixelBlitter::Blit(Point to, Rect from, Op op) {
     const long long y0 = low(to.y, from.y), y1 = high(from.height, target_.height, to.y, sheet_.height, from.y);
     if (x0 >= x1) return;
     const std::size_t run = static_cast<std::size_t>(x1 - x0);
-    for (long long dy = y0; dy < y1; ++dy) {
-        std::uint32_t* d = &target_.At(static_cast<int>(to.x + x0), static_cast<int>(to.y + dy));
-        const std::uint32_t* s = sheet_.pixels.data() + (from.y + dy) * sheet_.width + (from.x + x0);
-        op(d, s, run);
-    }
+    // Row starts stepped by the images' widths, read once.
+    const std::size_t targetWidth = static_cast<std::size_t>(target_.width);
+    const std::size_t sheetWidth = static_cast<std::size_t>(sheet_.width);
+    std::uint32_t* d =
+        target_.pixels.data() + static_cast<std::size_t>(to.y + y0) * targetWidth + static_cast<std::size_t>(to.x + x0);
+    const std::uint32_t* s = sheet_.pixels.data() + static_cast<std::size_t>(from.y + y0) * sheetWidth +
+                             static_cast<std::size_t>(from.x + x0);
+    for (long long rows = y1 - y0; rows > 0; --rows, d += targetWidth, s += sheetWidth) op(d, s, run);
 }
 
+namespace {
+
+// The loop below is already one vector a step: clang would otherwise widen
+// it again, behind alias checks that cost more than they save on short rows.
+#if defined(__clang__)
+#define PAILOOM_AS_WRITTEN _Pragma("clang loop vectorize(disable) interleave(disable)")
+#else
+#define PAILOOM_AS_WRITTEN
+#endif
+
+/* d[i] = f(d[i], s[i]) for four pixels: one vector where the target has them. */
+template <class F>
+void Quad(std::uint32_t* d, const std::uint32_t* s, F f) {
+    std::uint32_t a[4], b[4];
+    std::memcpy(a, d, sizeof a);
+    std::memcpy(b, s, sizeof b);
+    for (int k = 0; k < 4; ++k) a[k] = f(a[k], b[k]);
+    std::memcpy(d, a, sizeof a);
+}
+
+/* d[i] = f(d[i], s[i]) along a row of a tile or a panel piece (17-136
+   pixels), inline: four pixels a step, the row's last four done last, over
+   what the steps did already. That holds because every f here (copy, AND,
+   OR) gives the same again when applied twice. */
+template <class F>
+void Row(std::uint32_t* d, const std::uint32_t* s, std::size_t n, F f) {
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) d[i] = f(d[i], s[i]);
+        return;
+    }
+    PAILOOM_AS_WRITTEN
+    for (std::size_t i = 0; i + 4 < n; i += 4) Quad(d + i, s + i, f);
+    Quad(d + n - 4, s + n - 4, f);
+}
+
+}  // namespace
+
 void PixelBlitter::Copy(Point to, Rect from) {
-    Blit(to, from, [](std::uint32_t* d, const std::uint32_t* s, std::size_t n) { std::copy(s, s + n, d); });
+    Blit(to, from, [](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+        Row(d, s, n, [](std::uint32_t, std::uint32_t b) { return b; });
+    });
 }
 void PixelBlitter::And(Point to, Rect from) {
     Blit(to, from, [](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) d[i] &= s[i];
+        Row(d, s, n, [](std::uint32_t a, std::uint32_t b) { return a & b; });
     });
 }
 void PixelBlitter::Or(Point to, Rect from) {
     Blit(to, from, [](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) d[i] |= s[i];
+        Row(d, s, n, [](std::uint32_t a, std::uint32_t b) { return a | b; });
     });
 }
 

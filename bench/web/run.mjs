@@ -161,5 +161,5 @@ for (const [name, f] of [['local link', local], ['1.6 Mbit/s, 150 ms', throttled
   console.log(`  between them: the bare page's script from a file ${ms(f.script)} (${(f.script.median / f.bare.median).toFixed(2)}), the bare page after the game's first files ${ms(f.files)} (${(f.files.median / f.bare.median).toFixed(2)})`);
 }
 for (const name of Object.keys(native))
-  console.log(`${name}: native ${us(native[name])}, WebAssembly ${us(wasm[name])}, ratio ${(wasm[name] / native[name]).toFixed(2)}   target < 2`);
+  console.log(`${name}: native ${us(native[name])}, WebAssembly ${us(wasm[name])}, ratio ${(wasm[name] / native[name]).toFixed(2)}   target <= 1.5`);
 console.log(`JSON in ${out}`);

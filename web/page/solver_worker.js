@@ -2,10 +2,13 @@
 // compiled module the page posts first, answering one search at a time, so
 // the page's own thread keeps drawing while the solver works. Messages in:
 // { wasm } once, then { question } (SolverQuestion's bytes); out: { reply }
-// (SolverReply's bytes) or { error }.
+// (SolverReply's bytes) or { error }. An instance whose memory grew in a
+// search is dropped after its answer and made anew from the compiled module:
+// WebAssembly memory never shrinks, and a hard search leaves tens of MiB.
 import { Reply } from './module_layout.js';
 import createPailoom from './pailoom.js';
 
+let compiled = null;
 let loaded = null;
 
 function load(wasm) {
@@ -23,18 +26,27 @@ function load(wasm) {
 }
 
 function solve(module, question) {
+  const start = module.HEAPU8.length;
   const at = module._malloc(question.length);
   module.HEAPU8.set(question, at);
   const reply = module._pw_solve(at);
   module._free(at);
   // HEAPU8 read after the search: the memory may have grown during it.
-  return module.HEAPU8.slice(reply, reply + Reply.BYTES);
+  const bytes = module.HEAPU8.slice(reply, reply + Reply.BYTES);
+  if (module.HEAPU8.length > start) fresh();
+  return bytes;
+}
+
+/* A new instance for the next question; the old one's memory goes with it. */
+function fresh() {
+  loaded = load(compiled);
+  loaded.catch(() => {});
 }
 
 self.onmessage = async ({ data }) => {
   if (data.wasm) {
-    loaded = load(data.wasm);
-    loaded.catch(() => {});
+    compiled = data.wasm;
+    fresh();
     return;
   }
   try {

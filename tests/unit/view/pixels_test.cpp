@@ -271,6 +271,37 @@ TEST(PixelBlitter, AndAndOrCombineBitByBit) {
     EXPECT_EQ(kept.At(0, 0), 0x5A3C96u);
 }
 
+// The blitter steps along a row four pixels at a time and does the last four
+// over the steps before: every row length up to past a large tile's, at odd
+// offsets in both images, as the plain per-pixel operations give it.
+TEST(PixelBlitter, EveryRowLengthMatchesThePlainPerPixelOperation) {
+    PixelImage sheet(160, 3);
+    for (std::size_t i = 0; i < sheet.pixels.size(); ++i) sheet.pixels[i] = static_cast<std::uint32_t>(i * 0x9E3779B1u);
+    enum class Op { Copy, And, Or };
+    for (Op op : {Op::Copy, Op::And, Op::Or}) {
+        for (int width = 1; width <= 140; ++width) {
+            PixelImage target(150, 4);
+            for (std::size_t i = 0; i < target.pixels.size(); ++i)
+                target.pixels[i] = static_cast<std::uint32_t>(i * 0x85EBCA77u);
+            PixelImage expected = target;
+            const Point to{3, 1};
+            const Rect from{5, 0, width, 2};
+            for (int y = 0; y < from.height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    std::uint32_t& d = expected.At(to.x + x, to.y + y);
+                    const std::uint32_t s = sheet.At(from.x + x, from.y + y);
+                    d = op == Op::Copy ? s : op == Op::And ? d & s : d | s;
+                }
+            }
+            PixelBlitter blitter(target, sheet);
+            if (op == Op::Copy) blitter.Copy(to, from);
+            if (op == Op::And) blitter.And(to, from);
+            if (op == Op::Or) blitter.Or(to, from);
+            ASSERT_EQ(target.pixels, expected.pixels) << "operation " << static_cast<int>(op) << ", width " << width;
+        }
+    }
+}
+
 TEST(PixelImage, NonPositiveSizesGiveAnEmptyImage) {
     for (auto [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{-1, 3}, std::pair{3, -1}}) {
         PixelImage image(w, h);
