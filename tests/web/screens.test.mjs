@@ -69,6 +69,8 @@ const matrix = [
   { screen: 'phonePortrait', mode: ID.MINI, factor: 2 },
   { screen: 'phonePortrait', mode: ID.LARGE, factor: 1, note: /横/ },
   { screen: 'phoneLandscape', mode: ID.MINI, factor: 5 },
+  { screen: 'smallPhone', mode: ID.MINI, factor: 1, note: /横にすると/ },
+  { screen: 'smallestPhone', mode: ID.MINI, factor: 1, note: /横にすると/ },
   { screen: 'phoneLandscape', mode: ID.LARGE, factor: 2, side: true },
   { screen: 'tablet', mode: ID.MINI, factor: 3 },
   { screen: 'tablet', mode: ID.LARGE, factor: 2 },
@@ -91,7 +93,7 @@ test('on every screen the whole board, crisp, unscrolled; a tap on each corner t
         assert.equal(g.menubar.width > g.menubar.height, !m.side, `${what}: the menu bar's side`);
         if (m.note) {
           assert.match(g.note || '', m.note, `${what}: the note`);
-          assert.ok(g.noteBox.top >= g.canvas.bottom, `${what}: the note leaves the board free`);
+          assert.ok(g.noteBox.top >= g.window.bottom, `${what}: the note leaves the window free`);
         } else {
           assert.equal(g.note, null, `${what}: no note`);
         }
@@ -124,6 +126,35 @@ test('turning the phone refits at once, both ways', async (t) => {
     }
     await tapSelects(p, ID.LARGE, 18, 8, 'after turning');
   });
+});
+
+test('the note to turn the screen holds only while turning gives larger tiles', async (t) => {
+  const turned = (s) => ({ ...s, width: s.height, height: s.width, isLandscape: s.height > s.width });
+  for (const [screen, mode] of [['phonePortrait', ID.LARGE], ['smallPhone', ID.MINI]]) {
+    const upright = SCREENS[screen];
+    await withPlayer(suite, t, { viewport: upright, ...withSize(mode) }, async (p) => {
+      if (!(await seesTouch(p))) {
+        t.skip('the note is for touch screens, which this browser cannot emulate');
+        return;
+      }
+      for (const [view, shown, what] of [[upright, true, 'upright'], [turned(upright), false, 'turned'],
+        [upright, true, 'upright again']]) {
+        await rotate(p, view);
+        await p.page.waitForFunction((w, want) => document.documentElement.clientWidth === w
+          && document.getElementById('note').hidden === !want, { timeout: 5000 }, view.width, shown)
+          .catch(() => {});
+        const g = await geometry(p);
+        const label = `${screen} ${what}`;
+        if (shown) {
+          assert.match(g.note || '', /横/, `${label}: the note`);
+          assert.ok(g.noteBox.top >= g.window.bottom, `${label}: the note leaves the window free`);
+        } else {
+          assert.equal(g.note, null, `${label}: no note once turning gains nothing`);
+        }
+      }
+      assert.deepEqual(p.errors, []);
+    });
+  }
 });
 
 test('a tap 1-6 CSS pixels under the menu bar opens no menu and selects only the tile under it', async (t) => {

@@ -18,6 +18,7 @@ const MESSAGES = {
       + 'ﾌﾞﾗｳｻﾞの拡大率を下げるか、みにﾓｰﾄﾞをお使いください。',
     turn: '縦向きの画面では、みにじゃないﾓｰﾄﾞの牌はみにﾓｰﾄﾞより大きくなりません。'
       + '画面を横にするか、みにﾓｰﾄﾞをお使いください。',
+    turnMini: '縦向きの画面では、みにﾓｰﾄﾞの牌は最も小さく表示されます。画面を横にすると大きくなります。',
     ended: 'Pailoom は終了しました。',
     again: 'もう一度始める',
   }),
@@ -32,6 +33,7 @@ const MESSAGES = {
       + 'Zoom the browser out, or choose Mini.',
     turn: 'On an upright screen the tiles of Large are no larger than those of Mini. '
       + 'Turn the screen on its side, or choose Mini.',
+    turnMini: 'On this upright screen Mini is drawn at its smallest. Turn the screen on its side for larger tiles.',
     ended: 'Pailoom has ended.',
     again: 'Start again',
   }),
