@@ -98,7 +98,7 @@ test('in English every box reads English, with the access keys of its buttons', 
     assert.deepEqual(await p.page.$$eval('#box-buttons u', (u) => u.map((e) => e.textContent)), ['Y', 'N']);
     await answerBox(p, 'n');
     await p.menuKeys('H', 'A');
-    assert.deepEqual(await p.waitForBox(), { caption: 'about Pailoom', text: 'Pailoom ver0.20', buttons: ['OK'],
+    assert.deepEqual(await p.waitForBox(), { caption: 'About Pailoom', text: 'Pailoom version 0.20', buttons: ['OK'],
       name: null });
     await answerBox(p, 'Enter');
     await p.menuClick(ID.HIGHSCORE);
@@ -140,7 +140,7 @@ test('in English the name dialog and the table; the name stays nine code page 93
       seconds = (await p.read()).clock;
     }
     assert.notEqual(seconds, null, 'one of eight Easy deals can be cleared');
-    assert.deepEqual(await p.box(), { caption: 'High Score', text: 'Enter your name', buttons: ['OK', 'Cancel'],
+    assert.deepEqual(await p.box(), { caption: 'New high score', text: 'Enter your name', buttons: ['OK', 'Cancel'],
       name: '' });
     await p.page.keyboard.type('Alexandrina');
     await p.page.keyboard.press('Enter');

@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { PAGE_LACKS, menuWithout, parseLanguages, readDefines } from '../../web/build/page_resources.mjs';
 import { index } from './solver.mjs';
+import { messages } from '../../web/page/messages.js';
 import { GEOMETRY, ID, ROOT, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
 import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, seesTouch, tap }
   from './screens.mjs';
@@ -155,6 +156,22 @@ test('the note to turn the screen holds only while turning gives larger tiles', 
       assert.deepEqual(p.errors, []);
     });
   }
+});
+
+test('where the game does not fit a phone the window offers no browser zoom', async (t) => {
+  // A phone's browser has no zoom to take out; only Mini or turning helps.
+  assert.doesNotMatch(messages('en').tooSmall(692, 543, true), /[Zz]oom/);
+  assert.match(messages('en').tooSmall(692, 543, false), /Zoom the browser out/);
+  await withPlayer(suite, t, { viewport: SCREENS.smallestPhone, ...withSize(ID.LARGE) }, async (p) => {
+    if (!(await seesTouch(p))) {
+      t.skip('this browser emulates no touch screen');
+      return;
+    }
+    const g = await geometry(p);
+    assert.match(g.status || '', /収まりません/, 'Large does not fit 320x568');
+    assert.doesNotMatch(g.status, /拡大率/, 'no zoom is offered on a phone');
+    assert.match(g.status, /みにﾓｰﾄﾞ/);
+  });
 });
 
 test('a tap 1-6 CSS pixels under the menu bar opens no menu and selects only the tile under it', async (t) => {

@@ -134,7 +134,7 @@ async function start() {
       // The room one device pixel per frame pixel needs, in CSS pixels.
       const ratio = window.devicePixelRatio || 1;
       status.textContent = say().tooSmall(Math.ceil(canvas.width / ratio + 2 * a.border),
-        Math.ceil(canvas.height / ratio + a.bar + 2 * a.border));
+        Math.ceil(canvas.height / ratio + a.bar + 2 * a.border), touch);
     }
     status.hidden = a.factor !== 0;
     // The suggestion to turn the screen, only while turning would help:
