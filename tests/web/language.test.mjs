@@ -323,3 +323,25 @@ test('in English the window says it is loading, and opened from a file that it m
     assert.match(await p.page.$eval('#status', (e) => e.textContent), /^The page does not run opened from a file/);
   });
 });
+
+test('the page\'s description and its manifest read in either language', async (t) => {
+  // One text in both: a player of either language finds the game described.
+  const readable = (text, what) => {
+    assert.match(text || '', /[\u3040-\u30ff\u4e00-\u9fff]{6}/, `${what}: in Japanese`);
+    assert.match(text || '', /[A-Za-z]+ [a-z]+ [a-z]+ [a-z]+/, `${what}: in English`);
+  };
+  for (const [suite, lang] of [[english, 'en'], [japanese, 'ja']]) {
+    await withPlayer(suite, t, {}, async (p) => {
+      const read = await p.page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        const manifest = link && await fetch(link.href).then((r) => r.json());
+        return { lang: document.documentElement.lang, manifest,
+          description: document.querySelector('meta[name=description]')?.content };
+      });
+      assert.equal(read.lang, lang);
+      readable(read.description, `${lang}: the page's description`);
+      readable(read.manifest?.description, `${lang}: the manifest's description`);
+      assert.equal(read.manifest.name, 'Pailoom');
+    });
+  }
+});
