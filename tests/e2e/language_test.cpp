@@ -137,9 +137,8 @@ protected:
         auto editHolds = [&](const std::string& want) {
             return PollUntil(
                 [&] {
-                    filled =
-                        ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "New high score", Artifact("box-texts.txt"),
-                                     nullptr);
+                    filled = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "New high score", Artifact("box-texts.txt"),
+                                          nullptr);
                     return filled && filled->TextsOf("Edit") == std::vector<std::string>{want};
                 },
                 Patience / 3, Millis(200));
