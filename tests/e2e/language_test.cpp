@@ -50,7 +50,7 @@ const MenuWords EnglishMenu{{"&File", "&Options", "&Help"},
                              {ID_OPTION_LARGE, "&Large"},
                              {ID_OPTION_LANGUAGE_JAPANESE, "日本語"},
                              {ID_OPTION_LANGUAGE_ENGLISH, "English"},
-                             {ID_HELP_VERSION, "&About Pailoom ..."},
+                             {ID_HELP_VERSION, "&About Pailoom..."},
                              {ID_GAME_DEAL_NUMBER, "&Deal number..."},
                              {ID_GAME_DEAL_OF_THE_DAY, "Deal of the da&y"},
                              {ID_HELP_STATISTICS, "&Statistics..."}}};
@@ -143,8 +143,8 @@ protected:
         auto editHolds = [&](const std::string& want) {
             return PollUntil(
                 [&] {
-                    filled =
-                        ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "High Score", Artifact("box-texts.txt"), nullptr);
+                    filled = ReadBoxTexts(wine_, E2ePaths::BoxTextsExe(), "New high score", Artifact("box-texts.txt"),
+                                          nullptr);
                     return filled && filled->TextsOf("Edit") == std::vector<std::string>{want};
                 },
                 Patience / 3, Millis(200));
@@ -214,9 +214,9 @@ TEST_F(LanguageTest, EnglishMenusBoxesAndFramesInBothSizes) {
     }
 
     ASSERT_TRUE(driver_->Menu("h", "a"));
-    const BoxTexts about = ReadBox("about Pailoom");
-    EXPECT_EQ(about.Message(), "Pailoom ver0.20");
-    ASSERT_NO_FATAL_FAILURE(Close("about Pailoom", "Return"));
+    const BoxTexts about = ReadBox("About Pailoom");
+    EXPECT_EQ(about.Message(), "Pailoom version 0.20");
+    ASSERT_NO_FATAL_FAILURE(Close("About Pailoom", "Return"));
 
     ASSERT_TRUE(driver_->MenuKeys("f", {"Down", "Down", "Down", "Down", "Return"}));
     const BoxTexts table = ReadBox("High scores");
@@ -277,7 +277,7 @@ TEST_F(LanguageTest, EnglishGameOverClearAndRecordWithAJapaneseName) {
     ASSERT_NO_FATAL_FAILURE(PlayMoves(now, moves, false));
     ASSERT_TRUE(now.clock);
     const std::uint32_t seconds = static_cast<std::uint32_t>(*now.clock);
-    const BoxTexts dialog = ReadBox("High Score");
+    const BoxTexts dialog = ReadBox("New high score");
     EXPECT_EQ(dialog.TextsOf("Static"), std::vector<std::string>{"Enter your name"});
     EXPECT_EQ(dialog.TextsOf("Button"), (std::vector<std::string>{"OK", "Cancel"}));
     ASSERT_NO_FATAL_FAILURE(TypeName("あいうえおか"));

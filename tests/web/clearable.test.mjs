@@ -261,6 +261,13 @@ test('while the worker searches the clock goes on and presses and commands are d
     await p.menuClick(SOLVE);
     await p.page.waitForFunction(() => window.__held.length > 0, { timeout: 10000 });
     assert.equal(await p.page.evaluate(() => document.body.dataset.searching), 'board');
+    // Busy, and seen to be: presses are dropped until the reply.
+    const busy = () => p.page.evaluate(() => {
+      const bar = getComputedStyle(document.getElementById('client'), '::after');
+      return { bar: bar.content !== 'none' && parseFloat(bar.height) >= 3,
+        cursor: getComputedStyle(document.getElementById('screen')).cursor };
+    });
+    assert.deepEqual(await busy(), { bar: true, cursor: 'progress' }, 'the board shows it is busy');
 
     // The clock moves on while the reply is held.
     const clock = (await p.read()).clock;
@@ -291,6 +298,7 @@ test('while the worker searches the clock goes on and presses and commands are d
     assert.deepEqual(shown.cells.map(kind), start.cells);
     assert.equal(highlighted(shown.cells).length, 2, "the solver's pair");
     assert.equal(await p.page.evaluate(() => document.body.dataset.searching), undefined);
+    assert.deepEqual(await busy(), { bar: false, cursor: 'auto' }, 'and no longer busy after the reply');
     assert.deepEqual(p.errors, []);
   });
 });

@@ -37,3 +37,22 @@ test('every character the decoder knows comes back to the same text', () => {
   }
   assert.ok(checked > 7000, `${checked} double-byte characters`);
 });
+
+test('an edit of the name keeps what the record keeps', () => {
+  // before, after the edit, what the field then holds, the caret.
+  const cases = [
+    ['Jos', 'José', 'Jos', 3],                    // no code page 932 form: refused
+    ['Zo', 'Zoë Müller', 'Zo Mller', 8],          // a paste keeps what has a form
+    ['Anne-Mari', 'Anne-Marie', 'Anne-Mari', 9],  // full: the tenth byte is refused
+    ['Anne-Mari', 'XAnne-Mari', 'Anne-Mari', 0],  // at the front too, the end stays
+    ['', 'abcdefghijkl', 'abcdefghi', 9],         // a paste is cut to fit
+    ['山田太郎', '山田太郎花', '山田太郎', 4],     // two bytes do not fit in one
+    ['山田太郎', '山田太郎x', '山田太郎x', 5],
+    ['ab', 'a😀b', 'ab', 1],                      // a character outside the plane, whole
+    ['abc', 'ac', 'ac', 1],                       // deletions stand
+    ['abcdefghi', 'xyz', 'xyz', 3],               // a replaced selection
+  ];
+  for (const [before, after, value, caret] of cases)
+    assert.deepEqual(Cp932.typedInto(before, after), { value, caret }, `${before} -> ${after}`);
+  assert.equal(Cp932.keptName('Zoë Müller'), 'Zo Mller');
+});

@@ -98,7 +98,7 @@ test('in English every box reads English, with the access keys of its buttons', 
     assert.deepEqual(await p.page.$$eval('#box-buttons u', (u) => u.map((e) => e.textContent)), ['Y', 'N']);
     await answerBox(p, 'n');
     await p.menuKeys('H', 'A');
-    assert.deepEqual(await p.waitForBox(), { caption: 'about Pailoom', text: 'Pailoom ver0.20', buttons: ['OK'],
+    assert.deepEqual(await p.waitForBox(), { caption: 'About Pailoom', text: 'Pailoom version 0.20', buttons: ['OK'],
       name: null });
     await answerBox(p, 'Enter');
     await p.menuClick(ID.HIGHSCORE);
@@ -140,7 +140,7 @@ test('in English the name dialog and the table; the name stays nine code page 93
       seconds = (await p.read()).clock;
     }
     assert.notEqual(seconds, null, 'one of eight Easy deals can be cleared');
-    assert.deepEqual(await p.box(), { caption: 'High Score', text: 'Enter your name', buttons: ['OK', 'Cancel'],
+    assert.deepEqual(await p.box(), { caption: 'New high score', text: 'Enter your name', buttons: ['OK', 'Cancel'],
       name: '' });
     await p.page.keyboard.type('Alexandrina');
     await p.page.keyboard.press('Enter');
@@ -322,4 +322,26 @@ test('in English the window says it is loading, and opened from a file that it m
     await p.page.waitForSelector('body[data-failed]', { timeout: 10000 });
     assert.match(await p.page.$eval('#status', (e) => e.textContent), /^The page does not run opened from a file/);
   });
+});
+
+test('the page\'s description and its manifest read in either language', async (t) => {
+  // One text in both: a player of either language finds the game described.
+  const readable = (text, what) => {
+    assert.match(text || '', /[\u3040-\u30ff\u4e00-\u9fff]{6}/, `${what}: in Japanese`);
+    assert.match(text || '', /[A-Za-z]+ [a-z]+ [a-z]+ [a-z]+/, `${what}: in English`);
+  };
+  for (const [suite, lang] of [[english, 'en'], [japanese, 'ja']]) {
+    await withPlayer(suite, t, {}, async (p) => {
+      const read = await p.page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        const manifest = link && await fetch(link.href).then((r) => r.json());
+        return { lang: document.documentElement.lang, manifest,
+          description: document.querySelector('meta[name=description]')?.content };
+      });
+      assert.equal(read.lang, lang);
+      readable(read.description, `${lang}: the page's description`);
+      readable(read.manifest?.description, `${lang}: the manifest's description`);
+      assert.equal(read.manifest.name, 'Pailoom');
+    });
+  }
 });

@@ -7,6 +7,7 @@ import { after, before, test } from 'node:test';
 import { ID, Suite, recordBytes, withPlayer } from './harness.mjs';
 import { SCREENS, seesTouch } from './screens.mjs';
 import { solve } from './solver.mjs';
+import { encode } from '../../web/page/cp932.js';
 
 const suite = new Suite();
 before(() => suite.open());
@@ -70,6 +71,13 @@ const steps = [
     why: 'Enter accepts; typing replaced the offered name; the name is cut to nine bytes' },
   { offered: 'abcdefghi', typed: '', answer: 'OK clicked', stored: '', why: 'OK on an emptied edit stores an empty name' },
   { offered: '', typed: 'x', answer: 'Enter', stored: 'x', why: 'after an empty name the dialog opens empty' },
+  { offered: 'x', typed: 'José', answer: 'Enter', stored: 'Jos',
+    why: 'a character with no code page 932 form is refused as it is typed' },
+  { offered: 'Jos', typed: 'Zoë Müller', answer: 'OK clicked', stored: 'Zo Mller', why: 'and the name goes on after it' },
+  { offered: 'Zo Mller', typed: 'Anne-Marie', answer: 'Enter', stored: 'Anne-Mari',
+    why: 'a character past nine bytes is refused' },
+  { offered: 'Anne-Mari', typed: '山田太郎花', answer: 'Enter', stored: '山田太郎',
+    why: 'a double-byte character takes two bytes, which the ninth cannot hold' },
 ];
 
 test('the name dialog: OK, Cancel, Enter and Escape, and what each stores', async (t) => {
@@ -91,14 +99,20 @@ test('the name dialog: OK, Cancel, Enter and Escape, and what each stores', asyn
       const offered = await p.page.evaluate(() => {
         const input = document.getElementById('box-name');
         return { value: input.value, focused: document.activeElement === input,
-          selected: input.selectionStart === 0 && input.selectionEnd === input.value.length };
+          selected: input.selectionStart === 0 && input.selectionEnd === input.value.length,
+          // Below 16 CSS px iOS zooms the page in when the edit takes the focus.
+          large: parseFloat(getComputedStyle(input).fontSize) >= 16 };
       });
-      assert.deepEqual(offered, { value: step.offered, focused: true, selected: true }, `${what}: the offer`);
+      assert.deepEqual(offered, { value: step.offered, focused: true, selected: true, large: true },
+        `${what}: the offer`);
       if (step.typed === '') {
         await p.page.keyboard.press('Backspace');
       } else {
         await p.page.keyboard.type(step.typed);
       }
+      const shown = await p.page.$eval('#box-name', (e) => e.value);
+      const keeps = step.answer.startsWith('ｷｬﾝｾﾙ') || step.answer === 'Escape' ? step.typed : step.stored;
+      assert.equal(shown, keeps, `${what}: the edit shows what is stored`);
       await answers[step.answer](p);
 
       const table = await p.page.waitForFunction(() => {
@@ -106,7 +120,7 @@ test('the name dialog: OK, Cancel, Enter and Escape, and what each stores', asyn
         return d.open && d.querySelector('.caption').textContent === 'ハイスコア' && d.querySelector('p').textContent;
       }, { timeout: 5000 }).then((h) => h.jsonValue());
       assert.equal(table.split('\n')[0], ` Easy 1: ${String(seconds).padStart(4)} : ${step.stored}`, `${what}: table`);
-      assert.deepEqual(await p.record(), recordBytes({ entries: [{ seconds, name: Buffer.from(step.stored) }] }),
+      assert.deepEqual(await p.record(), recordBytes({ entries: [{ seconds, name: Buffer.from(encode(step.stored)) }] }),
         `${what}: the record`);
       await clickButton(p, 'OK');
       await p.waitNoBox();

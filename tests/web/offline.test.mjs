@@ -99,6 +99,37 @@ test('a new build replaces the old files at the next visit', async (t) => {
   });
 });
 
+test('a solver worker of another build is refused: the page loads again, of the worker\'s build', async (t) => {
+  const SOLVE = 32783;
+  // The build marks its page and its worker alike.
+  const mark = (f) => readFileSync(join(copy, f), 'utf8').match(/pailoom-build:[0-9a-f_]{16}/g);
+  assert.deepEqual(mark('page.js'), mark('solver.js'));
+  assert.doesNotMatch(mark('page.js')[0], /_/, 'stamped');
+  await withPlayer(suite, t, {}, async (p) => {
+    await kept(p, siteFiles(copy));
+    // What the next build's service worker would serve this page: a worker
+    // of another mark. (Where the takeover comes before the page's own
+    // files, the race of a real rebuild would not show the fault.)
+    const swap = (other) => p.page.evaluate(async (other) => {
+      const cache = await caches.open((await caches.keys()).find((n) => n.startsWith('pailoom ')));
+      const url = new URL('solver.js', location.href).href;
+      const text = await (await cache.match(url)).text();
+      const next = text.replace(/pailoom-build:[0-9a-f_]{16}/, `pailoom-build:${other}`);
+      await cache.put(url, new Response(next, { headers: { 'Content-Type': 'text/javascript' } }));
+      return text.match(/pailoom-build:([0-9a-f_]{16})/)[1];
+    }, other);
+    const own = await swap('0123456789abcdef');
+    const reloaded = p.page.waitForNavigation({ timeout: 15000 });
+    await p.menuClick(SOLVE);
+    await reloaded;
+    await swap(own);
+    await p.page.waitForSelector('body[data-ready]', { timeout: 10000 });
+    await p.menuClick(SOLVE);
+    const box = await p.waitForBox();
+    assert.deepEqual(box.buttons, ['OK'], 'a worker of the page\'s build answers the question');
+  });
+});
+
 test('the page can be installed: manifest, icons at their sizes, favicon, theme colour', async (t) => {
   // In the browser's own profile: Chromium installs nothing from a private one.
   await withPlayer(suite, t, { context: suite.browser.defaultBrowserContext() }, async (p) => {

@@ -7,6 +7,8 @@ import { GEOMETRY } from './harness.mjs';
 export const SCREENS = {
   phonePortrait: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   phoneLandscape: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+  smallPhone: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  smallestPhone: { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
   tablet: { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
   laptop: { width: 1366, height: 768, deviceScaleFactor: 1 },
   fourK: { width: 1920, height: 1080, deviceScaleFactor: 2 },

@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { PAGE_LACKS, menuWithout, parseLanguages, readDefines } from '../../web/build/page_resources.mjs';
 import { index } from './solver.mjs';
+import { messages } from '../../web/page/messages.js';
 import { GEOMETRY, ID, ROOT, SITE, Suite, recordBytes, withPlayer } from './harness.mjs';
 import { SCREENS, cellCentre, devicePixelsPerFramePixel, geometry, nextFrame, rotate, seesTouch, tap }
   from './screens.mjs';
@@ -69,6 +70,8 @@ const matrix = [
   { screen: 'phonePortrait', mode: ID.MINI, factor: 2 },
   { screen: 'phonePortrait', mode: ID.LARGE, factor: 1, note: /横/ },
   { screen: 'phoneLandscape', mode: ID.MINI, factor: 5 },
+  { screen: 'smallPhone', mode: ID.MINI, factor: 1, note: /横にすると/ },
+  { screen: 'smallestPhone', mode: ID.MINI, factor: 1, note: /横にすると/ },
   { screen: 'phoneLandscape', mode: ID.LARGE, factor: 2, side: true },
   { screen: 'tablet', mode: ID.MINI, factor: 3 },
   { screen: 'tablet', mode: ID.LARGE, factor: 2 },
@@ -91,7 +94,7 @@ test('on every screen the whole board, crisp, unscrolled; a tap on each corner t
         assert.equal(g.menubar.width > g.menubar.height, !m.side, `${what}: the menu bar's side`);
         if (m.note) {
           assert.match(g.note || '', m.note, `${what}: the note`);
-          assert.ok(g.noteBox.top >= g.canvas.bottom, `${what}: the note leaves the board free`);
+          assert.ok(g.noteBox.top >= g.window.bottom, `${what}: the note leaves the window free`);
         } else {
           assert.equal(g.note, null, `${what}: no note`);
         }
@@ -123,6 +126,51 @@ test('turning the phone refits at once, both ways', async (t) => {
       assert.equal(g.inner.width, screen.width, `${what}: the page is as wide as the screen`);
     }
     await tapSelects(p, ID.LARGE, 18, 8, 'after turning');
+  });
+});
+
+test('the note to turn the screen holds only while turning gives larger tiles', async (t) => {
+  const turned = (s) => ({ ...s, width: s.height, height: s.width, isLandscape: s.height > s.width });
+  for (const [screen, mode] of [['phonePortrait', ID.LARGE], ['smallPhone', ID.MINI]]) {
+    const upright = SCREENS[screen];
+    await withPlayer(suite, t, { viewport: upright, ...withSize(mode) }, async (p) => {
+      if (!(await seesTouch(p))) {
+        t.skip('the note is for touch screens, which this browser cannot emulate');
+        return;
+      }
+      for (const [view, shown, what] of [[upright, true, 'upright'], [turned(upright), false, 'turned'],
+        [upright, true, 'upright again']]) {
+        await rotate(p, view);
+        await p.page.waitForFunction((w, want) => document.documentElement.clientWidth === w
+          && document.getElementById('note').hidden === !want, { timeout: 5000 }, view.width, shown)
+          .catch(() => {});
+        const g = await geometry(p);
+        const label = `${screen} ${what}`;
+        if (shown) {
+          assert.match(g.note || '', /横/, `${label}: the note`);
+          assert.ok(g.noteBox.top >= g.window.bottom, `${label}: the note leaves the window free`);
+        } else {
+          assert.equal(g.note, null, `${label}: no note once turning gains nothing`);
+        }
+      }
+      assert.deepEqual(p.errors, []);
+    });
+  }
+});
+
+test('where the game does not fit a phone the window offers no browser zoom', async (t) => {
+  // A phone's browser has no zoom to take out; only Mini or turning helps.
+  assert.doesNotMatch(messages('en').tooSmall(692, 543, true), /[Zz]oom/);
+  assert.match(messages('en').tooSmall(692, 543, false), /Zoom the browser out/);
+  await withPlayer(suite, t, { viewport: SCREENS.smallestPhone, ...withSize(ID.LARGE) }, async (p) => {
+    if (!(await seesTouch(p))) {
+      t.skip('this browser emulates no touch screen');
+      return;
+    }
+    const g = await geometry(p);
+    assert.match(g.status || '', /収まりません/, 'Large does not fit 320x568');
+    assert.doesNotMatch(g.status, /拡大率/, 'no zoom is offered on a phone');
+    assert.match(g.status, /みにﾓｰﾄﾞ/);
   });
 });
 

@@ -14,16 +14,19 @@ import { pathToFileURL } from 'node:url';
    (the module's memory, 16 MiB at the start, and any other still alive):
    { count, bytes }. */
 export async function startWorker(page, site) {
-  const { Ask, Question } = await import(pathToFileURL(join(site, '../page/module_layout.js')).href);
+  const { Ask, Question, Reply } = await import(pathToFileURL(join(site, '../page/module_layout.js')).href);
+  // The worker answers only a page of its own build, named in its file.
+  const build = readFileSync(join(site, 'solver.js'), 'utf8').match(/pailoom-build:[0-9a-f]{16}/)?.[0];
+  if (!build) throw new Error(`${site}/solver.js carries no build mark`);
   const created = new Promise((done) => page.once('workercreated', done));
-  await page.evaluate(async () => {
+  await page.evaluate(async (build) => {
     const wasm = await WebAssembly.compile(await (await fetch('pailoom.wasm')).arrayBuffer());
     window.solverWorker = new Worker('solver.js', { type: 'module' });
-    window.solverWorker.postMessage({ wasm });
-  });
+    window.solverWorker.postMessage({ wasm, build });
+  }, build);
   const session = (await created).client;
 
-  const ask = (seed, difficulty, gravity) => page.evaluate((q, ask, seed, difficulty, gravity) => new Promise((done) => {
+  const ask = (seed, difficulty, gravity) => page.evaluate((q, r, ask, seed, difficulty, gravity) => new Promise((done) => {
     const question = new Uint8Array(q.BYTES);
     const words = new DataView(question.buffer);
     words.setInt32(q.ASK, ask, true);
@@ -33,9 +36,9 @@ export async function startWorker(page, site) {
     words.setInt32(q.BUDGET_MS, 60000, true);
     const from = performance.now();
     window.solverWorker.onmessage = ({ data }) => done({ ms: performance.now() - from, error: data.error,
-      seed: data.reply && new DataView(data.reply.buffer).getUint32(24, true) });
+      seed: data.reply && new DataView(data.reply.buffer).getUint32(r.SEED, true) });
     window.solverWorker.postMessage({ question });
-  }), Question, Ask.DEAL, seed, difficulty, gravity);
+  }), Question, Reply, Ask.DEAL, seed, difficulty, gravity);
 
   const memory = async () => {
     const chunks = [];

@@ -26,9 +26,34 @@ export function siteFiles(dir, { withWorker = false, withCopies = false } = {}) 
   return out.filter((f) => (withWorker || f !== WORKER) && (withCopies || !f.endsWith('.gz'))).sort();
 }
 
+/* The build's mark in the page's bundle and the solver's worker: a hash of
+   the site with the mark left out, so the page can refuse a worker of
+   another build (one the next build's service worker serves it). */
+const BUILD_MARK = /pailoom-build:[0-9a-f_]{16}/g;
+const UNSTAMPED_BUILD = `pailoom-build:${'_'.repeat(16)}`;
+const MARKED = ['page.js', 'solver.js'];
+
+export function stampBuild(dir) {
+  const files = siteFiles(dir);
+  const hash = createHash('sha256');
+  for (const f of files) {
+    let bytes = readFileSync(join(dir, f));
+    if (MARKED.includes(f)) bytes = Buffer.from(bytes.toString('utf8').replace(BUILD_MARK, UNSTAMPED_BUILD));
+    hash.update(`${f}\0${bytes.length}\0`).update(bytes);
+  }
+  const build = hash.digest('hex').slice(0, 16);
+  for (const f of MARKED.filter((m) => files.includes(m))) {
+    const text = readFileSync(join(dir, f), 'utf8');
+    const next = text.replace(BUILD_MARK, `pailoom-build:${build}`);
+    if (next !== text) writeFileSync(join(dir, f), next);
+  }
+  return build;
+}
+
 export function stamp(template, dir) {
   const source = readFileSync(template, 'utf8');
   if (!source.includes(MARK)) throw new Error(`${template} lacks the line ${MARK}`);
+  stampBuild(dir);
   const files = siteFiles(dir);
   const hash = createHash('sha256');
   for (const f of files) {

@@ -2,6 +2,7 @@
 // come from the resource script, in the language asked for; Yes and No carry
 // the access keys Windows gives its own buttons, OK and Cancel those of the
 // name dialog.
+import { keptName, typedInto } from './cp932.js';
 import { CATALOGUE, StringId } from './resources.js';
 
 /* The buttons in `language`; what Escape and the close request answer for
@@ -57,7 +58,25 @@ export class Boxes {
     this.#text = dialog.querySelector('p');
     this.#name = dialog.querySelector('input');
     this.#buttons = dialog.querySelector('.buttons');
+    // The edit holds only what the record keeps, so what is shown is what
+    // is stored: each change is taken as the record can keep it, once any
+    // composition of an input method has ended.
+    let last = '';
+    const take = () => {
+      const edit = this.#name;
+      const { value, caret } = typedInto(last, edit.value);
+      if (value !== edit.value) {
+        edit.value = value;
+        edit.setSelectionRange(caret, caret);
+      }
+      last = value;
+    };
+    this.#name.addEventListener('input', (e) => { if (!e.isComposing) take(); });
+    this.#name.addEventListener('compositionend', take);
+    this.#resetName = (text) => { last = keptName(text); this.#name.value = last; };
   }
+
+  #resetName;
 
   get open() { return this.#dialog.open; }
 
@@ -120,7 +139,7 @@ export class Boxes {
       if (asksName) nameEdit.addEventListener('blur', onBlur);
       dialog.showModal();
       if (asksName) {
-        nameEdit.value = request.name;
+        this.#resetName(request.name);
         nameEdit.focus();
         nameEdit.select();
       } else {

@@ -58,6 +58,21 @@ export function largeGainsNothing(room, ratio, touch) {
     && tile(Command.ID_OPTION_LARGE, turned) > tile(Command.ID_OPTION_LARGE, room);
 }
 
+/* True where mini is drawn at one device pixel per frame pixel and turning
+   the screen would draw it larger (a small phone held upright). */
+export function miniGainsByTurning(room, ratio, touch) {
+  const factor = (space) => arrange(...FRAME[Command.ID_OPTION_MINI], space, ratio, touch).factor;
+  return factor(room) === 1 && factor({ width: room.height, height: room.width }) > 1;
+}
+
+/* The note suggesting to turn the screen that applies to `mode` in this
+   room: 'turn' (Large no larger than mini), 'turnMini' or null. */
+export function turnNote(mode, room, ratio, touch) {
+  if (!touch) return null;
+  if (mode === Command.ID_OPTION_LARGE) return largeGainsNothing(room, ratio, touch) ? 'turn' : null;
+  return miniGainsByTurning(room, ratio, touch) ? 'turnMini' : null;
+}
+
 export function isTouchScreen() {
   return window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
 }

@@ -14,10 +14,11 @@ const MESSAGES = {
     module: (why) => `ゲーム本体 (pailoom.wasm) を読み込めませんでした: ${why}\n${SERVE_JA}`,
     sheet: (file, why) => `画像 ${file} を読み込めませんでした: ${why}\n${SERVE_JA}`,
     sound: (file) => `音 ${file} を読み込めませんでした。音なしで遊べます。`,
-    tooSmall: (width, height) => `この画面には収まりません。${width} × ${height} ピクセル以上の広さが必要です。`
-      + 'ﾌﾞﾗｳｻﾞの拡大率を下げるか、みにﾓｰﾄﾞをお使いください。',
+    tooSmall: (width, height, phone) => `この画面には収まりません。${width} × ${height} ピクセル以上の広さが必要です。`
+      + (phone ? 'みにﾓｰﾄﾞをお使いになるか、画面を横にしてください。' : 'ﾌﾞﾗｳｻﾞの拡大率を下げるか、みにﾓｰﾄﾞをお使いください。'),
     turn: '縦向きの画面では、みにじゃないﾓｰﾄﾞの牌はみにﾓｰﾄﾞより大きくなりません。'
       + '画面を横にするか、みにﾓｰﾄﾞをお使いください。',
+    turnMini: '縦向きの画面では、みにﾓｰﾄﾞの牌は最も小さく表示されます。画面を横にすると大きくなります。',
     ended: 'Pailoom は終了しました。',
     again: 'もう一度始める',
   }),
@@ -28,10 +29,12 @@ const MESSAGES = {
     module: (why) => `The game (pailoom.wasm) could not be loaded: ${why}\n${SERVE_EN}`,
     sheet: (file, why) => `The picture ${file} could not be loaded: ${why}\n${SERVE_EN}`,
     sound: (file) => `The sound ${file} could not be loaded. You can play without sound.`,
-    tooSmall: (width, height) => `The game does not fit this screen: it needs at least ${width} × ${height} pixels. `
-      + 'Zoom the browser out, or choose Mini.',
+    // A phone's browser has no zoom to take out: only Mini or turning helps there.
+    tooSmall: (width, height, phone) => `The game does not fit this screen: it needs at least ${width} × ${height} pixels. `
+      + (phone ? 'Choose Mini, or turn the screen on its side.' : 'Zoom the browser out, or choose Mini.'),
     turn: 'On an upright screen the tiles of Large are no larger than those of Mini. '
       + 'Turn the screen on its side, or choose Mini.',
+    turnMini: 'On this upright screen Mini is drawn at its smallest. Turn the screen on its side for larger tiles.',
     ended: 'Pailoom has ended.',
     again: 'Start again',
   }),

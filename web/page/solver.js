@@ -5,6 +5,9 @@
 import { keepText, keptText } from './records.js';
 
 /* Where the choice is kept: '1' on, anything else or nothing off. */
+/* This page's build, written in by web/build/stamp_worker.mjs, as in the worker. */
+const BUILD = 'pailoom-build:________________';
+
 export const SOLVABLE_ONLY_KEY = 'Pailoom.solvableOnly';
 
 export const loadSolvableOnly = () => keptText(SOLVABLE_ONLY_KEY) === '1';
@@ -39,6 +42,14 @@ export class SolverWorker {
       this.#worker = compiled().then((wasm) => {
         const worker = new Worker('solver.js', { type: 'module' });
         worker.onmessage = ({ data }) => {
+          if (data.stale) {
+            // A worker of the next build (its service worker took over
+            // during this visit) cannot run this page's module: the page
+            // of that build is loaded in its place.
+            worker.terminate();
+            location.reload();
+            return;
+          }
           const next = this.#waiting.shift();
           if (!next) return;
           if (data.error !== undefined) next.reject(new Error(data.error));
@@ -50,7 +61,7 @@ export class SolverWorker {
           this.#worker = null;
           this.#fail(new Error(`solver.js: ${e.message || 'the worker failed'}`));
         };
-        worker.postMessage({ wasm });
+        worker.postMessage({ wasm, build: BUILD });
         return worker;
       });
       // The next question tries again.

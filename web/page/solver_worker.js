@@ -1,12 +1,16 @@
 // The solver's worker: a second instance of the page's module, made from the
 // compiled module the page posts first, answering one search at a time, so
 // the page's own thread keeps drawing while the solver works. Messages in:
-// { wasm } once, then { question } (SolverQuestion's bytes); out: { reply }
-// (SolverReply's bytes) or { error }. An instance whose memory grew in a
-// search is dropped after its answer and made anew from the compiled module:
+// { wasm, build } once, then { question } (SolverQuestion's bytes); out:
+// { reply } (SolverReply's bytes) or { error }, or { stale } at once when the
+// page is of another build. An instance whose memory grew in a search is
+// dropped after its answer and made anew from the compiled module:
 // WebAssembly memory never shrinks, and a hard search leaves tens of MiB.
 import { Reply } from './module_layout.js';
 import createPailoom from './pailoom.js';
+
+/* This worker's build, written in by web/build/stamp_worker.mjs, as in the page. */
+const BUILD = 'pailoom-build:________________';
 
 let compiled = null;
 let loaded = null;
@@ -45,6 +49,11 @@ function fresh() {
 
 self.onmessage = async ({ data }) => {
   if (data.wasm) {
+    // The module of another build would not match this loader.
+    if (data.build !== BUILD) {
+      self.postMessage({ stale: true });
+      return;
+    }
     compiled = data.wasm;
     fresh();
     return;

@@ -7,7 +7,7 @@ import { Sheet, loadModule, sheetFile, sheetsFor } from './bridge.js';
 import { Boxes } from './boxes.js';
 import { attachInput } from './input.js';
 import { commandOfLanguage, startLanguage } from './language.js';
-import { Layout, largeGainsNothing, room } from './layout.js';
+import { Layout, room, turnNote } from './layout.js';
 import { MenuBar } from './menus.js';
 import { messages } from './messages.js';
 import { keepOffline } from './offline.js';
@@ -40,12 +40,18 @@ function fail(text) {
   document.body.dataset.failed = 'true';
 }
 
-/* A short note at the foot of the window, gone at a tap on it. */
-function showNote(text) {
+/* A short note at the foot of the window, gone at a tap on it; `kind` names
+   a note that holds only while the screen is as it is. */
+function showNote(text, kind = '') {
   note.textContent = text;
+  note.dataset.kind = kind;
   note.hidden = false;
 }
-note.addEventListener('pointerdown', () => { note.hidden = true; });
+const dismissed = new Set();
+note.addEventListener('pointerdown', () => {
+  note.hidden = true;
+  if (note.dataset.kind) dismissed.add(note.dataset.kind);
+});
 
 async function fetchBytes(file) {
   let response;
@@ -123,20 +129,19 @@ async function start() {
 
   // From here to the first frame without a wait where the guess was right:
   // the window is laid out once, its menu bar and board together.
-  let turnSaid = false;
   const layout = new Layout(windowElement, canvas, (a, touch, mode) => {
     if (a.factor === 0) {
       // The room one device pixel per frame pixel needs, in CSS pixels.
       const ratio = window.devicePixelRatio || 1;
       status.textContent = say().tooSmall(Math.ceil(canvas.width / ratio + 2 * a.border),
-        Math.ceil(canvas.height / ratio + a.bar + 2 * a.border));
+        Math.ceil(canvas.height / ratio + a.bar + 2 * a.border), touch);
     }
     status.hidden = a.factor !== 0;
-    if (!turnSaid && mode === Command.ID_OPTION_LARGE && touch
-        && largeGainsNothing(room(), window.devicePixelRatio || 1, touch)) {
-      turnSaid = true;
-      showNote(say().turn);
-    }
+    // The suggestion to turn the screen, only while turning would help:
+    // once turned it goes, and it would cover the window's foot.
+    const turn = turnNote(mode, room(), window.devicePixelRatio || 1, touch);
+    if (!note.hidden && note.dataset.kind && note.dataset.kind !== turn) note.hidden = true;
+    if (turn && !dismissed.has(turn) && (note.hidden || note.dataset.kind !== turn)) showNote(say()[turn], turn);
   });
   layout.measure();
   const boxes = new Boxes(document.getElementById('box'));
