@@ -442,7 +442,7 @@ void EnglishWindowsInEnglishNamesAsBefore() {
     CHECK(windows.size() == 2);
     if (windows.size() == 2) {
         CHECK(windows[0].nameDialog);
-        CHECK(windows[0].caption == L"High Score");
+        CHECK(windows[0].caption == L"New high score");
         CHECK(windows[0].prompt == L"Enter your name");
         CHECK(windows[0].focusInEdit);
         CHECK(windows[1].caption == L"High scores");
