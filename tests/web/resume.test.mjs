@@ -78,10 +78,16 @@ test('a frozen tab, reloaded as a discarded one is, comes back as it was', { ski
     await p.page.waitForFunction((key, was) => localStorage.getItem(key) !== was, { timeout: 15000 }, GAME_KEY, written);
     const atWrite = (await p.read()).clock;
     let shown;
-    while ((shown = await p.read()).clock <= atWrite) await p.settle(await p.frames());
+    let readAt;
+    for (;;) {
+      readAt = Date.now();
+      if ((shown = await p.read()).clock > atWrite) break;
+      await p.settle(await p.frames());
+    }
     assert.deepEqual(shown.cells.map(kind), cells);
     const session = await p.page.createCDPSession();
     await session.send('Page.setWebLifecycleState', { state: 'frozen' });
+    const untilFrozen = Math.ceil((Date.now() - readAt) / 1000);
     // The discarded tab comes back as a new document that nothing was run
     // for at the leaving. (A reload of the frozen page itself stays hidden in
     // headless Chromium, and a hidden page draws nothing.)
@@ -89,8 +95,8 @@ test('a frozen tab, reloaded as a discarded one is, comes back as it was', { ski
       const resumed = await q.read();
       assert.deepEqual(resumed.cells, shown.cells, 'the board as it was');
       assert.equal(resumed.tiles, 144 - 2 * removed.length);
-      // What the frozen tab showed, or a second under way at the freeze.
-      assert.ok(resumed.clock >= shown.clock && resumed.clock <= shown.clock + 1,
+      // What the frozen tab showed, or the seconds from that reading to the freeze.
+      assert.ok(resumed.clock >= shown.clock && resumed.clock <= shown.clock + untilFrozen,
         `clock ${resumed.clock} after ${shown.clock} shown`);
       // The history reaches back to the deal, one removal an undo.
       for (let i = removed.length - 1; i >= 0; i--) {
