@@ -3,7 +3,7 @@
 // and after a dead end the page offers to go back to a clearable board.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { ID, Suite, dealFor, withPlayer } from './harness.mjs';
+import { BROWSER, ID, Suite, dealFor, withPlayer } from './harness.mjs';
 import { afterMove, findDeadEnd, kind, pairs, solve } from './solver.mjs';
 
 const suite = new Suite();
@@ -52,6 +52,64 @@ test('a game in progress comes back after the browser is closed and started agai
     await q.menuKeys('F', 'U');
     await q.page.waitForFunction((key) => localStorage.getItem(key) === null, { timeout: 5000 }, GAME_KEY);
     assert.deepEqual((await q.read()).cells, start.cells, 'back at the deal, which is no game in progress');
+  });
+});
+
+// Freezing a page (Page.setWebLifecycleState) is a DevTools call with no WebDriver BiDi form.
+const noFreeze = BROWSER === 'firefox' && 'Firefox: WebDriver BiDi cannot freeze a page';
+// A phone freezes a background tab and later discards it; coming back
+// reloads it. Only what was kept when it was frozen can come back.
+test('a frozen tab, reloaded as a discarded one is, comes back as it was', { skip: noFreeze }, async (t) => {
+  await withPlayer(suite, t, { seedSeconds: 3000 }, async (p) => {
+    const start = await p.read();
+    let cells = start.cells.map(kind);
+    const removed = [];
+    for (let i = 0; i < 3; i++) {
+      const move = pairs(cells)[0];
+      await removePair(p, move);
+      cells = afterMove(cells, move, false);
+      removed.push(move);
+    }
+    await p.page.waitForFunction((key) => localStorage.getItem(key) !== null, { timeout: 5000 }, GAME_KEY);
+    // The clock alone is kept only every few seconds: freeze a second after
+    // such a write, so a tab that kept nothing at its freeze would come back
+    // with an earlier clock.
+    const written = await savedGame(p);
+    await p.page.waitForFunction((key, was) => localStorage.getItem(key) !== was, { timeout: 15000 }, GAME_KEY, written);
+    const atWrite = (await p.read()).clock;
+    let shown;
+    let readAt;
+    for (;;) {
+      readAt = Date.now();
+      if ((shown = await p.read()).clock > atWrite) break;
+      await p.settle(await p.frames());
+    }
+    assert.deepEqual(shown.cells.map(kind), cells);
+    const session = await p.page.createCDPSession();
+    await session.send('Page.setWebLifecycleState', { state: 'frozen' });
+    const untilFrozen = Math.ceil((Date.now() - readAt) / 1000);
+    // The discarded tab comes back as a new document that nothing was run
+    // for at the leaving. (A reload of the frozen page itself stays hidden in
+    // headless Chromium, and a hidden page draws nothing.)
+    await withPlayer(suite, t, { context: p.context, seedSeconds: 3100 }, async (q) => {
+      const resumed = await q.read();
+      assert.deepEqual(resumed.cells, shown.cells, 'the board as it was');
+      assert.equal(resumed.tiles, 144 - 2 * removed.length);
+      // What the frozen tab showed, or the seconds from that reading to the freeze.
+      assert.ok(resumed.clock >= shown.clock && resumed.clock <= shown.clock + untilFrozen,
+        `clock ${resumed.clock} after ${shown.clock} shown`);
+      // The history reaches back to the deal, one removal an undo.
+      for (let i = removed.length - 1; i >= 0; i--) {
+        const before = await q.frames();
+        await q.menuKeys('F', 'U');
+        await q.settle(before);
+        const back = await q.read();
+        cells = back.cells;
+        assert.equal(back.tiles, 144 - 2 * i, `undo ${removed.length - i}`);
+      }
+      assert.deepEqual(cells, start.cells, 'back at the deal');
+      assert.equal(q.errors.length, 0, q.errors.join('; '));
+    });
   });
 });
 

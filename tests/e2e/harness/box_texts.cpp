@@ -4,6 +4,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -242,6 +243,19 @@ bool MinimiseWindow(WineSession& wine, const std::string& helperExe, const std::
     const auto output = RunHelper(wine, helperExe, {caption, WindowsPathOf(scratch), minimise ? "minimise" : "restore"},
                                   "window \"" + caption + "\"", scratch, nullptr);
     return output && *output == (minimise ? "iconic\n" : "shown\n");
+}
+
+std::optional<Point> PlaceWindow(WineSession& wine, const std::string& helperExe, const std::string& caption,
+                                 const std::string& scratch, std::optional<Point> to) {
+    std::vector<std::string> arguments{caption, WindowsPathOf(scratch), "place"};
+    if (to) {
+        arguments.push_back(std::to_string(to->x));
+        arguments.push_back(std::to_string(to->y));
+    }
+    const auto output = RunHelper(wine, helperExe, arguments, "window \"" + caption + "\"", scratch, nullptr);
+    Point at{};
+    if (!output || std::sscanf(output->c_str(), "%d %d", &at.x, &at.y) != 2) return std::nullopt;
+    return at;
 }
 
 }  // namespace e2e

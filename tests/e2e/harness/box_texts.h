@@ -61,6 +61,10 @@ std::optional<MenuStates> ParseMenuStates(const std::string& output);
    title bar's button does; true when it is then iconic (or not). */
 bool MinimiseWindow(WineSession& wine, const std::string& helperExe, const std::string& caption,
                     const std::string& scratch, bool minimise);
+/* Moves the window with this caption and a menu as a drag of its title bar
+   does (its top-left to `to`), when told; then where its top-left is. */
+std::optional<Point> PlaceWindow(WineSession& wine, const std::string& helperExe, const std::string& caption,
+                                 const std::string& scratch, std::optional<Point> to = std::nullopt);
 std::optional<MenuStates> ReadMenuStates(WineSession& wine, const std::string& helperExe, const std::string& caption,
                                          const std::string& scratch, std::string* error);
 

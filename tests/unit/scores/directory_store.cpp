@@ -13,7 +13,8 @@
 
 #include "scores/whole_write.h"
 
-DirectoryStore::DirectoryStore(std::string directory) : path_(std::move(directory) + "/Pailoom2.hsc") {}
+DirectoryStore::DirectoryStore(std::string directory, const std::string& name)
+    : path_(std::move(directory) + "/" + name) {}
 
 DirectoryStore::~DirectoryStore() { Close(); }
 

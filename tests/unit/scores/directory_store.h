@@ -10,7 +10,8 @@
 
 class DirectoryStore : public ScoreStore {
 public:
-    explicit DirectoryStore(std::string directory);
+    /* The file `name` in `directory`: the record's unless told. */
+    explicit DirectoryStore(std::string directory, const std::string& name = "Pailoom2.hsc");
     ~DirectoryStore() override;
 
     bool OpenExisting() override;
