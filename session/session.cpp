@@ -53,11 +53,16 @@ bool Session::Deal() {
         return false;
     }
     // The seed is read before the deal so the deal's number is known.
-    const auto seed = seeded ? (*seedSource_)() : static_cast<std::uint32_t>(std::time(nullptr));
+    DealFrom(seeded ? (*seedSource_)() : static_cast<std::uint32_t>(std::time(nullptr)));
+    return true;
+}
+
+// Every deal goes through here, so the saved game and the statistics name
+// the same number.
+void Session::DealFrom(std::uint32_t seed) {
     s_.game.NewDealWithSeed(seed);
     if (s_.kept != nullptr) s_.kept->dealNumber = DealNumberOf(seed);
     if (s_.deals) s_.deals->Dealt(s_.game, seed);
-    return true;
 }
 
 std::optional<Box> Session::QuestionBefore(int commandId) {
@@ -103,8 +108,7 @@ CommandOutcome Session::PlayDeal(const DealName& deal) {
     if ((game.gravityOn != 0) != deal.gravity) outcome.alsoMarks = Marks::Gravity;
     s_.savedDifficulty = game.difficulty = deal.difficulty;
     game.gravityOn = deal.gravity ? 1 : 0;
-    game.NewDealWithSeed(deal.number);
-    if (s_.deals) s_.deals->Dealt(game, deal.number);
+    DealFrom(deal.number);
     outcome.dealt = true;
     outcome.rebuildBackBuffer = true;
     outcome.repaint = RepaintRequest::RepaintErase;
@@ -185,9 +189,7 @@ CommandOutcome Session::Answer(const SolverAnswer& answer) {
         if (s_.kept != nullptr && s_.kept->deadEndAsked) return AnswerAfterDeadEnd(board);
         return ShowSolvability(board);
     }
-    s_.game.NewDealWithSeed(answer.seed);
-    if (s_.kept != nullptr) s_.kept->dealNumber = DealNumberOf(answer.seed);
-    if (s_.deals) s_.deals->Dealt(s_.game, answer.seed);
+    DealFrom(answer.seed);
     CommandOutcome outcome;
     outcome.dealt = true;
     outcome.repaint = RepaintRequest::RepaintErase;

@@ -261,6 +261,7 @@ public:
 private:
     // Deals at once, or asks for the deal's search and holds it: true when dealt.
     bool Deal();
+    void DealFrom(std::uint32_t seed);
     CommandOutcome ShowSolvability(const Solvability& answer);
     CommandOutcome StartNewGame();
     CommandOutcome PlayDealOfTheDay();

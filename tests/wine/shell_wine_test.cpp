@@ -39,12 +39,17 @@ int SoundsBegun() {
 /* Dispatches this thread's messages until `reached` holds; false when a
    minute passes first (a loaded machine is slow, a stuck test is wrong). */
 template <class Reached>
-bool PumpUntil(Reached reached) {
+/* Dispatches every message but `kept` (0: none kept), which stays queued for
+   `reached` to take: one that came between two looks is not lost. */
+bool PumpUntil(Reached reached, UINT kept = 0) {
     const ULONGLONG giveUp = GetTickCount64() + 60000;
     while (!reached()) {
         if (GetTickCount64() > giveUp) return false;
         MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        const UINT below = kept == 0 ? 0 : kept - 1;
+        while (PeekMessageW(&message, nullptr, 0, below, PM_REMOVE) ||
+               (kept != 0 && PeekMessageW(&message, nullptr, kept + 1, 0xFFFFFFFFu, PM_REMOVE)))
+            DispatchMessageW(&message);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
     return true;
@@ -284,7 +289,8 @@ void TheSolverSearchesOnAWorker() {
 
     MSG answered = {};
     CHECK(PumpUntil(
-        [&] { return PeekMessageW(&answered, window, SolverAnsweredMessage, SolverAnsweredMessage, PM_REMOVE) != 0; }));
+        [&] { return PeekMessageW(&answered, window, SolverAnsweredMessage, SolverAnsweredMessage, PM_REMOVE) != 0; },
+        SolverAnsweredMessage));
     const std::optional<SolverAnswer> answer = TakeSolverAnswer(window, answered.wParam, answered.lParam);
     CHECK(answer.has_value());
     if (answer) {

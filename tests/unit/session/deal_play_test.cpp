@@ -24,9 +24,10 @@ struct Shell {
     std::uint32_t seed = 500;
     std::function<std::uint32_t()> seeds = [this] { return seed++; };
     DealPlay deals;
+    KeptGame keptGame;  // what a saved game would name
     std::map<int, std::string> kept;  // what the shell was handed to write, by setting
     Session session{{game, armed, announced, difficulty, sound, sizeMode, name, &solvableOnly, SolvabilityBudgetMs,
-                     &language, 2, nullptr, nullptr, &deals},
+                     &language, 2, nullptr, &keptGame, &deals},
                     &seeds};
     bool bufferMade = false;
 
@@ -152,6 +153,7 @@ TEST(DealPlay, TheNumberNamesTheDealInPlayAndATypedOneDealsItsBoard) {
     expected.NewDealWithSeed(4294967295u);
     EXPECT_EQ(s.game.cells, expected.cells);
     EXPECT_EQ(DealAddress(s.session.DealInPlay()), "#normal-4294967295");
+    EXPECT_EQ(s.keptGame.dealNumber, 4294967295u) << "a game saved now names the deal played";
 
     // An address switches both options, as the menu does, and keeps the difficulty.
     const CommandOutcome opened = s.session.PlayDeal(*ParseDealAddress("#easy-gravity-9"));
@@ -163,6 +165,7 @@ TEST(DealPlay, TheNumberNamesTheDealInPlayAndATypedOneDealsItsBoard) {
     expected.NewDealWithSeed(9);
     EXPECT_EQ(s.game.cells, expected.cells);
     EXPECT_EQ(DealAddress(s.session.DealInPlay()), "#easy-gravity-9");
+    EXPECT_EQ(s.keptGame.dealNumber, 9u);
 }
 
 TEST(DealPlay, TheQuestionBeforeANamedDealComesOnlyWhileAGameIsInProgress) {
