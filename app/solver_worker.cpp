@@ -2,6 +2,7 @@
 // one and takes its answer; the worker reads its own copy of the board.
 #include "app/solver_worker.h"
 
+#include <cwchar>
 #include <new>
 
 #include "res/resource.h"
@@ -23,8 +24,22 @@ struct SearchJob {
 std::optional<SolverRequest> running;
 WPARAM ticket = 0;
 
+// PAILOOM_SOLVE_DELAY_MS, milliseconds the worker waits before it searches,
+// so a test can watch the window during a search however fast the solver
+// is; unset (a player's run), none.
+DWORD DelayFromEnvironment() {
+    wchar_t text[16] = {};
+    const DWORD length = GetEnvironmentVariableW(L"PAILOOM_SOLVE_DELAY_MS", text, 16);
+    if (length == 0 || length >= 16) return 0;
+    wchar_t* end = nullptr;
+    const unsigned long delay = wcstoul(text, &end, 10);
+    return end != text && *end == L'\0' && delay <= 600000 ? static_cast<DWORD>(delay) : 0;
+}
+
 DWORD WINAPI SearchOnWorker(LPVOID parameter) {
     SearchJob* job = static_cast<SearchJob*>(parameter);
+    static const DWORD delay = DelayFromEnvironment();
+    if (delay > 0) Sleep(delay);
     job->answer = Search(job->request, job->game);
     // A window closed meanwhile takes nothing: the answer goes with the job.
     if (!PostMessageW(job->window, SolverAnsweredMessage, job->ticket, reinterpret_cast<LPARAM>(job))) delete job;

@@ -39,6 +39,8 @@ constexpr std::uint32_t LosesEarly = 8;
 // with its answer, so the window has a search to go on through.
 constexpr std::uint32_t SlowDeal = 1030;
 constexpr std::uint32_t LongBudgetMs = 120000;
+// What the worker waits before each search in the tests of the window during one.
+constexpr std::uint32_t SearchDelayMs = 2500;
 
 Board DealOf(std::int32_t difficulty, std::time_t seed) {
     Game game;
@@ -102,9 +104,12 @@ protected:
     }
 
     /* The slow deal with gravity and the long budget: the start deals the
-       seed before it, and gravity's toggle deals the next one. */
+       seed before it, and gravity's toggle deals the next one. The worker
+       waits before each search, so a search spans the clock's ticks on a
+       loaded machine and however fast the solver becomes. */
     void StartWithTheSlowDeal(Screen& now) {
         wine_.SolveBudget(LongBudgetMs);
+        wine_.SolveDelay(SearchDelayMs);
         ASSERT_NO_FATAL_FAILURE(StartWithTheDealOf(ID_OPTION_NORMAL, SlowDeal - 1));
         ASSERT_TRUE(driver_->Menu("o", "g"));
         bool met = false;
@@ -227,8 +232,8 @@ TEST_F(SolvabilityTest, AfterALosingRemovalYesUndoesBackToTheLastClearableBoard)
 // the screen and a press on a joinable pair changes nothing. A frame with
 // the clock moved on since the command, grabbed while no answer is up, was
 // painted during the search (a window held by the search paints the tick
-// only after the answer's box is up). A search may end before the next
-// tick, so the command is given again until one has been seen.
+// only after the answer's box is up). The worker's wait makes each search
+// span ticks; should one still end first, the command is given again.
 TEST_F(SolvabilityTest, TheWindowTicksAndDropsPressesWhileTheSolverSearches) {
     Screen now;
     ASSERT_NO_FATAL_FAILURE(StartWithTheSlowDeal(now));

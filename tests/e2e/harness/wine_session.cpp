@@ -93,6 +93,8 @@ Environment WineSession::WineEnvironment() const {
     if (firstSeed_) environment["PAILOOM_SEED"] = std::to_string(*firstSeed_);
     environment.erase("PAILOOM_SOLVE_BUDGET_MS");
     if (solveBudgetMs_) environment["PAILOOM_SOLVE_BUDGET_MS"] = std::to_string(*solveBudgetMs_);
+    environment.erase("PAILOOM_SOLVE_DELAY_MS");
+    if (solveDelayMs_) environment["PAILOOM_SOLVE_DELAY_MS"] = std::to_string(*solveDelayMs_);
     return environment;
 }
 

@@ -49,6 +49,9 @@ public:
     /* The solver's budget of every later Start in milliseconds (the
        program's PAILOOM_SOLVE_BUDGET_MS), or nothing for the player's. */
     void SolveBudget(std::optional<std::uint32_t> ms) { solveBudgetMs_ = ms; }
+    /* How long the program's solver worker waits before each search (its
+       PAILOOM_SOLVE_DELAY_MS), or nothing for no wait. */
+    void SolveDelay(std::optional<std::uint32_t> ms) { solveDelayMs_ = ms; }
 
     /* The program's language choice, written into the prefix's registry at
        every Start while no wineserver runs: a code ("ja", "en"), "" for
@@ -97,6 +100,7 @@ private:
     std::optional<std::string> keptLanguage_;
     std::optional<std::uint32_t> firstSeed_;
     std::optional<std::uint32_t> solveBudgetMs_;
+    std::optional<std::uint32_t> solveDelayMs_;
     ChildProcess desktop_;
 };
 
