@@ -64,6 +64,7 @@ export class Boxes {
     let last = '';
     const take = () => {
       const edit = this.#name;
+      if (this.#asksNumber) return; // a deal's number is the module's to judge
       const { value, caret } = typedInto(last, edit.value);
       if (value !== edit.value) {
         edit.value = value;
@@ -73,10 +74,15 @@ export class Boxes {
     };
     this.#name.addEventListener('input', (e) => { if (!e.isComposing) take(); });
     this.#name.addEventListener('compositionend', take);
-    this.#resetName = (text) => { last = keptName(text); this.#name.value = last; };
+    this.#resetName = (text) => {
+      last = this.#asksNumber ? text : keptName(text);
+      this.#name.value = last;
+    };
   }
 
   #resetName;
+  // The edit asks a deal's number (up to ten digits), not a name.
+  #asksNumber = false;
 
   get open() { return this.#dialog.open; }
 
@@ -97,6 +103,8 @@ export class Boxes {
       this.#text.textContent = request.text;
       const asksName = request.name !== undefined;
       nameEdit.hidden = !asksName;
+      this.#asksNumber = request.number === true;
+      nameEdit.inputMode = this.#asksNumber ? 'numeric' : 'text';
       let done = false;
       const finish = (answer) => {
         if (done) return;

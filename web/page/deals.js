@@ -60,7 +60,7 @@ export class Deals {
     const { strings } = CATALOGUE[language];
     // The name box's shape, with the deal's caption and prompt.
     const box = { ...nameBox(String(shown), language), caption: strings.IDS_DEAL_NUMBER_CAPTION,
-      text: strings.IDS_DEAL_NUMBER_BAD };
+      text: strings.IDS_DEAL_NUMBER_BAD, number: true };
     const { answer, name } = await this.#boxes.show(box);
     if (answer === 'ok') this.#after(this.#bridge.dealNumber(name.trim()));
   }
