@@ -12,6 +12,7 @@
 
 #include "scores/score_file.h"
 #include "session/session.h"
+#include "session/statistics.h"
 #include "session/solvability.h"
 #include "web/shell/page_abi.h"
 #include "web/shell/page_game.h"
@@ -153,6 +154,10 @@ int main(int argc, char** argv) {
     }
     out += "\n/* The key the page keeps the record under: the file's own name. */\n";
     out += std::string("export const RECORD_KEY = '") + (ScoreFileName + 1) + "';\n";
+    out += "\n/* The keys of each setting's statistics, in SettingIndex's order (StatisticsNames). */\n";
+    out += "export const STATISTICS_NAMES = Object.freeze([";
+    for (int i = 0; i < StatisticsSettings; ++i) out += std::string(i ? ", '" : "'") + StatisticsNames[i] + "'";
+    out += "]);\n";
 
     std::FILE* file = std::fopen(argv[1], "w");
     if (file == nullptr || std::fputs(out.c_str(), file) < 0 || std::fclose(file) != 0) {

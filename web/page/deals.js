@@ -4,10 +4,8 @@
 // the names the Windows shell gives its registry values.
 import { CATALOGUE, StringId } from './resources.js';
 import { idBox, nameBox } from './boxes.js';
+import { STATISTICS_NAMES } from './module_layout.js';
 import { keepText, keptText } from './records.js';
-
-/* session/statistics.h's StatisticsNames, in their order. */
-export const STATISTICS_NAMES = ['StatsEasy', 'StatsNormal', 'StatsEasyGravity', 'StatsNormalGravity'];
 
 export const loadStatistics = () => STATISTICS_NAMES.map((name) => keptText(name) ?? '');
 export const keepStatistics = (setting, text) => keepText(STATISTICS_NAMES[setting], text);
@@ -18,6 +16,7 @@ export class Deals {
   #language;
   #after;
   #opening = null;  // an address waiting until the module takes a deal
+  #written = null;  // the address last written for the deal in play
 
   /* language(): the page's language now; after(repaint): what Play does
      after a command. */
@@ -27,7 +26,10 @@ export class Deals {
     this.#language = language;
     this.#after = after;
     bridge.loadStatistics(loadStatistics());
-    window.addEventListener('hashchange', () => this.open(window.location.hash));
+    // An address the page wrote itself is the deal in play already.
+    window.addEventListener('hashchange', () => {
+      if (window.location.hash !== this.#written) this.open(window.location.hash);
+    });
   }
 
   /* Before the first frame: the address the page was opened at deals the
@@ -43,16 +45,25 @@ export class Deals {
      address written for the deal in play. */
   frame(ready) {
     if (!ready) return;
+    // A link followed or an address typed since the last frame, whose
+    // hashchange may not have come yet: it is opened, never written over.
+    if (this.#opening === null && this.#written !== null && window.location.hash !== this.#written)
+      this.#opening = window.location.hash;
     if (this.#opening !== null) {
       const fragment = this.#opening;
       this.#opening = null;
       const repaint = this.#bridge.openDeal(fragment);
       if (repaint > 0) this.#after(true);
-      // A box asks first: the address stays until the answer.
-      if (this.#boxes.open) return;
+      // A box asks first: the address stays until the answer, which is
+      // taken as the address's own (so it is not opened twice).
+      if (this.#boxes.open) {
+        this.#written = fragment;
+        return;
+      }
     }
     const address = this.#bridge.dealAddress();
     if (window.location.hash !== address) window.history.replaceState(null, '', address);
+    this.#written = address;
   }
 
   async askNumber(shown) {
